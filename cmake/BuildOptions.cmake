@@ -1,0 +1,22 @@
+# One interface target carries the language level and the flags every target shares.
+add_library(tessimo_build_options INTERFACE)
+target_compile_features(tessimo_build_options INTERFACE cxx_std_20)
+set(CMAKE_CXX_EXTENSIONS OFF)
+
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  # Results must be bit-exact: no fused multiply-add, never fast-math.
+  target_compile_options(tessimo_build_options INTERFACE -Wall -Wextra -Wpedantic -ffp-contract=off)
+  if(TESSIMO_WERROR)
+    target_compile_options(tessimo_build_options INTERFACE -Werror)
+  endif()
+  if(TESSIMO_SANITIZE)
+    target_compile_options(tessimo_build_options INTERFACE -fsanitize=address,undefined
+                                                           -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    target_link_options(tessimo_build_options INTERFACE -fsanitize=address,undefined)
+  endif()
+elseif(MSVC)
+  target_compile_options(tessimo_build_options INTERFACE /W4 /utf-8 /fp:precise)
+  if(TESSIMO_WERROR)
+    target_compile_options(tessimo_build_options INTERFACE /WX)
+  endif()
+endif()

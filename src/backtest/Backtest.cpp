@@ -1,0 +1,331 @@
+#include "backtest/Backtest.h"
+
+#include <algorithm>
+#include <cmath>
+#include <thread>
+#include <vector>
+
+#include "predict/PlaceProbabilities.h"
+
+namespace tessimo {
+namespace {
+
+// Replays are computed for several tested draws at once; lane j of a block is draw d0 + j.
+constexpr std::size_t kLanes = 16;
+
+enum class ReplayKind { Straight, Mini };
+
+struct ReplaySpec {
+    ReplayKind kind = ReplayKind::Straight;
+    std::int32_t decayLength = 0;
+    bool usePayoutModel = true;
+    bool hasExclusions = false;
+    ExclusionFlags exclusions;
+};
+
+// What one tested draw gave in one replay.
+struct DrawOutcome {
+    bool hit = false;
+    bool boxHit = false;
+    double credited = 0.0;
+};
+
+// exp(-k / decay) for every age k, preceded by kLanes zeros so that a lane whose draw comes
+// before a position adds exactly +0.0 for it.
+struct DecayTable {
+    std::int32_t decayLength = 0;
+    std::vector<double> padded;
+
+    const double* AgeZero() const { return padded.data() + kLanes; }
+};
+
+DecayTable BuildDecayTable(std::int32_t decayLength, std::size_t drawCount) {
+    DecayTable table;
+    table.decayLength = decayLength;
+    table.padded.assign(drawCount + 2 * kLanes, 0.0);
+    for (std::size_t k = 0; k < drawCount + kLanes; ++k) {
+        // The same exp of the same doubles as the one-draw estimate, so every term is identical.
+        table.padded[kLanes + k] =
+            std::exp(-static_cast<double>(k) / static_cast<double>(decayLength));
+    }
+    return table;
+}
+
+// Positions (ascending) at which each digit stands in each place.
+using DigitPositions = std::array<std::array<std::vector<std::int32_t>, 10>, 3>;
+
+DigitPositions BuildDigitPositions(const DrawHistory& history) {
+    DigitPositions positions;
+    for (std::size_t i = 0; i < history.size(); ++i) {
+        for (std::size_t place = 0; place < 3; ++place) {
+            const std::int32_t digit = history[i].digits[place];
+            if (digit >= 0 && digit <= 9) {
+                positions[place][static_cast<std::size_t>(digit)].push_back(
+                    static_cast<std::int32_t>(i));
+            }
+        }
+    }
+    return positions;
+}
+
+// Weights [place][digit][lane] of the draws d0 … d0 + kLanes − 1, each summed oldest first
+// exactly as a single estimate would sum them.
+using LaneWeights = std::array<std::array<std::array<double, kLanes>, 10>, 3>;
+
+void AccumulateLaneWeights(const DigitPositions& positions, const DecayTable& table,
+                           std::size_t d0, LaneWeights& weights) {
+    const auto limit = static_cast<std::int32_t>(d0 + kLanes - 1);
+    for (std::size_t place = 0; place < 3; ++place) {
+        for (std::size_t digit = 0; digit < 10; ++digit) {
+            alignas(64) double acc[kLanes] = {};
+            for (const std::int32_t i : positions[place][digit]) {
+                if (i >= limit) {
+                    break;
+                }
+                // Lane j: age (d0 + j) − 1 − i; negative ages read the zero padding.
+                const double* terms = table.AgeZero() + (static_cast<std::ptrdiff_t>(d0) - 1 - i);
+                for (std::size_t j = 0; j < kLanes; ++j) {
+                    acc[j] += terms[j];
+                }
+            }
+            std::copy(std::begin(acc), std::end(acc), weights[place][digit].begin());
+        }
+    }
+}
+
+PlaceProbabilities LaneProbabilities(const LaneWeights& weights, std::size_t lane) {
+    PlaceProbabilities probabilities;
+    for (std::size_t place = 0; place < 3; ++place) {
+        std::array<double, 10> digitWeights{};
+        for (std::size_t digit = 0; digit < 10; ++digit) {
+            digitWeights[digit] = weights[place][digit][lane];
+        }
+        probabilities.rows[place] = ProbabilitiesFromWeights(digitWeights, kDigitPriorCount);
+    }
+    return probabilities;
+}
+
+PlaceProbabilities UniformProbabilities() {
+    PlaceProbabilities probabilities;
+    for (DigitProbabilities& row : probabilities.rows) {
+        row.fill(0.1);
+    }
+    return probabilities;
+}
+
+DrawOutcome ScoreStraight(const std::vector<StraightCandidate>& tickets, const DrawRecord& draw) {
+    DrawOutcome outcome;
+    const std::int32_t winning = draw.winningNumber();
+    std::array<std::int32_t, 3> drawn = draw.digits;
+    std::sort(drawn.begin(), drawn.end());
+    for (const StraightCandidate& ticket : tickets) {
+        if (ticket.number() == winning) {
+            outcome.hit = true;
+            const double payout = draw.prize(PrizeKind::Straight).payout;
+            outcome.credited = payout > 0.0 ? payout : kDefaultStraightPayout;
+        }
+        std::array<std::int32_t, 3> chosen = {ticket.hundreds, ticket.tens, ticket.units};
+        std::sort(chosen.begin(), chosen.end());
+        if (chosen == drawn) {
+            outcome.boxHit = true;
+        }
+    }
+    return outcome;
+}
+
+DrawOutcome ScoreMini(const std::vector<MiniCandidate>& tickets, const DrawRecord& draw) {
+    DrawOutcome outcome;
+    for (const MiniCandidate& ticket : tickets) {
+        if (ticket.ending == draw.miniNumber()) {
+            outcome.hit = true;
+            const double payout = draw.prize(PrizeKind::Mini).payout;
+            outcome.credited = payout > 0.0 ? payout : kDefaultMiniPayout;
+        }
+    }
+    return outcome;
+}
+
+// Runs several replays over the same history, sharing estimates of equal decay lengths and
+// spreading blocks of tested draws over the cores. Per-draw outcomes are summed afterwards in
+// draw order, so every total is added in the same order as a one-draw-at-a-time replay.
+class ReplayEngine {
+public:
+    ReplayEngine(const DrawHistory& history, std::vector<ReplaySpec> specs)
+        : history_(history), specs_(std::move(specs)) {}
+
+    std::vector<BacktestResult> Run() {
+        const std::size_t n = history_.size();
+        std::vector<BacktestResult> results(specs_.size());
+        for (std::size_t s = 0; s < specs_.size(); ++s) {
+            results[s].ticketsPerDraw = TicketsPerDraw(specs_[s]);
+        }
+        if (n <= static_cast<std::size_t>(kWarmUpDraws)) {
+            return results;
+        }
+        PrepareTables();
+        const std::size_t tested = n - kWarmUpDraws;
+        outcomes_.assign(specs_.size(), std::vector<DrawOutcome>(tested));
+
+        const std::size_t blocks = (tested + kLanes - 1) / kLanes;
+        const std::size_t workers =
+            std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, std::min<std::size_t>(blocks, 8));
+        if (workers == 1) {
+            RunWorker(0, 1);
+        } else {
+            std::vector<std::thread> threads;
+            for (std::size_t w = 1; w < workers; ++w) {
+                threads.emplace_back([this, w, workers] { RunWorker(w, workers); });
+            }
+            RunWorker(0, workers);
+            for (std::thread& thread : threads) {
+                thread.join();
+            }
+        }
+
+        for (std::size_t s = 0; s < specs_.size(); ++s) {
+            results[s] = Summarise(specs_[s], outcomes_[s]);
+        }
+        return results;
+    }
+
+private:
+    static std::int32_t TicketsPerDraw(const ReplaySpec& spec) {
+        return spec.kind == ReplayKind::Straight ? static_cast<std::int32_t>(kStraightCandidateCount)
+                                                 : static_cast<std::int32_t>(kMiniCandidateCount);
+    }
+
+    void PrepareTables() {
+        for (const ReplaySpec& spec : specs_) {
+            if (spec.decayLength > 0 && TableIndex(spec.decayLength) < 0) {
+                tables_.push_back(BuildDecayTable(spec.decayLength, history_.size()));
+            }
+        }
+        if (!tables_.empty()) {
+            positions_ = BuildDigitPositions(history_);
+        }
+    }
+
+    int TableIndex(std::int32_t decayLength) const {
+        for (std::size_t t = 0; t < tables_.size(); ++t) {
+            if (tables_[t].decayLength == decayLength) {
+                return static_cast<int>(t);
+            }
+        }
+        return -1;
+    }
+
+    // Worker w takes blocks w, w + workers, …; it advances its own statistics draw by draw.
+    void RunWorker(std::size_t w, std::size_t workers) {
+        const std::size_t n = history_.size();
+        const std::size_t tested = n - kWarmUpDraws;
+        const std::size_t blocks = (tested + kLanes - 1) / kLanes;
+        StraightPayoutStats straightStats;
+        MiniPayoutStats miniStats;
+        std::size_t statsUpTo = 0;  // draws 0 … statsUpTo − 1 are counted
+        std::vector<LaneWeights> weights(tables_.size());
+        std::vector<PlaceProbabilities> probabilities(tables_.size());
+        const PlaceProbabilities uniform = UniformProbabilities();
+
+        for (std::size_t b = w; b < blocks; b += workers) {
+            const std::size_t d0 = kWarmUpDraws + b * kLanes;
+            for (std::size_t t = 0; t < tables_.size(); ++t) {
+                AccumulateLaneWeights(positions_, tables_[t], d0, weights[t]);
+            }
+            for (std::size_t lane = 0; lane < kLanes && d0 + lane < n; ++lane) {
+                const std::size_t d = d0 + lane;
+                for (; statsUpTo < d; ++statsUpTo) {
+                    straightStats.Add(history_[statsUpTo]);
+                    miniStats.Add(history_[statsUpTo]);
+                }
+                for (std::size_t t = 0; t < tables_.size(); ++t) {
+                    probabilities[t] = LaneProbabilities(weights[t], lane);
+                }
+                for (std::size_t s = 0; s < specs_.size(); ++s) {
+                    const ReplaySpec& spec = specs_[s];
+                    const int table = spec.decayLength > 0 ? TableIndex(spec.decayLength) : -1;
+                    const PlaceProbabilities& p =
+                        table >= 0 ? probabilities[static_cast<std::size_t>(table)] : uniform;
+                    outcomes_[s][d - kWarmUpDraws] =
+                        spec.kind == ReplayKind::Straight
+                            ? ScoreStraight(RankStraightCandidates(
+                                                p, spec.usePayoutModel ? &straightStats : nullptr,
+                                                spec.hasExclusions ? &spec.exclusions : nullptr),
+                                            history_[d])
+                            : ScoreMini(RankMiniCandidates(p, &miniStats), history_[d]);
+                }
+            }
+        }
+    }
+
+    static BacktestResult Summarise(const ReplaySpec& spec, const std::vector<DrawOutcome>& outcomes) {
+        BacktestResult result;
+        result.ticketsPerDraw = TicketsPerDraw(spec);
+        const double costPerDraw = kTicketPrice * result.ticketsPerDraw;
+        double creditedSum = 0.0;
+        for (const DrawOutcome& outcome : outcomes) {
+            result.purchaseAmount += costPerDraw;
+            if (outcome.hit) {
+                ++result.hits;
+                result.payoutAmount += outcome.credited;
+                creditedSum += outcome.credited;
+            }
+            if (outcome.boxHit) {
+                ++result.boxHits;
+            }
+        }
+        result.testedDraws = static_cast<std::int32_t>(outcomes.size());
+        result.averageHitPayout = result.hits > 0 ? creditedSum / result.hits : 0.0;
+        result.uniformExpectedHits =
+            spec.kind == ReplayKind::Straight ? result.testedDraws * 10.0 / 1000.0
+                                              : result.testedDraws * 5.0 / 100.0;
+        return result;
+    }
+
+    const DrawHistory& history_;
+    std::vector<ReplaySpec> specs_;
+    std::vector<DecayTable> tables_;
+    DigitPositions positions_;
+    std::vector<std::vector<DrawOutcome>> outcomes_;
+};
+
+ReplaySpec StraightSpec(std::int32_t decayLength, bool usePayoutModel,
+                        const ExclusionFlags* exclusions) {
+    ReplaySpec spec;
+    spec.kind = ReplayKind::Straight;
+    spec.decayLength = decayLength;
+    spec.usePayoutModel = usePayoutModel;
+    spec.hasExclusions = exclusions != nullptr;
+    if (exclusions != nullptr) {
+        spec.exclusions = *exclusions;
+    }
+    return spec;
+}
+
+ReplaySpec MiniSpec(std::int32_t decayLength) {
+    ReplaySpec spec;
+    spec.kind = ReplayKind::Mini;
+    spec.decayLength = decayLength;
+    return spec;
+}
+
+}  // namespace
+
+BacktestResult RunStraightBacktest(const DrawHistory& history, std::int32_t decayLength,
+                                   bool usePayoutModel, const ExclusionFlags* exclusions) {
+    return ReplayEngine(history, {StraightSpec(decayLength, usePayoutModel, exclusions)}).Run()[0];
+}
+
+BacktestResult RunMiniBacktest(const DrawHistory& history, std::int32_t decayLength) {
+    return ReplayEngine(history, {MiniSpec(decayLength)}).Run()[0];
+}
+
+BacktestRuns RunBacktests(const DrawHistory& history, const BacktestOptions& options) {
+    const std::int32_t decay = options.useRecentWeighting ? kRecentDecayLength : 0;
+    const std::vector<BacktestResult> results =
+        ReplayEngine(history, {StraightSpec(decay, true, &options.exclusions),
+                               StraightSpec(kRecentDecayLength, false, nullptr), MiniSpec(decay)})
+            .Run();
+    return {results[0], results[1], results[2]};
+}
+
+}  // namespace tessimo

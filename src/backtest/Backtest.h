@@ -1,0 +1,49 @@
+#pragma once
+// Walk-forward replays: each tested draw is predicted from the draws before it only.
+
+#include <cstdint>
+
+#include "data/DrawHistory.h"
+#include "predict/PayoutModel.h"
+
+namespace tessimo {
+
+inline constexpr std::int32_t kWarmUpDraws = 500;
+inline constexpr std::int32_t kMinimumBacktestDraws = 600;
+inline constexpr double kTicketPrice = 200.0;
+
+struct BacktestResult {
+    std::int32_t testedDraws = 0;
+    std::int32_t ticketsPerDraw = 0;
+    std::int32_t hits = 0;
+    std::int32_t boxHits = 0;  // draws with at least one ticket in box order; never paid
+    double purchaseAmount = 0.0;
+    double payoutAmount = 0.0;
+    double averageHitPayout = 0.0;
+    double uniformExpectedHits = 0.0;
+
+    friend bool operator==(const BacktestResult&, const BacktestResult&) = default;
+};
+
+// Ten straight tickets a draw. Without the payout model every number is worth 90,000 yen and
+// the choice follows the digit probabilities alone.
+BacktestResult RunStraightBacktest(const DrawHistory& history, std::int32_t decayLength,
+                                   bool usePayoutModel, const ExclusionFlags* exclusions);
+// Five mini tickets a draw, always with the payout model.
+BacktestResult RunMiniBacktest(const DrawHistory& history, std::int32_t decayLength);
+
+struct BacktestOptions {
+    bool useRecentWeighting = false;
+    ExclusionFlags exclusions;
+};
+
+struct BacktestRuns {
+    BacktestResult model;         // the user's options with the payout model
+    BacktestResult recentDigits;  // weighting on, flat payouts, no exclusions
+    BacktestResult mini;          // the user's weighting
+};
+
+// The three replays of the report, sharing their digit estimates.
+BacktestRuns RunBacktests(const DrawHistory& history, const BacktestOptions& options);
+
+}  // namespace tessimo

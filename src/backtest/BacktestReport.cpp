@@ -1,0 +1,201 @@
+#include "backtest/BacktestReport.h"
+
+#include "backtest/BiasDiagnosis.h"
+#include "backtest/TypeResults.h"
+#include "common/TextFormat.h"
+#include "predict/Prediction.h"
+
+namespace tessimo {
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+std::string CountCell(double count) { return FormatGrouped(count) + " 回"; }
+std::string AmountCell(double amount) { return FormatGrouped(amount) + " 円"; }
+std::string RateCell(double rate) { return FormatFixed(rate, 1) + " %"; }
+std::string ExpectedHitsCell(double hits) { return FormatFixed(hits, 1) + " 回"; }
+
+double PayoutRate(const BacktestResult& result) {
+    return result.purchaseAmount > 0.0 ? result.payoutAmount * 100 / result.purchaseAmount : 0.0;
+}
+
+std::string AveragePayoutCell(const BacktestResult& result) {
+    return result.hits >= 1 ? AmountCell(result.averageHitPayout) : std::string("-");
+}
+
+// A table row: a left-aligned label of 20 columns and right-aligned values of 18.
+std::string TableRow(std::string_view label, std::initializer_list<std::string> cells) {
+    std::string row = PadRightToWidth(label, 20);
+    for (const std::string& cell : cells) {
+        row += PadLeftToWidth(cell, 18);
+    }
+    return row;
+}
+
+// A row label: one blank, then the name.
+std::string Indented(std::string_view name) {
+    std::string label(" ");
+    label += name;
+    return label;
+}
+
+std::int32_t DrawNumberAt(const DrawHistory& history, std::size_t position) {
+    return position < history.size() ? history[position].drawNumber : 0;
+}
+
+void AppendStraightSection(std::string& out, const DrawHistory& history,
+                           const ExclusionFlags& exclusions, bool useRecentWeighting,
+                           const BacktestResult& a, const BacktestResult& b) {
+    const std::int32_t firstTested = DrawNumberAt(history, static_cast<std::size_t>(kWarmUpDraws));
+    out += "■ バックテスト(ストレート)  第" + std::to_string(firstTested) + "回〜第" +
+           std::to_string(LatestDrawNumber(history)) + "回 (" + FormatGrouped(a.testedDraws) +
+           "回分)、各回 " + std::to_string(10) + " 口 (" + FormatGrouped(2000) + "円)\r\n";
+    out += "   各回の予想は、その回より前のデータだけで行い、実際の当せん番号と照合しています。\r\n";
+    out += "   " + FormatExclusionText(exclusions) + "   " + FormatMethodText(useRecentWeighting) +
+           "\r\n\r\n";
+    out += TableRow("", {"期待配当モデル", "直近の出目のみ", "一様に" + std::to_string(10) + "口"});
+    out += kLineEnd;
+    out += TableRow(" ストレート的中",
+                    {CountCell(a.hits), CountCell(b.hits), ExpectedHitsCell(a.uniformExpectedHits)});
+    out += kLineEnd;
+    out += TableRow(" ボックス的中", {CountCell(a.boxHits), CountCell(b.boxHits), "-"});
+    out += kLineEnd;
+    out += TableRow(" 購入金額", {AmountCell(a.purchaseAmount), AmountCell(b.purchaseAmount),
+                                  AmountCell(a.purchaseAmount)});
+    out += kLineEnd;
+    out += TableRow(" 払戻金額", {AmountCell(a.payoutAmount), AmountCell(b.payoutAmount),
+                                  AmountCell(a.purchaseAmount * 0.45)});
+    out += kLineEnd;
+    out += TableRow(" 払戻率", {RateCell(PayoutRate(a)), RateCell(PayoutRate(b)), "45.0 %"});
+    out += kLineEnd;
+    out += TableRow(" 的中時の平均配当",
+                    {AveragePayoutCell(a), AveragePayoutCell(b), AmountCell(90000)});
+    out += "\r\n\r\n";
+    out += "   的中率はどの手法でも理論値(1口あたり 1/1,000)と変わりません。\r\n";
+    out += "   このソフトが変えるのは、当たったときの配当です。「直近の出目のみ」は出現回数の\r\n";
+    out += "   偏りだけで選んだ場合の参考値で、配当の高い番号を外しやすいぶん払戻率が下がります。\r\n\r\n";
+}
+
+void AppendMiniSection(std::string& out, const BacktestResult& m) {
+    out += "■ バックテスト(ミニ = 下2桁)  同じ期間、各回 " + std::to_string(5) + " 口 (" +
+           FormatGrouped(1000) + "円)\r\n";
+    out += TableRow("", {"期待配当モデル", "一様に" + std::to_string(5) + "口"});
+    out += kLineEnd;
+    out += TableRow(" ミニ的中", {CountCell(m.hits), ExpectedHitsCell(m.uniformExpectedHits)});
+    out += kLineEnd;
+    out += TableRow(" 購入金額", {AmountCell(m.purchaseAmount), AmountCell(m.purchaseAmount)});
+    out += kLineEnd;
+    out += TableRow(" 払戻金額", {AmountCell(m.payoutAmount), AmountCell(m.purchaseAmount * 0.45)});
+    out += kLineEnd;
+    out += TableRow(" 払戻率", {RateCell(PayoutRate(m)), "45.0 %"});
+    out += kLineEnd;
+    out += TableRow(" 的中時の平均配当", {AveragePayoutCell(m), AmountCell(9000)});
+    out += kLineEnd;
+    out += "   ミニは 100 通りしかないので的中が多く、配当差の効果を偶然に左右されずに確かめやすい賭け方です。\r\n\r\n";
+}
+
+void AppendTypeSection(std::string& out, const DrawHistory& history) {
+    const TypeResults results = TabulateTypeResults(history);
+    out += "■ 番号の型ごとの実績  (配当が分かる " + FormatGrouped(results.knownPayoutDraws) +
+           " 回分)\r\n";
+    out += PadRightToWidth(" 型", 14) + PadLeftToWidth("回数", 8) +
+           PadLeftToWidth("平均ストレート配当", 22) + PadLeftToWidth("一様1口の払戻率", 18) + "\r\n";
+    for (const TypeResultRow& row : results.rows) {
+        const bool known = row.count >= 1;
+        out += PadRightToWidth(Indented(NumberTypeLabel(row.type)), 14);
+        out += PadLeftToWidth(FormatGrouped(row.count), 8);
+        out += PadLeftToWidth(known ? AmountCell(row.averageStraightPayout) : "-", 22);
+        out += PadLeftToWidth(known ? FormatFixed(row.uniformTicketReturn * 100, 0) + " %" : "-",
+                              18);
+        out += kLineEnd;
+    }
+    out += "   買う人が多い型ほど、当たったときの配当が下がります(パリミューチュエル方式)。\r\n\r\n";
+}
+
+void AppendBiasSection(std::string& out, const DrawHistory& history) {
+    const DrawBiasDiagnosis diagnosis = DiagnoseDrawBias(history);
+    const LargestDeviation largest = FindLargestDeviation(diagnosis);
+    out += "■ 抽せんの偏り診断  (第" + std::to_string(DrawNumberAt(history, 0)) + "回〜第" +
+           std::to_string(LatestDrawNumber(history)) + "回 " + FormatGrouped(diagnosis.drawCount) +
+           " 回分、カイ二乗検定)\r\n";
+    out += PadRightToWidth(" 位", 8);
+    for (int digit = 0; digit < 10; ++digit) {
+        out += PadLeftToWidth(std::to_string(digit), 6);
+    }
+    out += PadLeftToWidth("χ²", 8);
+    out += kLineEnd;
+    for (std::size_t place = 0; place < 3; ++place) {
+        out += PadRightToWidth(Indented(kPlaceNames[place]), 8);
+        for (std::size_t digit = 0; digit < 10; ++digit) {
+            out += PadLeftToWidth(FormatGrouped(diagnosis.digitCounts[place][digit]), 6);
+        }
+        out += PadLeftToWidth(FormatFixed(diagnosis.placeChiSquare[place], 1), 8);
+        out += kLineEnd;
+    }
+    out += "   位ごとの5%水準の臨界値は 16.9 (自由度9)。3位合算 χ²=" +
+           FormatFixed(diagnosis.totalChiSquare, 1) + "、臨界値 " +
+           FormatFixed(kCombinedCriticalValue, 1) + " (自由度27)。\r\n";
+    out += "   最も大きなずれは " + std::string(kPlaceNames[static_cast<std::size_t>(largest.place)]) +
+           " の " + std::to_string(largest.digit) + " で、出現率 " +
+           FormatFixed(largest.sharePercent, 1) + "% (期待 10.0%)。" +
+           std::string(BiasVerdictSentence(JudgeBias(diagnosis))) + "\r\n";
+    out += "   賭けに使えるほどの偏りはなく、出現回数から次の番号を当てることはできません。\r\n";
+}
+
+}  // namespace
+
+int DisplayWidth(std::string_view text) {
+    int width = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            width += 1;
+            i += 1;
+        } else if (lead >= 0xF0) {
+            width += 4;  // a surrogate pair: two code units of two columns
+            i += 4;
+        } else if (lead >= 0xE0) {
+            width += 2;
+            i += 3;
+        } else {
+            width += 2;
+            i += 2;
+        }
+    }
+    return width;
+}
+
+std::string PadRightToWidth(std::string_view text, int width) {
+    std::string padded(text);
+    const int missing = width - DisplayWidth(text);
+    if (missing > 0) {
+        padded.append(static_cast<std::size_t>(missing), ' ');
+    }
+    return padded;
+}
+
+std::string PadLeftToWidth(std::string_view text, int width) {
+    const int missing = width - DisplayWidth(text);
+    std::string padded(missing > 0 ? static_cast<std::size_t>(missing) : 0, ' ');
+    padded += text;
+    return padded;
+}
+
+std::string BuildBacktestReport(const DrawHistory& history, const ExclusionFlags& exclusions,
+                                bool useRecentWeighting, const BacktestResult& model,
+                                const BacktestResult& recentDigits, const BacktestResult& mini) {
+    std::string report;
+    report.reserve(6000);
+    AppendStraightSection(report, history, exclusions, useRecentWeighting, model, recentDigits);
+    AppendMiniSection(report, mini);
+    AppendTypeSection(report, history);
+    AppendBiasSection(report, history);
+    return report;
+}
+
+std::string FormatTooFewDrawsForBacktest(std::int32_t drawCount) {
+    return "バックテストには " + std::to_string(kMinimumBacktestDraws) + " 回分以上の当せんデータが必要です(現在 " +
+           std::to_string(drawCount) + " 回分)。";
+}
+
+}  // namespace tessimo

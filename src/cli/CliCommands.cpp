@@ -1,0 +1,299 @@
+#include "cli/CliCommands.h"
+
+#include <charconv>
+#include <ostream>
+#include <string_view>
+
+#include "backtest/BacktestReport.h"
+#include "common/TextFormat.h"
+#include "data/DataFiles.h"
+#include "data/DrawCsvReader.h"
+#include "data/LatestResults.h"
+#include "predict/Prediction.h"
+
+namespace tessimo::cli {
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+constexpr std::string_view kUsage =
+    "Usage: tessimo-cli COMMAND [OPTIONS] [FILE...]\n"
+    "\n"
+    "Reads NUMBERS3 winning-numbers CSV files (later files win for the same draw) and works on\n"
+    "the merged history. Without FILE it reads Numbers3data_all.csv, then numbers3jnb.csv,\n"
+    "from the program's folder, as the desktop program does.\n"
+    "\n"
+    "Commands:\n"
+    "  read                    summary of the merged history\n"
+    "  predict                 ten straight and five mini candidates by expected payout\n"
+    "  backtest                the walk-forward backtest and bias report (CR LF lines)\n"
+    "  latest                  the newest ten draws, newest first\n"
+    "\n"
+    "Options of predict and backtest:\n"
+    "  --bayes                 also weigh the recent draws (default off)\n"
+    "  --exclude LIST          comma list of date, consecutive, triple, or none\n"
+    "                          (default: date,consecutive,triple)\n"
+    "  --draw N                target draw number of predict (default: latest + 1)\n"
+    "\n"
+    "  -h, --help              show this help\n"
+    "  --version               show the version\n"
+    "\n"
+    "Every number is equally likely to be drawn; the candidates are the numbers expected to\n"
+    "pay the most when they win.\n";
+
+struct LoadedHistory {
+    DrawHistory history;
+    std::int32_t skipped = 0;
+    std::string lastError;
+};
+
+LoadedHistory LoadFiles(const std::vector<std::filesystem::path>& files) {
+    LoadedHistory loaded;
+    for (const std::filesystem::path& file : files) {
+        CsvReadResult result = ReadDrawCsv(file);
+        loaded.skipped += result.skipped;
+        if (result.ok) {
+            MergeDraws(loaded.history, std::move(result.records));
+        } else {
+            loaded.lastError = result.error;
+        }
+    }
+    return loaded;
+}
+
+std::vector<std::filesystem::path> DefaultFiles(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> files;
+    for (const std::string_view name : {kHistoryFileName, kDownloadFileName}) {
+        const std::filesystem::path path = folder / std::filesystem::path(std::string(name));
+        std::error_code ignored;
+        if (std::filesystem::exists(path, ignored)) {
+            files.push_back(path);
+        }
+    }
+    return files;
+}
+
+struct Options {
+    bool bayes = false;
+    ExclusionFlags exclusions{true, true, true};
+    bool hasDraw = false;
+    std::int32_t draw = 0;
+    std::vector<std::filesystem::path> files;
+};
+
+class UsageError {
+public:
+    explicit UsageError(std::string message) : message_(std::move(message)) {}
+    const std::string& message() const { return message_; }
+
+private:
+    std::string message_;
+};
+
+ExclusionFlags ParseExclusions(std::string_view list) {
+    ExclusionFlags flags;
+    if (list == "none") {
+        return flags;
+    }
+    while (true) {
+        const std::size_t comma = list.find(',');
+        const std::string_view item = list.substr(0, comma);
+        if (item == "date") {
+            flags.excludeDateLike = true;
+        } else if (item == "consecutive") {
+            flags.excludeConsecutive = true;
+        } else if (item == "triple") {
+            flags.excludeTriple = true;
+        } else {
+            throw UsageError("--exclude takes date, consecutive, triple or none, not '" +
+                             std::string(item) + "'");
+        }
+        if (comma == std::string_view::npos) {
+            return flags;
+        }
+        list.remove_prefix(comma + 1);
+    }
+}
+
+std::int32_t ParseDraw(std::string_view text) {
+    std::int32_t value = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec != std::errc{} || result.ptr != text.data() + text.size()) {
+        throw UsageError("--draw takes a whole number, not '" + std::string(text) + "'");
+    }
+    return value;
+}
+
+// Options are accepted where the command takes them; "--" ends the options.
+Options ParseOptions(const std::vector<std::string>& args, std::size_t first, bool takesModel,
+                     bool takesDraw) {
+    Options options;
+    bool optionsEnded = false;
+    for (std::size_t i = first; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
+            options.files.emplace_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        std::string name = arg;
+        std::string value;
+        bool hasValue = false;
+        if (const std::size_t equals = arg.find('='); equals != std::string::npos) {
+            name = arg.substr(0, equals);
+            value = arg.substr(equals + 1);
+            hasValue = true;
+        }
+        const auto takeValue = [&]() -> std::string {
+            if (hasValue) {
+                return value;
+            }
+            if (i + 1 >= args.size()) {
+                throw UsageError(name + " needs a value");
+            }
+            return args[++i];
+        };
+        if (takesModel && name == "--bayes" && !hasValue) {
+            options.bayes = true;
+        } else if (takesModel && name == "--exclude") {
+            options.exclusions = ParseExclusions(takeValue());
+        } else if (takesDraw && name == "--draw") {
+            options.draw = ParseDraw(takeValue());
+            options.hasDraw = true;
+        } else {
+            throw UsageError("unknown option '" + arg + "'");
+        }
+    }
+    return options;
+}
+
+int RunRead(const Options& options, const std::filesystem::path& folder, std::ostream& out) {
+    const LoadedHistory loaded =
+        LoadFiles(options.files.empty() ? DefaultFiles(folder) : options.files);
+    const DrawHistory& history = loaded.history;
+    out << "records\t" << history.size() << '\n';
+    out << "skipped\t" << loaded.skipped << '\n';
+    out << "error\t" << loaded.lastError << '\n';
+    out << "first\t" << (history.empty() ? "-" : std::to_string(history.first().drawNumber)) << '\n';
+    out << "last\t" << (history.empty() ? "-" : std::to_string(history.last().drawNumber)) << '\n';
+    return history.empty() ? kExitFailure : kExitOk;
+}
+
+std::string Digits(std::initializer_list<std::int32_t> digits) {
+    std::string text;
+    for (const std::int32_t digit : digits) {
+        text += std::to_string(digit);
+    }
+    return text;
+}
+
+int RunPredict(const Options& options, const std::filesystem::path& folder, std::ostream& out,
+               std::ostream& err) {
+    const LoadedHistory loaded =
+        LoadFiles(options.files.empty() ? DefaultFiles(folder) : options.files);
+    const auto drawCount = static_cast<std::int32_t>(loaded.history.size());
+    if (drawCount < kMinimumPredictionDraws) {
+        err << FormatTooFewDrawsForPrediction(drawCount) << '\n';
+        return kExitFailure;
+    }
+    const std::int32_t target =
+        options.hasDraw ? options.draw : LatestDrawNumber(loaded.history) + 1;
+    const Prediction prediction =
+        ComputePrediction(loaded.history, PredictionOptions{options.bayes, options.exclusions});
+    out << FormatPredictionHeading(target, prediction) << '\n';
+    out << prediction.infoLine << '\n';
+    int rank = 1;
+    for (const StraightCandidate& c : prediction.straight) {
+        out << rank++ << '\t' << Digits({c.hundreds, c.tens, c.units}) << '\t'
+            << FormatFixed(c.expectedPayout, 6) << '\t' << FormatGeneral(c.probability, 12) << '\t'
+            << FormatGeneral(c.score, 12) << '\t' << NumberTypeLabel(c.type) << '\n';
+    }
+    rank = 1;
+    for (const MiniCandidate& c : prediction.mini) {
+        out << rank++ << '\t' << Digits({c.tens, c.units}) << '\t'
+            << FormatFixed(c.expectedPayout, 6) << '\t' << FormatGeneral(c.probability, 12) << '\t'
+            << FormatGeneral(c.score, 12) << '\n';
+    }
+    return kExitOk;
+}
+
+int RunBacktest(const Options& options, const std::filesystem::path& folder, std::ostream& out,
+                std::ostream& err) {
+    const LoadedHistory loaded =
+        LoadFiles(options.files.empty() ? DefaultFiles(folder) : options.files);
+    const auto drawCount = static_cast<std::int32_t>(loaded.history.size());
+    if (drawCount < kMinimumBacktestDraws) {
+        err << FormatTooFewDrawsForBacktest(drawCount) << '\n';
+        return kExitFailure;
+    }
+    const BacktestRuns runs =
+        RunBacktests(loaded.history, BacktestOptions{options.bayes, options.exclusions});
+    out << BuildBacktestReport(loaded.history, options.exclusions, options.bayes, runs.model,
+                               runs.recentDigits, runs.mini);
+    return kExitOk;
+}
+
+int RunLatest(const Options& options, const std::filesystem::path& folder, std::ostream& out) {
+    const LoadedHistory loaded =
+        LoadFiles(options.files.empty() ? DefaultFiles(folder) : options.files);
+    const std::vector<DrawRecord> newest = NewestDraws(loaded.history);
+    out << FormatLatestNote(newest) << '\n';
+    for (const DrawRecord& draw : newest) {
+        const auto cells = LatestRowCells(draw);
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            out << (i == 0 ? "" : "\t") << cells[i];
+        }
+        out << '\n';
+    }
+    return newest.empty() ? kExitFailure : kExitOk;
+}
+
+}  // namespace
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+           const std::filesystem::path& programFolder) {
+    if (args.empty()) {
+        err << "tessimo-cli: missing command\n" << kUsage;
+        return kExitUsage;
+    }
+    const std::string& command = args[0];
+    if (command == "-h" || command == "--help" || command == "help") {
+        out << kUsage;
+        return kExitOk;
+    }
+    if (command == "--version") {
+        out << "tessimo-cli " << TESSIMO_VERSION << '\n';
+        return kExitOk;
+    }
+    try {
+        for (std::size_t i = 1; i < args.size() && args[i] != "--"; ++i) {
+            if (args[i] == "-h" || args[i] == "--help") {
+                out << kUsage;
+                return kExitOk;
+            }
+        }
+        if (command == "read") {
+            return RunRead(ParseOptions(args, 1, false, false), programFolder, out);
+        }
+        if (command == "predict") {
+            return RunPredict(ParseOptions(args, 1, true, true), programFolder, out, err);
+        }
+        if (command == "backtest") {
+            return RunBacktest(ParseOptions(args, 1, true, false), programFolder, out, err);
+        }
+        if (command == "latest") {
+            return RunLatest(ParseOptions(args, 1, false, false), programFolder, out);
+        }
+        throw UsageError("unknown command '" + command + "'");
+    } catch (const UsageError& error) {
+        err << "tessimo-cli: " << error.message() << "\nTry 'tessimo-cli --help'.\n";
+        return kExitUsage;
+    }
+}
+
+}  // namespace tessimo::cli

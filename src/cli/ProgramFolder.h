@@ -1,0 +1,10 @@
+#pragma once
+// The folder of the running executable, where the data files live beside the program.
+
+#include <filesystem>
+
+namespace tessimo::cli {
+
+std::filesystem::path ExecutableFolder();
+
+}  // namespace tessimo::cli

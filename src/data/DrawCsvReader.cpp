@@ -1,0 +1,242 @@
+#include "data/DrawCsvReader.h"
+
+#include <charconv>
+#include <fstream>
+#include <limits>
+#include <system_error>
+
+#include "data/DrawHistory.h"
+
+namespace tessimo {
+namespace {
+
+// Columns that carry meaning; a row's later fields are only counted.
+constexpr std::size_t kStoredFields = 14;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Splits on commas outside double quotes; quotes toggle and are dropped. Returns the number of
+// fields (saturating), keeping only the first kStoredFields of them.
+std::size_t SplitCsvLine(std::string_view line, std::vector<std::string>& fields) {
+    fields.resize(kStoredFields);
+    for (std::string& field : fields) {
+        field.clear();
+    }
+    std::size_t count = 0;
+    bool insideQuotes = false;
+    for (const char c : line) {
+        if (c == '"') {
+            insideQuotes = !insideQuotes;
+        } else if (c == ',' && !insideQuotes) {
+            if (count < std::numeric_limits<std::size_t>::max() - 1) {
+                ++count;
+            }
+        } else if (count < kStoredFields) {
+            fields[count].push_back(c);
+        }
+    }
+    return count + 1;
+}
+
+std::string DigitsOnly(std::string_view field) {
+    std::string digits;
+    for (const char c : field) {
+        if (IsDigit(c)) {
+            digits.push_back(c);
+        }
+    }
+    return digits;
+}
+
+bool AllDigits(std::string_view text, std::size_t minLength, std::size_t maxLength) {
+    if (text.size() < minLength || text.size() > maxLength) {
+        return false;
+    }
+    for (const char c : text) {
+        if (!IsDigit(c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// year/month/day with a 4-digit year and 1- or 2-digit month and day; no calendar check.
+bool IsDrawDate(std::string_view field) {
+    const std::size_t firstSlash = field.find('/');
+    if (firstSlash == std::string_view::npos || firstSlash + 1 == field.size()) {
+        return false;
+    }
+    const std::size_t secondSlash = field.find('/', firstSlash + 1);
+    if (secondSlash == std::string_view::npos) {
+        return false;
+    }
+    return AllDigits(field.substr(0, firstSlash), 4, 4) &&
+           AllDigits(field.substr(firstSlash + 1, secondSlash - firstSlash - 1), 1, 2) &&
+           AllDigits(field.substr(secondSlash + 1), 1, 2);
+}
+
+// The value of the field's digits alone ("90,000円" is 90000, "12.5" is 125, none is 0).
+double ParseAmount(std::string_view field) {
+    const std::string digits = DigitsOnly(field);
+    if (digits.empty()) {
+        return 0.0;
+    }
+    double value = 0.0;
+    const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (result.ec == std::errc::result_out_of_range) {
+        return std::numeric_limits<double>::infinity();
+    }
+    return value;
+}
+
+// Truncates toward zero, saturating at the 32-bit limits instead of overflowing.
+std::int32_t ToWinners(double value) {
+    if (!(value < 2147483647.0)) {
+        return std::numeric_limits<std::int32_t>::max();
+    }
+    if (value < -2147483648.0) {
+        return std::numeric_limits<std::int32_t>::min();
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+bool HasComma(std::string_view field) { return field.find(',') != std::string_view::npos; }
+
+PrizeResult ParsePrize(std::string_view a, std::string_view b) {
+    const bool commaA = HasComma(a);
+    const bool commaB = HasComma(b);
+    const double valueA = ParseAmount(a);
+    const double valueB = ParseAmount(b);
+    bool aIsPayout;
+    if (commaA != commaB) {
+        aIsPayout = commaA;  // a thousands separator marks the amount
+    } else {
+        aIsPayout = !(valueB > valueA);
+    }
+    return aIsPayout ? PrizeResult{valueA, ToWinners(valueB)}
+                     : PrizeResult{valueB, ToWinners(valueA)};
+}
+
+}  // namespace
+
+void DrawCsvParser::Feed(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const std::size_t lineEnd = bytes.find('\n');
+        if (lineEnd == std::string_view::npos) {
+            pending_.append(bytes);
+            return;
+        }
+        if (pending_.empty()) {
+            HandleLine(bytes.substr(0, lineEnd));
+        } else {
+            pending_.append(bytes.substr(0, lineEnd));
+            HandleLine(pending_);
+            pending_.clear();
+        }
+        bytes.remove_prefix(lineEnd + 1);
+    }
+}
+
+CsvReadResult DrawCsvParser::Finish() {
+    if (!pending_.empty()) {
+        const std::string lastLine = std::move(pending_);
+        pending_.clear();
+        HandleLine(lastLine);
+    }
+    CsvReadResult result;
+    result.skipped = skipped_;
+    if (records_.empty()) {
+        result.error = headerSeen_ ? "no valid rows" : "empty file";
+        return result;
+    }
+    result.ok = true;
+    result.records = SortUniqueByDrawNumber(std::move(records_));
+    records_.clear();
+    return result;
+}
+
+void DrawCsvParser::HandleLine(std::string_view line) {
+    if (!line.empty() && line.back() == '\r') {
+        line.remove_suffix(1);
+    }
+    if (line.empty()) {
+        return;
+    }
+    if (!headerSeen_) {
+        headerSeen_ = true;
+        return;
+    }
+    HandleDataRow(line);
+}
+
+void DrawCsvParser::HandleDataRow(std::string_view line) {
+    const std::size_t fieldCount = SplitCsvLine(line, fields_);
+    const auto reject = [this] {
+        if (skipped_ < std::numeric_limits<std::int32_t>::max()) {
+            ++skipped_;
+        }
+    };
+    if (fieldCount < 4) {
+        return reject();
+    }
+    const std::string drawDigits = DigitsOnly(fields_[0]);
+    if (drawDigits.empty() || drawDigits.size() > 6) {
+        return reject();
+    }
+    if (!IsDrawDate(fields_[1])) {
+        return reject();
+    }
+    const std::string& number = fields_[3];
+    if (!AllDigits(number, 1, 3)) {
+        return reject();
+    }
+
+    DrawRecord record;
+    for (const char c : drawDigits) {
+        record.drawNumber = record.drawNumber * 10 + (c - '0');
+    }
+    record.drawDate = fields_[1];
+    const std::string padded = std::string(3 - number.size(), '0') + number;
+    for (std::size_t place = 0; place < 3; ++place) {
+        record.digits[place] = padded[place] - '0';
+    }
+    for (std::size_t kind = 0; kind < kPrizeKindCount; ++kind) {
+        if (fieldCount >= 6 + 2 * kind) {
+            record.prizes[kind] = ParsePrize(fields_[4 + 2 * kind], fields_[5 + 2 * kind]);
+        }
+    }
+    records_.push_back(std::move(record));
+}
+
+CsvReadResult ParseDrawCsv(std::string_view bytes) {
+    DrawCsvParser parser;
+    parser.Feed(bytes);
+    return parser.Finish();
+}
+
+CsvReadResult ReadDrawCsv(const std::filesystem::path& path) {
+    std::error_code ignored;
+    std::ifstream file;
+    if (!std::filesystem::is_directory(path, ignored)) {
+        file.open(path, std::ios::binary);
+    }
+    if (!file.is_open()) {
+        CsvReadResult result;
+        result.error = "file open failed";
+        return result;
+    }
+    DrawCsvParser parser;
+    std::string block(64 * 1024, '\0');
+    // A read error ends the file like its end: what was accepted so far stays.
+    while (file) {
+        file.read(block.data(), static_cast<std::streamsize>(block.size()));
+        const std::streamsize got = file.gcount();
+        if (got <= 0) {
+            break;
+        }
+        parser.Feed(std::string_view(block.data(), static_cast<std::size_t>(got)));
+    }
+    return parser.Finish();
+}
+
+}  // namespace tessimo

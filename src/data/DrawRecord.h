@@ -1,0 +1,44 @@
+#pragma once
+// One NUMBERS3 draw: its number, date text, winning digits and the five prize categories.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace tessimo {
+
+// The prize categories, in the order of the CSV payout columns.
+enum class PrizeKind : int { Straight = 0, Box = 1, SetStraight = 2, SetBox = 3, Mini = 4 };
+inline constexpr int kPrizeKindCount = 5;
+
+// Payout per winning ticket (yen) and number of winning tickets of one category.
+struct PrizeResult {
+    double payout = 0.0;
+    std::int32_t winners = 0;
+
+    friend bool operator==(const PrizeResult&, const PrizeResult&) = default;
+};
+
+struct DrawRecord {
+    std::int32_t drawNumber = 0;
+    std::string drawDate;                 // exactly as the file gives it
+    std::array<std::int32_t, 3> digits{};  // hundreds, tens, units
+    std::array<PrizeResult, kPrizeKindCount> prizes{};
+
+    const PrizeResult& prize(PrizeKind kind) const {
+        return prizes[static_cast<std::size_t>(kind)];
+    }
+    PrizeResult& prize(PrizeKind kind) { return prizes[static_cast<std::size_t>(kind)]; }
+    // 100 × hundreds + 10 × tens + units.
+    std::int32_t winningNumber() const { return 100 * digits[0] + 10 * digits[1] + digits[2]; }
+    // 10 × tens + units.
+    std::int32_t miniNumber() const { return 10 * digits[1] + digits[2]; }
+    bool hasValidDigits() const {
+        return digits[0] >= 0 && digits[0] <= 9 && digits[1] >= 0 && digits[1] <= 9 &&
+               digits[2] >= 0 && digits[2] <= 9;
+    }
+
+    friend bool operator==(const DrawRecord&, const DrawRecord&) = default;
+};
+
+}  // namespace tessimo

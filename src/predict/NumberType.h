@@ -1,0 +1,17 @@
+#pragma once
+// The five patterns buyers favour differently, used by the payout model and the reports.
+
+#include <cstdint>
+#include <string_view>
+
+namespace tessimo {
+
+enum class NumberType : int { Triple = 0, Consecutive = 1, DateLike = 2, Pair = 3, Other = 4 };
+inline constexpr int kNumberTypeCount = 5;
+
+// The type of a three-digit number; a digit outside 0–9 gives Other.
+NumberType ClassifyNumber(std::int32_t hundreds, std::int32_t tens, std::int32_t units);
+// "ゾロ目", "連番", "日付型", "AAB", or "全部違う" for Other and any unknown value.
+std::string_view NumberTypeLabel(NumberType type);
+
+}  // namespace tessimo

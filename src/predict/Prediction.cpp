@@ -1,0 +1,85 @@
+#include "predict/Prediction.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace tessimo {
+
+std::string FormatExclusionText(const ExclusionFlags& flags) {
+    std::string names;
+    if (flags.excludeDateLike) {
+        names += "日付型 ";
+    }
+    if (flags.excludeConsecutive) {
+        names += "連番 ";
+    }
+    if (flags.excludeTriple) {
+        names += "ゾロ目 ";
+    }
+    while (!names.empty() && (names.back() == ' ' || names.back() == '\t')) {
+        names.pop_back();
+    }
+    return names.empty() ? std::string("除外なし") : "除外: " + names;
+}
+
+std::string FormatMethodText(bool useRecentWeighting) {
+    return useRecentWeighting ? "選び方: 期待配当 × 直近の出目(ベイズ)" : "選び方: 期待配当のみ";
+}
+
+Prediction ComputePrediction(const DrawHistory& history, const PredictionOptions& options) {
+    const std::int32_t decay = options.useRecentWeighting ? kRecentDecayLength : 0;
+    const PlaceProbabilities probabilities =
+        EstimateHistoryProbabilities(history, history.size(), decay, kDigitPriorCount);
+    StraightPayoutStats straightStats;
+    MiniPayoutStats miniStats;
+    for (const DrawRecord& draw : history) {
+        straightStats.Add(draw);
+        miniStats.Add(draw);
+    }
+    Prediction prediction;
+    prediction.straight =
+        RankStraightCandidates(probabilities, &straightStats, &options.exclusions);
+    prediction.mini = RankMiniCandidates(probabilities, &miniStats);
+    prediction.infoLine = FormatExclusionText(options.exclusions) + "   " +
+                          FormatMethodText(options.useRecentWeighting);
+    return prediction;
+}
+
+std::string FormatTooFewDrawsForPrediction(std::int32_t drawCount) {
+    return "当せんデータが " + std::to_string(kMinimumPredictionDraws) + " 回分以上必要です(現在 " +
+           std::to_string(drawCount) + " 回分)。\n「データ取り込み」で取得してください。";
+}
+
+std::string FormatPredictionHeading(std::int32_t targetDrawNumber, const Prediction& prediction) {
+    return "第 " + std::to_string(targetDrawNumber) + " 回  期待配当順の候補  ストレート " +
+           std::to_string(prediction.straight.size()) + " 口 / ミニ " +
+           std::to_string(prediction.mini.size()) + " 口";
+}
+
+std::int32_t ParseDrawNumberText(const std::string& text) {
+    std::size_t pos = 0;
+    while (pos < text.size() && (text[pos] == ' ' || (text[pos] >= '\t' && text[pos] <= '\r'))) {
+        ++pos;
+    }
+    bool negative = false;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+        negative = text[pos] == '-';
+        ++pos;
+    }
+    std::int64_t value = 0;
+    constexpr std::int64_t kLimit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
+    while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
+        value = std::min<std::int64_t>(value * 10 + (text[pos] - '0'), kLimit);
+        ++pos;
+    }
+    if (negative) {
+        value = -value;
+    }
+    // Out-of-range numbers clamp, as strtol does.
+    if (value > std::numeric_limits<std::int32_t>::max()) {
+        return std::numeric_limits<std::int32_t>::max();
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+}  // namespace tessimo

@@ -1,0 +1,42 @@
+#pragma once
+// One whole prediction from a history and the user's options, and the texts describing them.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/DrawHistory.h"
+#include "predict/PayoutModel.h"
+
+namespace tessimo {
+
+inline constexpr std::int32_t kMinimumPredictionDraws = 100;
+
+struct PredictionOptions {
+    bool useRecentWeighting = false;  // the Bayes switch
+    ExclusionFlags exclusions;
+};
+
+struct Prediction {
+    std::vector<StraightCandidate> straight;  // best first, up to 10
+    std::vector<MiniCandidate> mini;          // best first, up to 5
+    std::string infoLine;                     // exclusion text, three blanks, method text
+};
+
+// "除外: 日付型 連番 ゾロ目" (only those set), or "除外なし".
+std::string FormatExclusionText(const ExclusionFlags& flags);
+// "選び方: 期待配当 × 直近の出目(ベイズ)" or "選び方: 期待配当のみ".
+std::string FormatMethodText(bool useRecentWeighting);
+
+// Probabilities and payout statistics from every draw, then both rankings and the info line.
+Prediction ComputePrediction(const DrawHistory& history, const PredictionOptions& options);
+
+// The message for a history too short to predict from.
+std::string FormatTooFewDrawsForPrediction(std::int32_t drawCount);
+// The heading of a prediction: "第 N 回  期待配当順の候補  ストレート 10 口 / ミニ 5 口".
+std::string FormatPredictionHeading(std::int32_t targetDrawNumber, const Prediction& prediction);
+
+// The draw number typed by the user, read like strtol: blanks, sign, digits; else 0.
+std::int32_t ParseDrawNumberText(const std::string& text);
+
+}  // namespace tessimo
