@@ -11,7 +11,15 @@ namespace tessimo {
 namespace {
 
 // Replays are computed for several tested draws at once; lane j of a block is draw d0 + j.
-constexpr std::size_t kLanes = 16;
+constexpr std::size_t kLanes = 32;
+
+// The weight sums are plain additions, lane by lane, so wider vectors change no result; where
+// the platform can pick a version at load time, AVX2 machines get one of their own.
+#if defined(__GNUC__) && defined(__x86_64__) && defined(__linux__) && !defined(__SANITIZE_ADDRESS__)
+#define TESSIMO_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define TESSIMO_VECTOR_CLONES
+#endif
 
 enum class ReplayKind { Straight, Mini };
 
@@ -72,7 +80,7 @@ DigitPositions BuildDigitPositions(const DrawHistory& history) {
 // exactly as a single estimate would sum them.
 using LaneWeights = std::array<std::array<std::array<double, kLanes>, 10>, 3>;
 
-void AccumulateLaneWeights(const DigitPositions& positions, const DecayTable& table,
+TESSIMO_VECTOR_CLONES void AccumulateLaneWeights(const DigitPositions& positions, const DecayTable& table,
                            std::size_t d0, LaneWeights& weights) {
     const auto limit = static_cast<std::int32_t>(d0 + kLanes - 1);
     for (std::size_t place = 0; place < 3; ++place) {
@@ -225,6 +233,8 @@ private:
         std::vector<LaneWeights> weights(tables_.size());
         std::vector<PlaceProbabilities> probabilities(tables_.size());
         const PlaceProbabilities uniform = UniformProbabilities();
+        // Each straight replay's latest tickets seed its next ranking.
+        std::vector<std::vector<std::int32_t>> seeds(specs_.size());
 
         for (std::size_t b = w; b < blocks; b += workers) {
             const std::size_t d0 = kWarmUpDraws + b * kLanes;
@@ -245,13 +255,19 @@ private:
                     const int table = spec.decayLength > 0 ? TableIndex(spec.decayLength) : -1;
                     const PlaceProbabilities& p =
                         table >= 0 ? probabilities[static_cast<std::size_t>(table)] : uniform;
-                    outcomes_[s][d - kWarmUpDraws] =
-                        spec.kind == ReplayKind::Straight
-                            ? ScoreStraight(RankStraightCandidates(
-                                                p, spec.usePayoutModel ? &straightStats : nullptr,
-                                                spec.hasExclusions ? &spec.exclusions : nullptr),
-                                            history_[d])
-                            : ScoreMini(RankMiniCandidates(p, &miniStats), history_[d]);
+                    if (spec.kind == ReplayKind::Straight) {
+                        const std::vector<StraightCandidate> tickets = RankStraightCandidatesSeeded(
+                            p, spec.usePayoutModel ? &straightStats : nullptr,
+                            spec.hasExclusions ? &spec.exclusions : nullptr, seeds[s]);
+                        seeds[s].clear();
+                        for (const StraightCandidate& ticket : tickets) {
+                            seeds[s].push_back(ticket.number());
+                        }
+                        outcomes_[s][d - kWarmUpDraws] = ScoreStraight(tickets, history_[d]);
+                    } else {
+                        outcomes_[s][d - kWarmUpDraws] =
+                            ScoreMini(RankMiniCandidates(p, &miniStats), history_[d]);
+                    }
                 }
             }
         }

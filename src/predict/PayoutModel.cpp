@@ -1,5 +1,10 @@
 #include "predict/PayoutModel.h"
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+
 namespace tessimo {
 
 void StraightPayoutStats::Add(const DrawRecord& draw) {
@@ -62,47 +67,145 @@ double ExpectedMiniPayout(const MiniPayoutStats* stats, std::int32_t ending) {
            (stats->countByEnding[e] + kEndingWeight);
 }
 
+namespace {
+
+// The numbers a ranking looks at, for each combination of exclusions, with their types.
+struct AllowedNumbers {
+    std::vector<std::uint16_t> numbers;
+    std::vector<NumberType> types;
+};
+
+const AllowedNumbers& AllowedFor(const ExclusionFlags* exclusions) {
+    static const std::array<AllowedNumbers, 8> lists = [] {
+        std::array<AllowedNumbers, 8> built;
+        for (unsigned mask = 0; mask < built.size(); ++mask) {
+            const ExclusionFlags flags{(mask & 1U) != 0, (mask & 2U) != 0, (mask & 4U) != 0};
+            for (int n = 0; n < 1000; ++n) {
+                const NumberType type = ClassifyNumber(n / 100, (n / 10) % 10, n % 10);
+                if (!flags.Excludes(type)) {
+                    built[mask].numbers.push_back(static_cast<std::uint16_t>(n));
+                    built[mask].types.push_back(type);
+                }
+            }
+        }
+        return built;
+    }();
+    if (exclusions == nullptr) {
+        return lists[0];
+    }
+    return lists[(exclusions->excludeDateLike ? 1U : 0U) | (exclusions->excludeConsecutive ? 2U : 0U) |
+                 (exclusions->excludeTriple ? 4U : 0U)];
+}
+
+// True when the exact score fl(fl(numerator / denominator) × probability) is certainly below
+// `bound`, judged with multiplications only. The margin dwarfs the few roundings involved, so
+// a number that could still reach the bound is never passed over.
+bool CertainlyBelow(double numerator, double denominator, double probability, double bound) {
+    constexpr double kMargin = 1.0 - 1e-9;
+    return bound > 0.0 && bound < std::numeric_limits<double>::infinity() &&
+           numerator < std::numeric_limits<double>::infinity() &&
+           numerator * probability < bound * denominator * kMargin;
+}
+
+// Everything a straight score needs that is the same for all numbers of one ranking.
+struct StraightScorer {
+    std::array<double, 100> leadingPair{};  // tens × hundreds, in that order
+    const DigitProbabilities* unitsRow = nullptr;
+    const StraightPayoutStats* stats = nullptr;
+    std::array<double, kNumberTypeCount> weightedTypeMeans{};  // number weight × type mean
+
+    StraightScorer(const PlaceProbabilities& probabilities, const StraightPayoutStats* payoutStats)
+        : unitsRow(&probabilities.rows[2]), stats(payoutStats) {
+        for (std::size_t h = 0; h < 10; ++h) {
+            for (std::size_t t = 0; t < 10; ++t) {
+                leadingPair[h * 10 + t] = probabilities.rows[1][t] * probabilities.rows[0][h];
+            }
+        }
+        if (stats != nullptr) {
+            const double overall = OverallStraightMean(*stats);
+            for (int t = 0; t < kNumberTypeCount; ++t) {
+                weightedTypeMeans[static_cast<std::size_t>(t)] =
+                    kNumberWeight * StraightTypeMean(*stats, overall, static_cast<NumberType>(t));
+            }
+        }
+    }
+
+    double Probability(std::size_t n) const { return leadingPair[n / 10] * (*unitsRow)[n % 10]; }
+    double Numerator(std::size_t n, NumberType type) const {
+        return weightedTypeMeans[static_cast<std::size_t>(type)] + stats->sumByNumber[n];
+    }
+    double Denominator(std::size_t n) const { return stats->countByNumber[n] + kNumberWeight; }
+    double ExpectedPayout(std::size_t n, NumberType type) const {
+        return stats == nullptr ? kDefaultStraightPayout : Numerator(n, type) / Denominator(n);
+    }
+};
+
+}  // namespace
+
 std::vector<StraightCandidate> RankStraightCandidates(const PlaceProbabilities& probabilities,
                                                       const StraightPayoutStats* stats,
                                                       const ExclusionFlags* exclusions) {
-    const DigitProbabilities& hundredsRow = probabilities.rows[0];
-    const DigitProbabilities& tensRow = probabilities.rows[1];
-    const DigitProbabilities& unitsRow = probabilities.rows[2];
+    return RankStraightCandidatesSeeded(probabilities, stats, exclusions, {});
+}
 
-    // The five type means are the same for every number: compute them once.
-    std::array<double, kNumberTypeCount> typeMeans{};
-    if (stats != nullptr) {
-        const double overall = OverallStraightMean(*stats);
-        for (int t = 0; t < kNumberTypeCount; ++t) {
-            typeMeans[static_cast<std::size_t>(t)] =
-                StraightTypeMean(*stats, overall, static_cast<NumberType>(t));
+std::vector<StraightCandidate> RankStraightCandidatesSeeded(
+    const PlaceProbabilities& probabilities, const StraightPayoutStats* stats,
+    const ExclusionFlags* exclusions, std::span<const std::int32_t> seeds) {
+    const StraightScorer scorer(probabilities, stats);
+    const AllowedNumbers& allowed = AllowedFor(exclusions);
+
+    // The tenth best exact score among allowed seeds bounds the final tenth best from below:
+    // a number scoring less can never make the list.
+    double floor = -std::numeric_limits<double>::infinity();
+    if (seeds.size() >= kStraightCandidateCount) {
+        std::vector<double> seedScores;
+        for (const std::int32_t seed : seeds) {
+            if (seed < 0 || seed > 999) {
+                continue;
+            }
+            const auto n = static_cast<std::size_t>(seed);
+            const NumberType type = ClassifyNumber(seed / 100, (seed / 10) % 10, seed % 10);
+            const double score = scorer.ExpectedPayout(n, type) * scorer.Probability(n);
+            if ((exclusions == nullptr || !exclusions->Excludes(type)) && !std::isnan(score)) {
+                seedScores.push_back(score);
+            }
+        }
+        if (seedScores.size() >= kStraightCandidateCount) {
+            std::nth_element(seedScores.begin(), seedScores.begin() + kStraightCandidateCount - 1,
+                             seedScores.end(), std::greater<>());
+            floor = seedScores[kStraightCandidateCount - 1];
         }
     }
 
     std::vector<StraightCandidate> best;
     best.reserve(kStraightCandidateCount + 1);
-    for (std::int32_t n = 0; n < 1000; ++n) {
-        StraightCandidate candidate;
-        candidate.hundreds = n / 100;
-        candidate.tens = (n / 10) % 10;
-        candidate.units = n % 10;
-        candidate.type = ClassifyNumber(candidate.hundreds, candidate.tens, candidate.units);
-        if (exclusions != nullptr && exclusions->Excludes(candidate.type)) {
+    for (std::size_t i = 0; i < allowed.numbers.size(); ++i) {
+        const std::size_t n = allowed.numbers[i];
+        const NumberType type = allowed.types[i];
+        const double probability = scorer.Probability(n);
+        const bool full = best.size() == kStraightCandidateCount;
+        double expectedPayout = kDefaultStraightPayout;
+        if (stats != nullptr) {
+            const double numerator = scorer.Numerator(n, type);
+            const double denominator = scorer.Denominator(n);
+            const double bound = full && best.back().score > floor ? best.back().score : floor;
+            if (CertainlyBelow(numerator, denominator, probability, bound)) {
+                continue;
+            }
+            expectedPayout = numerator / denominator;
+        }
+        const double score = expectedPayout * probability;
+        if (score < floor || (full && !(score > best.back().score))) {
             continue;
         }
-        candidate.probability = tensRow[static_cast<std::size_t>(candidate.tens)] *
-                                hundredsRow[static_cast<std::size_t>(candidate.hundreds)] *
-                                unitsRow[static_cast<std::size_t>(candidate.units)];
-        if (stats == nullptr) {
-            candidate.expectedPayout = kDefaultStraightPayout;
-        } else {
-            const auto i = static_cast<std::size_t>(n);
-            candidate.expectedPayout =
-                (kNumberWeight * typeMeans[static_cast<std::size_t>(candidate.type)] +
-                 stats->sumByNumber[i]) /
-                (stats->countByNumber[i] + kNumberWeight);
-        }
-        candidate.score = candidate.expectedPayout * candidate.probability;
+        StraightCandidate candidate;
+        candidate.hundreds = static_cast<std::int32_t>(n / 100);
+        candidate.tens = static_cast<std::int32_t>((n / 10) % 10);
+        candidate.units = static_cast<std::int32_t>(n % 10);
+        candidate.probability = probability;
+        candidate.expectedPayout = expectedPayout;
+        candidate.score = score;
+        candidate.type = type;
         OfferCandidate(best, kStraightCandidateCount, candidate);
     }
     return best;

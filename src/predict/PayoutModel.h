@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "data/DrawRecord.h"
@@ -94,6 +95,12 @@ double ExpectedMiniPayout(const MiniPayoutStats* stats, std::int32_t ending);
 std::vector<StraightCandidate> RankStraightCandidates(const PlaceProbabilities& probabilities,
                                                       const StraightPayoutStats* stats,
                                                       const ExclusionFlags* exclusions);
+// The same ranking, told numbers likely to score high (such as the previous draw's winners):
+// their tenth best score lets the scan pass over most numbers cheaply. The seeds never change
+// the result.
+std::vector<StraightCandidate> RankStraightCandidatesSeeded(
+    const PlaceProbabilities& probabilities, const StraightPayoutStats* stats,
+    const ExclusionFlags* exclusions, std::span<const std::int32_t> seeds);
 // The five best mini endings, greater score first, equal scores by the smaller ending.
 std::vector<MiniCandidate> RankMiniCandidates(const PlaceProbabilities& probabilities,
                                               const MiniPayoutStats* stats);

@@ -1,0 +1,111 @@
+#include "backtest/Backtest.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+
+#include "support/LiteralBacktest.h"
+#include "support/TestHistories.h"
+
+namespace tessimo {
+namespace {
+
+using testing::MakeDraw;
+
+// 500 warm-up draws without payouts, then the given tested draws.
+DrawHistory WarmedUp(std::vector<DrawRecord> tested) {
+    std::vector<DrawRecord> draws;
+    for (int i = 0; i < 500; ++i) {
+        draws.push_back(MakeDraw(i + 1, 5, 5, 5));
+    }
+    for (std::size_t i = 0; i < tested.size(); ++i) {
+        tested[i].drawNumber = 501 + static_cast<int>(i);
+        draws.push_back(tested[i]);
+    }
+    DrawHistory history;
+    MergeDraws(history, draws);
+    return history;
+}
+
+TEST(Replays, TooShortHistoriesGiveEmptyResults) {
+    const DrawHistory history = testing::SyntheticHistory(500);
+    const BacktestResult straight = RunStraightBacktest(history, 200, true, nullptr);
+    EXPECT_EQ(straight, (BacktestResult{0, 10, 0, 0, 0.0, 0.0, 0.0, 0.0}));
+    EXPECT_EQ(RunMiniBacktest(history, 200), (BacktestResult{0, 5, 0, 0, 0.0, 0.0, 0.0, 0.0}));
+}
+
+TEST(Replays, SixHundredDrawsTestTheLastHundred) {
+    const DrawHistory history = testing::SyntheticHistory(600);
+    const BacktestRuns runs = RunBacktests(history, {true, {true, true, true}});
+    EXPECT_EQ(runs.model.testedDraws, 100);
+    EXPECT_EQ(runs.model.purchaseAmount, 200000.0);
+    EXPECT_EQ(runs.model.uniformExpectedHits, 1.0);
+    EXPECT_EQ(runs.mini.testedDraws, 100);
+    EXPECT_EQ(runs.mini.purchaseAmount, 100000.0);
+    EXPECT_EQ(runs.mini.uniformExpectedHits, 5.0);
+    EXPECT_EQ(runs.mini.boxHits, 0);
+}
+
+TEST(Replays, StraightHitsBoxHitsAndCredits) {
+    // Flat payouts and uniform digits with triples excluded: the tickets are 001 … 010.
+    const ExclusionFlags noTriples{false, false, true};
+    const DrawHistory history = WarmedUp({
+        MakeDraw(0, 1, 0, 0, 50000),  // 001 and 010 both match in box order: one box hit
+        MakeDraw(0, 0, 0, 5, 70000),  // straight hit
+        MakeDraw(0, 0, 0, 9, 0),      // straight hit with no payout on record: 90,000
+        MakeDraw(0, 4, 4, 4, 10000),  // nothing
+    });
+    const BacktestResult result = RunStraightBacktest(history, 0, false, &noTriples);
+    EXPECT_EQ(result.testedDraws, 4);
+    EXPECT_EQ(result.hits, 2);
+    EXPECT_EQ(result.boxHits, 3);
+    EXPECT_EQ(result.payoutAmount, 160000.0);
+    EXPECT_EQ(result.averageHitPayout, 80000.0);
+    EXPECT_EQ(result.purchaseAmount, 8000.0);
+}
+
+TEST(Replays, MiniIgnoresTheHundredsAndCreditsMissingPayouts) {
+    // No mini payouts at all: the tickets stay 00 … 04.
+    const DrawHistory history = WarmedUp({MakeDraw(0, 9, 0, 4), MakeDraw(0, 3, 0, 2), MakeDraw(0, 1, 2, 3)});
+    const BacktestResult result = RunMiniBacktest(history, 0);
+    EXPECT_EQ(result.hits, 2);
+    EXPECT_EQ(result.payoutAmount, 18000.0);
+    EXPECT_EQ(result.boxHits, 0);
+    EXPECT_EQ(result.purchaseAmount, 3000.0);
+}
+
+void ExpectBitIdentical(const BacktestResult& fast, const BacktestResult& literal, const char* what) {
+    EXPECT_EQ(fast.testedDraws, literal.testedDraws) << what;
+    EXPECT_EQ(fast.ticketsPerDraw, literal.ticketsPerDraw) << what;
+    EXPECT_EQ(fast.hits, literal.hits) << what;
+    EXPECT_EQ(fast.boxHits, literal.boxHits) << what;
+    for (const auto member : {&BacktestResult::purchaseAmount, &BacktestResult::payoutAmount,
+                              &BacktestResult::averageHitPayout, &BacktestResult::uniformExpectedHits}) {
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(fast.*member), std::bit_cast<std::uint64_t>(literal.*member))
+            << what;
+    }
+}
+
+// The fast replays give exactly the literal results, for every option set.
+void ExpectMatchesLiteral(const DrawHistory& history) {
+    const BacktestResult literalRecent = literal::Replay(history, 200, true, false, nullptr);
+    for (const bool bayes : {false, true}) {
+        const BacktestResult literalMini = literal::Replay(history, bayes ? 200 : 0, false, true, nullptr);
+        for (const ExclusionFlags flags : {ExclusionFlags{}, ExclusionFlags{true, true, true}}) {
+            const BacktestRuns fast = RunBacktests(history, {bayes, flags});
+            const BacktestResult literalModel = literal::Replay(history, bayes ? 200 : 0, true, true, &flags);
+            ExpectBitIdentical(fast.model, literalModel, "model");
+            ExpectBitIdentical(fast.recentDigits, literalRecent, "recent digits");
+            ExpectBitIdentical(fast.mini, literalMini, "mini");
+        }
+        const BacktestResult single = RunStraightBacktest(history, bayes ? 200 : 0, true, nullptr);
+        ExpectBitIdentical(single, literal::Replay(history, bayes ? 200 : 0, true, true, nullptr), "single");
+    }
+}
+
+TEST(Replays, BitIdenticalToLiteralOnSyntheticHistory) { ExpectMatchesLiteral(testing::SyntheticHistory(1337)); }
+
+TEST(Replays, BitIdenticalToLiteralOnRealHistory) { ExpectMatchesLiteral(testing::RealHistory()); }
+
+}  // namespace
+}  // namespace tessimo

@@ -1,0 +1,99 @@
+#include "cli/CliCommands.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "support/TempFolder.h"
+#include "support/TestHistories.h"
+
+namespace tessimo {
+namespace {
+
+struct CliRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+CliRun RunCli(std::vector<std::string> args, const std::filesystem::path& folder = {}) {
+    std::ostringstream out, err;
+    const int status = cli::RunCli(args, out, err, folder);
+    return {status, out.str(), err.str()};
+}
+
+TEST(Cli, ReadSummarisesTheMergedHistory) {
+    const CliRun run = RunCli({"read", testing::RealHistoryPath()});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "records\t7054\nskipped\t0\nerror\t\nfirst\t1\nlast\t7054\n");
+
+    testing::TempFolder folder;
+    const auto overlap = folder.Write("b.csv", "h\n7054,2026/8/21,x,999\n9000,2030/1/1,x,1\nbad\n");
+    const auto broken = folder.Write("c.csv", "only a header\n");
+    const CliRun merged = RunCli({"read", testing::RealHistoryPath(), overlap.string(), broken.string()});
+    EXPECT_EQ(merged.status, 0);
+    EXPECT_EQ(merged.out, "records\t7055\nskipped\t1\nerror\tno valid rows\nfirst\t1\nlast\t9000\n");
+
+    const CliRun none = RunCli({"read"}, folder.path());
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.out, "records\t0\nskipped\t0\nerror\t\nfirst\t-\nlast\t-\n");
+}
+
+TEST(Cli, ReadsTheProgramFolderFilesInOrder) {
+    testing::TempFolder folder;
+    folder.Write("Numbers3data_all.csv", "h\n1,2024/5/1,x,111\n2,2024/5/2,x,222\n");
+    folder.Write("numbers3jnb.csv", "h\n2,2024/5/2,x,999\n3,2024/5/3,x,333\n");
+    const CliRun run = RunCli({"latest"}, folder.path());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("\n第2回\t2024/5/2(木)\t999\t"), std::string::npos) << run.out;
+}
+
+TEST(Cli, TooFewDraws) {
+    testing::TempFolder folder;
+    const auto file = folder.Write("short.csv", testing::HistoryPrefix(testing::RealHistoryPath(), 99));
+    const CliRun predict = RunCli({"predict", file.string()});
+    EXPECT_EQ(predict.status, 1);
+    EXPECT_EQ(predict.out, "");
+    EXPECT_EQ(predict.err,
+              "当せんデータが 100 回分以上必要です(現在 99 回分)。\n「データ取り込み」で取得してください。\n");
+    const CliRun backtest = RunCli({"backtest", file.string()});
+    EXPECT_EQ(backtest.status, 1);
+    EXPECT_EQ(backtest.err, "バックテストには 600 回分以上の当せんデータが必要です(現在 99 回分)。\n");
+}
+
+TEST(Cli, PredictFormat) {
+    const CliRun run = RunCli({"predict", "--draw", "1234", "--exclude", "none", testing::RealHistoryPath()});
+    EXPECT_EQ(run.status, 0);
+    std::istringstream lines(run.out);
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_EQ(line, "第 1234 回  期待配当順の候補  ストレート 10 口 / ミニ 5 口");
+    std::getline(lines, line);
+    EXPECT_EQ(line, "除外なし   選び方: 期待配当のみ");
+    int count = 0;
+    while (std::getline(lines, line)) {
+        ++count;
+    }
+    EXPECT_EQ(count, 15);
+    const CliRun defaults = RunCli({"predict", testing::RealHistoryPath()});
+    EXPECT_EQ(defaults.out.substr(0, defaults.out.find('\n')),
+              "第 7055 回  期待配当順の候補  ストレート 10 口 / ミニ 5 口");
+    EXPECT_NE(defaults.out.find("\n1\t676\t124627.954719\t0.001\t124.627954719\tAAB\n"), std::string::npos);
+}
+
+TEST(Cli, UsageErrors) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{}, {"frobnicate"}, {"predict", "--exclude", "dates"},
+          {"predict", "--draw", "12x"}, {"predict", "--draw"}, {"read", "--bayes"}, {"backtest", "--draw", "5"}}) {
+        const CliRun run = RunCli(args);
+        EXPECT_EQ(run.status, 2) << (args.empty() ? "" : args[0]);
+        EXPECT_FALSE(run.err.empty());
+        EXPECT_EQ(run.out, "");
+    }
+    EXPECT_EQ(RunCli({"--help"}).status, 0);
+    EXPECT_NE(RunCli({"predict", "--help"}).out.find("Usage"), std::string::npos);
+    EXPECT_EQ(RunCli({"--version"}).out, "tessimo-cli 1.0.0\n");
+}
+
+}  // namespace
+}  // namespace tessimo

@@ -1,0 +1,108 @@
+#include "predict/Prediction.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+
+#include "support/LiteralBacktest.h"
+#include "support/TestHistories.h"
+
+namespace tessimo {
+namespace {
+
+TEST(PredictionTexts, ExclusionMethodAndHeading) {
+    EXPECT_EQ(FormatExclusionText({}), "除外なし");
+    EXPECT_EQ(FormatExclusionText({true, false, true}), "除外: 日付型 ゾロ目");
+    EXPECT_EQ(FormatExclusionText({true, true, true}), "除外: 日付型 連番 ゾロ目");
+    EXPECT_EQ(FormatExclusionText({false, true, false}), "除外: 連番");
+    EXPECT_EQ(FormatMethodText(true), "選び方: 期待配当 × 直近の出目(ベイズ)");
+    EXPECT_EQ(FormatMethodText(false), "選び方: 期待配当のみ");
+    EXPECT_EQ(FormatTooFewDrawsForPrediction(99),
+              "当せんデータが 100 回分以上必要です(現在 99 回分)。\n「データ取り込み」で取得してください。");
+    Prediction prediction;
+    prediction.straight.resize(10);
+    prediction.mini.resize(5);
+    EXPECT_EQ(FormatPredictionHeading(1234, prediction),
+              "第 1234 回  期待配当順の候補  ストレート 10 口 / ミニ 5 口");
+}
+
+TEST(ParseDrawNumberText, ReadsLikeStrtol) {
+    EXPECT_EQ(ParseDrawNumberText("1234"), 1234);
+    EXPECT_EQ(ParseDrawNumberText(""), 0);
+    EXPECT_EQ(ParseDrawNumberText("  +42abc"), 42);
+    EXPECT_EQ(ParseDrawNumberText("-7"), -7);
+    EXPECT_EQ(ParseDrawNumberText("abc"), 0);
+    EXPECT_EQ(ParseDrawNumberText("99999999999"), 2147483647);
+}
+
+TEST(ComputePrediction, InfoLineJoinsBothTexts) {
+    const Prediction p = ComputePrediction(testing::SyntheticHistory(120), {});
+    EXPECT_EQ(p.infoLine, "除外なし   選び方: 期待配当のみ");
+    const Prediction q = ComputePrediction(testing::SyntheticHistory(120), {true, {true, false, true}});
+    EXPECT_EQ(q.infoLine, "除外: 日付型 ゾロ目   選び方: 期待配当 × 直近の出目(ベイズ)");
+}
+
+// The whole ranking on the real history matches a direct reading, bit for bit.
+TEST(ComputePrediction, RealHistoryMatchesADirectReading) {
+    const DrawHistory history = testing::RealHistory();
+    literal::Straight straightStats;
+    literal::Mini miniStats;
+    std::vector<int> seq[3];
+    for (const DrawRecord& draw : history) {
+        straightStats.Add(draw);
+        miniStats.Add(draw);
+        for (int p = 0; p < 3; ++p) {
+            seq[p].push_back(draw.digits[p]);
+        }
+    }
+    for (const bool bayes : {false, true}) {
+        for (const ExclusionFlags flags : {ExclusionFlags{}, ExclusionFlags{true, true, true},
+                                           ExclusionFlags{false, true, false}}) {
+            const int decay = bayes ? 200 : 0;
+            const auto ph = literal::Estimate(seq[0], decay, 1.0);
+            const auto pt = literal::Estimate(seq[1], decay, 1.0);
+            const auto pu = literal::Estimate(seq[2], decay, 1.0);
+            std::vector<literal::Scored> straight;
+            for (int x = 0; x < 1000; ++x) {
+                if (!flags.Excludes(ClassifyNumber(x / 100, x / 10 % 10, x % 10))) {
+                    straight.push_back(
+                        {x, straightStats.Expected(x) * (pt[x / 10 % 10] * ph[x / 100] * pu[x % 10])});
+                }
+            }
+            std::vector<literal::Scored> mini;
+            for (int e = 0; e < 100; ++e) {
+                mini.push_back({e, miniStats.Expected(e) * (pu[e % 10] * pt[e / 10])});
+            }
+            const Prediction prediction = ComputePrediction(history, {bayes, flags});
+            const std::vector<int> expectedStraight = literal::Best(straight, 10);
+            const std::vector<int> expectedMini = literal::Best(mini, 5);
+            ASSERT_EQ(prediction.straight.size(), 10u);
+            ASSERT_EQ(prediction.mini.size(), 5u);
+            for (std::size_t i = 0; i < 10; ++i) {
+                const StraightCandidate& c = prediction.straight[i];
+                EXPECT_EQ(c.number(), expectedStraight[i]) << bayes << ' ' << i;
+                const int x = expectedStraight[i];
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(c.expectedPayout),
+                          std::bit_cast<std::uint64_t>(straightStats.Expected(x)));
+                EXPECT_EQ(c.type, ClassifyNumber(c.hundreds, c.tens, c.units));
+            }
+            for (std::size_t i = 0; i < 5; ++i) {
+                EXPECT_EQ(prediction.mini[i].ending, expectedMini[i]) << bayes << ' ' << i;
+            }
+        }
+    }
+}
+
+TEST(ComputePrediction, PinnedRealHistoryRanking) {
+    // Default window options: all three types excluded, no weighting.
+    const Prediction p = ComputePrediction(testing::RealHistory(), {false, {true, true, true}});
+    EXPECT_EQ(p.straight[0].number(), 676);
+    EXPECT_EQ(p.straight[1].number(), 70);
+    EXPECT_EQ(p.straight[2].number(), 686);
+    EXPECT_NEAR(p.straight[0].expectedPayout, 124627.954719, 1e-6);
+    EXPECT_EQ(p.mini[0].ending, 70);
+    EXPECT_NEAR(p.mini[0].expectedPayout, 11207.188311, 1e-6);
+}
+
+}  // namespace
+}  // namespace tessimo

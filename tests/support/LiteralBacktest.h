@@ -1,0 +1,197 @@
+#pragma once
+// A direct, one-draw-at-a-time reading of the replays: every tested draw weighs every earlier
+// draw with its own exp, scores all numbers and sorts them. Slow on purpose; it is the oracle
+// the fast replays must match bit for bit, and the baseline of the benchmark.
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "backtest/Backtest.h"
+#include "data/DrawHistory.h"
+#include "predict/NumberType.h"
+
+namespace tessimo::literal {
+
+inline std::array<double, 10> Estimate(const std::vector<int>& digits, int decay, double prior) {
+    std::array<double, 10> result{};
+    if (decay <= 0) {
+        result.fill(0.1);
+        return result;
+    }
+    double weight[10] = {};
+    const std::size_t n = digits.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (digits[i] >= 0 && digits[i] <= 9) {
+            weight[digits[i]] += std::exp(-static_cast<double>(n - 1 - i) / static_cast<double>(decay));
+        }
+    }
+    double total = (weight[0] + 10 * prior) + weight[1] + weight[2] + weight[3] + weight[4] +
+                   weight[5] + weight[6] + weight[7] + weight[8] + weight[9];
+    for (int d = 0; d < 10; ++d) {
+        result[d] = (weight[d] + prior) / total;
+    }
+    return result;
+}
+
+struct Straight {
+    double sumByNumber[1000] = {};
+    int countByNumber[1000] = {};
+    double sumByType[5] = {};
+    int countByType[5] = {};
+    double totalSum = 0;
+    int totalCount = 0;
+
+    void Add(const DrawRecord& draw) {
+        const auto& g = draw.digits;
+        const double payout = draw.prizes[0].payout;
+        if (g[0] < 0 || g[0] > 9 || g[1] < 0 || g[1] > 9 || g[2] < 0 || g[2] > 9 || !(payout > 0)) {
+            return;
+        }
+        const int n = 100 * g[0] + 10 * g[1] + g[2];
+        const int t = static_cast<int>(ClassifyNumber(g[0], g[1], g[2]));
+        sumByNumber[n] += payout;
+        sumByType[t] += payout;
+        totalSum += payout;
+        countByNumber[n] += 1;
+        countByType[t] += 1;
+        totalCount += 1;
+    }
+    double Expected(int n) const {
+        const double overall = totalCount > 0 ? totalSum / totalCount : 90000;
+        const int t = static_cast<int>(ClassifyNumber(n / 100, n / 10 % 10, n % 10));
+        const double typeMean = (20 * overall + sumByType[t]) / (countByType[t] + 20);
+        return (4 * typeMean + sumByNumber[n]) / (countByNumber[n] + 4);
+    }
+};
+
+struct Mini {
+    double sumByEnding[100] = {};
+    int countByEnding[100] = {};
+    double totalSum = 0;
+    int totalCount = 0;
+
+    void Add(const DrawRecord& draw) {
+        const auto& g = draw.digits;
+        const double payout = draw.prizes[4].payout;
+        if (g[0] < 0 || g[0] > 9 || g[1] < 0 || g[1] > 9 || g[2] < 0 || g[2] > 9 || !(payout > 0)) {
+            return;
+        }
+        const int e = 10 * g[1] + g[2];
+        sumByEnding[e] += payout;
+        totalSum += payout;
+        countByEnding[e] += 1;
+        totalCount += 1;
+    }
+    double Expected(int e) const {
+        const double overall = totalCount > 0 ? totalSum / totalCount : 9000;
+        return (10 * overall + sumByEnding[e]) / (countByEnding[e] + 10);
+    }
+};
+
+struct Scored {
+    int number;
+    double score;
+};
+
+inline std::vector<int> Best(std::vector<Scored> all, std::size_t count) {
+    std::sort(all.begin(), all.end(), [](const Scored& a, const Scored& b) {
+        return a.score != b.score ? a.score > b.score : a.number < b.number;
+    });
+    std::vector<int> best;
+    for (std::size_t i = 0; i < all.size() && i < count; ++i) {
+        best.push_back(all[i].number);
+    }
+    return best;
+}
+
+inline BacktestResult Replay(const DrawHistory& history, int decay, bool straight,
+                             bool usePayoutModel, const ExclusionFlags* exclusions) {
+    BacktestResult result;
+    result.ticketsPerDraw = straight ? 10 : 5;
+    const int n = static_cast<int>(history.size());
+    if (n <= 500) {
+        return result;
+    }
+    std::vector<int> seq[3];
+    Straight straightStats;
+    Mini miniStats;
+    const auto pass = [&](const DrawRecord& draw) {
+        for (int p = 0; p < 3; ++p) {
+            seq[p].push_back(draw.digits[p]);
+        }
+        straightStats.Add(draw);
+        miniStats.Add(draw);
+    };
+    for (int d = 0; d < 500; ++d) {
+        pass(history[d]);
+    }
+    double runningSum = 0;
+    for (int d = 500; d < n; ++d) {
+        const DrawRecord& draw = history[d];
+        const std::array<double, 10> ph = Estimate(seq[0], decay, 1.0);
+        const std::array<double, 10> pt = Estimate(seq[1], decay, 1.0);
+        const std::array<double, 10> pu = Estimate(seq[2], decay, 1.0);
+        std::vector<Scored> all;
+        if (straight) {
+            for (int x = 0; x < 1000; ++x) {
+                const int h = x / 100, t = x / 10 % 10, u = x % 10;
+                const NumberType type = ClassifyNumber(h, t, u);
+                if (exclusions && ((type == NumberType::Triple && exclusions->excludeTriple) ||
+                                   (type == NumberType::Consecutive && exclusions->excludeConsecutive) ||
+                                   (type == NumberType::DateLike && exclusions->excludeDateLike))) {
+                    continue;
+                }
+                const double probability = pt[t] * ph[h] * pu[u];
+                const double expected = usePayoutModel ? straightStats.Expected(x) : 90000;
+                all.push_back({x, expected * probability});
+            }
+        } else {
+            for (int e = 0; e < 100; ++e) {
+                all.push_back({e, miniStats.Expected(e) * (pu[e % 10] * pt[e / 10])});
+            }
+        }
+        const std::vector<int> tickets = Best(all, straight ? 10 : 5);
+        result.purchaseAmount += straight ? 2000 : 1000;
+        bool boxHit = false;
+        for (const int ticket : tickets) {
+            const int drawn = straight ? 100 * draw.digits[0] + 10 * draw.digits[1] + draw.digits[2]
+                                       : 10 * draw.digits[1] + draw.digits[2];
+            if (ticket == drawn) {
+                result.hits += 1;
+                const double payout = draw.prizes[straight ? 0 : 4].payout;
+                const double credit = payout > 0 ? payout : (straight ? 90000 : 9000);
+                result.payoutAmount += credit;
+                runningSum += credit;
+            }
+            if (straight) {
+                int a[3] = {ticket / 100, ticket / 10 % 10, ticket % 10};
+                int b[3] = {draw.digits[0], draw.digits[1], draw.digits[2]};
+                std::sort(a, a + 3);
+                std::sort(b, b + 3);
+                if (std::equal(a, a + 3, b)) {
+                    boxHit = true;
+                }
+            }
+        }
+        if (boxHit) {
+            result.boxHits += 1;
+        }
+        pass(draw);
+    }
+    result.testedDraws = n - 500;
+    result.averageHitPayout = result.hits > 0 ? runningSum / result.hits : 0;
+    result.uniformExpectedHits =
+        straight ? result.testedDraws * 10.0 / 1000.0 : result.testedDraws * 5.0 / 100.0;
+    return result;
+}
+
+// The three replays of the report, one after the other.
+inline BacktestRuns ReplayAll(const DrawHistory& history, const BacktestOptions& options) {
+    const int decay = options.useRecentWeighting ? 200 : 0;
+    return {Replay(history, decay, true, true, &options.exclusions),
+            Replay(history, 200, true, false, nullptr), Replay(history, decay, false, true, nullptr)};
+}
+
+}  // namespace tessimo::literal

@@ -1,0 +1,49 @@
+#pragma once
+// A fresh folder for one test, removed with everything in it afterwards.
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+namespace tessimo::testing {
+
+class TempFolder {
+public:
+    TempFolder() {
+        std::random_device random;
+        path_ = std::filesystem::temp_directory_path() /
+                ("tessimo-test-" + std::to_string(random()) + std::to_string(random()));
+        std::filesystem::create_directories(path_);
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+
+    std::filesystem::path Write(const std::string& name, const std::string& bytes) const {
+        const std::filesystem::path file = path_ / name;
+        std::ofstream(file, std::ios::binary) << bytes;
+        return file;
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
+// The header and the first `rows` data lines of the shipped history.
+inline std::string HistoryPrefix(const std::string& historyPath, int rows) {
+    std::ifstream in(historyPath, std::ios::binary);
+    std::string line;
+    std::string out;
+    for (int i = 0; i <= rows && std::getline(in, line); ++i) {
+        out += line + "\n";
+    }
+    return out;
+}
+
+}  // namespace tessimo::testing
