@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "predict/PlaceProbabilities.h"
+#include "predict/StraightPayoutBounds.h"
 
 namespace tessimo {
 namespace {
@@ -80,8 +81,9 @@ DigitPositions BuildDigitPositions(const DrawHistory& history) {
 // exactly as a single estimate would sum them.
 using LaneWeights = std::array<std::array<std::array<double, kLanes>, 10>, 3>;
 
-TESSIMO_VECTOR_CLONES void AccumulateLaneWeights(const DigitPositions& positions, const DecayTable& table,
-                           std::size_t d0, LaneWeights& weights) {
+TESSIMO_VECTOR_CLONES void AccumulateLaneWeights(const DigitPositions& positions,
+                                                 const DecayTable& table, std::size_t d0,
+                                                 LaneWeights& weights) {
     const auto limit = static_cast<std::int32_t>(d0 + kLanes - 1);
     for (std::size_t place = 0; place < 3; ++place) {
         for (std::size_t digit = 0; digit < 10; ++digit) {
@@ -157,7 +159,7 @@ DrawOutcome ScoreMini(const std::vector<MiniCandidate>& tickets, const DrawRecor
 // spreading blocks of tested draws over the cores. Per-draw outcomes are summed afterwards in
 // draw order, so every total is added in the same order as a one-draw-at-a-time replay.
 class ReplayEngine {
-public:
+  public:
     ReplayEngine(const DrawHistory& history, std::vector<ReplaySpec> specs)
         : history_(history), specs_(std::move(specs)) {}
 
@@ -175,8 +177,8 @@ public:
         outcomes_.assign(specs_.size(), std::vector<DrawOutcome>(tested));
 
         const std::size_t blocks = (tested + kLanes - 1) / kLanes;
-        const std::size_t workers =
-            std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, std::min<std::size_t>(blocks, 8));
+        const std::size_t workers = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1,
+                                                            std::min<std::size_t>(blocks, 8));
         if (workers == 1) {
             RunWorker(0, 1);
         } else {
@@ -196,10 +198,11 @@ public:
         return results;
     }
 
-private:
+  private:
     static std::int32_t TicketsPerDraw(const ReplaySpec& spec) {
-        return spec.kind == ReplayKind::Straight ? static_cast<std::int32_t>(kStraightCandidateCount)
-                                                 : static_cast<std::int32_t>(kMiniCandidateCount);
+        return spec.kind == ReplayKind::Straight
+                   ? static_cast<std::int32_t>(kStraightCandidateCount)
+                   : static_cast<std::int32_t>(kMiniCandidateCount);
     }
 
     void PrepareTables() {
@@ -229,6 +232,7 @@ private:
         const std::size_t blocks = (tested + kLanes - 1) / kLanes;
         StraightPayoutStats straightStats;
         MiniPayoutStats miniStats;
+        StraightPayoutBounds payoutBounds;
         std::size_t statsUpTo = 0;  // draws 0 … statsUpTo − 1 are counted
         std::vector<LaneWeights> weights(tables_.size());
         std::vector<PlaceProbabilities> probabilities(tables_.size());
@@ -244,9 +248,15 @@ private:
             for (std::size_t lane = 0; lane < kLanes && d0 + lane < n; ++lane) {
                 const std::size_t d = d0 + lane;
                 for (; statsUpTo < d; ++statsUpTo) {
-                    straightStats.Add(history_[statsUpTo]);
-                    miniStats.Add(history_[statsUpTo]);
+                    const DrawRecord& passed = history_[statsUpTo];
+                    const std::int32_t counted = straightStats.totalCount;
+                    straightStats.Add(passed);
+                    if (straightStats.totalCount != counted) {
+                        payoutBounds.NumberChanged(straightStats, passed.winningNumber());
+                    }
+                    miniStats.Add(passed);
                 }
+                const std::span<const double> bounds = payoutBounds.Current(straightStats);
                 for (std::size_t t = 0; t < tables_.size(); ++t) {
                     probabilities[t] = LaneProbabilities(weights[t], lane);
                 }
@@ -256,9 +266,10 @@ private:
                     const PlaceProbabilities& p =
                         table >= 0 ? probabilities[static_cast<std::size_t>(table)] : uniform;
                     if (spec.kind == ReplayKind::Straight) {
-                        const std::vector<StraightCandidate> tickets = RankStraightCandidatesSeeded(
+                        const std::vector<StraightCandidate> tickets = RankStraightCandidates(
                             p, spec.usePayoutModel ? &straightStats : nullptr,
-                            spec.hasExclusions ? &spec.exclusions : nullptr, seeds[s]);
+                            spec.hasExclusions ? &spec.exclusions : nullptr,
+                            RankingHints{seeds[s], bounds});
                         seeds[s].clear();
                         for (const StraightCandidate& ticket : tickets) {
                             seeds[s].push_back(ticket.number());
@@ -273,7 +284,8 @@ private:
         }
     }
 
-    static BacktestResult Summarise(const ReplaySpec& spec, const std::vector<DrawOutcome>& outcomes) {
+    static BacktestResult Summarise(const ReplaySpec& spec,
+                                    const std::vector<DrawOutcome>& outcomes) {
         BacktestResult result;
         result.ticketsPerDraw = TicketsPerDraw(spec);
         const double costPerDraw = kTicketPrice * result.ticketsPerDraw;
@@ -291,9 +303,9 @@ private:
         }
         result.testedDraws = static_cast<std::int32_t>(outcomes.size());
         result.averageHitPayout = result.hits > 0 ? creditedSum / result.hits : 0.0;
-        result.uniformExpectedHits =
-            spec.kind == ReplayKind::Straight ? result.testedDraws * 10.0 / 1000.0
-                                              : result.testedDraws * 5.0 / 100.0;
+        result.uniformExpectedHits = spec.kind == ReplayKind::Straight
+                                         ? result.testedDraws * 10.0 / 1000.0
+                                         : result.testedDraws * 5.0 / 100.0;
         return result;
     }
 

@@ -10,10 +10,18 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 
-std::string CountCell(double count) { return FormatGrouped(count) + " 回"; }
-std::string AmountCell(double amount) { return FormatGrouped(amount) + " 円"; }
-std::string RateCell(double rate) { return FormatFixed(rate, 1) + " %"; }
-std::string ExpectedHitsCell(double hits) { return FormatFixed(hits, 1) + " 回"; }
+std::string CountCell(double count) {
+    return FormatGrouped(count) + " 回";
+}
+std::string AmountCell(double amount) {
+    return FormatGrouped(amount) + " 円";
+}
+std::string RateCell(double rate) {
+    return FormatFixed(rate, 1) + " %";
+}
+std::string ExpectedHitsCell(double hits) {
+    return FormatFixed(hits, 1) + " 回";
+}
 
 double PayoutRate(const BacktestResult& result) {
     return result.purchaseAmount > 0.0 ? result.payoutAmount * 100 / result.purchaseAmount : 0.0;
@@ -50,13 +58,14 @@ void AppendStraightSection(std::string& out, const DrawHistory& history,
     out += "■ バックテスト(ストレート)  第" + std::to_string(firstTested) + "回〜第" +
            std::to_string(LatestDrawNumber(history)) + "回 (" + FormatGrouped(a.testedDraws) +
            "回分)、各回 " + std::to_string(10) + " 口 (" + FormatGrouped(2000) + "円)\r\n";
-    out += "   各回の予想は、その回より前のデータだけで行い、実際の当せん番号と照合しています。\r\n";
+    out +=
+        "   各回の予想は、その回より前のデータだけで行い、実際の当せん番号と照合しています。\r\n";
     out += "   " + FormatExclusionText(exclusions) + "   " + FormatMethodText(useRecentWeighting) +
            "\r\n\r\n";
     out += TableRow("", {"期待配当モデル", "直近の出目のみ", "一様に" + std::to_string(10) + "口"});
     out += kLineEnd;
-    out += TableRow(" ストレート的中",
-                    {CountCell(a.hits), CountCell(b.hits), ExpectedHitsCell(a.uniformExpectedHits)});
+    out += TableRow(" ストレート的中", {CountCell(a.hits), CountCell(b.hits),
+                                        ExpectedHitsCell(a.uniformExpectedHits)});
     out += kLineEnd;
     out += TableRow(" ボックス的中", {CountCell(a.boxHits), CountCell(b.boxHits), "-"});
     out += kLineEnd;
@@ -73,7 +82,10 @@ void AppendStraightSection(std::string& out, const DrawHistory& history,
     out += "\r\n\r\n";
     out += "   的中率はどの手法でも理論値(1口あたり 1/1,000)と変わりません。\r\n";
     out += "   このソフトが変えるのは、当たったときの配当です。「直近の出目のみ」は出現回数の\r\n";
-    out += "   偏りだけで選んだ場合の参考値で、配当の高い番号を外しやすいぶん払戻率が下がります。\r\n\r\n";
+    out +=
+        "   "
+        "偏りだけで選んだ場合の参考値で、配当の高い番号を外しやすいぶん払戻率が下がります。\r\n\r"
+        "\n";
 }
 
 void AppendMiniSection(std::string& out, const BacktestResult& m) {
@@ -91,7 +103,10 @@ void AppendMiniSection(std::string& out, const BacktestResult& m) {
     out += kLineEnd;
     out += TableRow(" 的中時の平均配当", {AveragePayoutCell(m), AmountCell(9000)});
     out += kLineEnd;
-    out += "   ミニは 100 通りしかないので的中が多く、配当差の効果を偶然に左右されずに確かめやすい賭け方です。\r\n\r\n";
+    out +=
+        "   ミニは 100 "
+        "通りしかないので的中が多く、配当差の効果を偶然に左右されずに確かめやすい賭け方です。\r\n\r"
+        "\n";
 }
 
 void AppendTypeSection(std::string& out, const DrawHistory& history) {
@@ -99,17 +114,19 @@ void AppendTypeSection(std::string& out, const DrawHistory& history) {
     out += "■ 番号の型ごとの実績  (配当が分かる " + FormatGrouped(results.knownPayoutDraws) +
            " 回分)\r\n";
     out += PadRightToWidth(" 型", 14) + PadLeftToWidth("回数", 8) +
-           PadLeftToWidth("平均ストレート配当", 22) + PadLeftToWidth("一様1口の払戻率", 18) + "\r\n";
+           PadLeftToWidth("平均ストレート配当", 22) + PadLeftToWidth("一様1口の払戻率", 18) +
+           "\r\n";
     for (const TypeResultRow& row : results.rows) {
         const bool known = row.count >= 1;
         out += PadRightToWidth(Indented(NumberTypeLabel(row.type)), 14);
         out += PadLeftToWidth(FormatGrouped(row.count), 8);
         out += PadLeftToWidth(known ? AmountCell(row.averageStraightPayout) : "-", 22);
-        out += PadLeftToWidth(known ? FormatFixed(row.uniformTicketReturn * 100, 0) + " %" : "-",
-                              18);
+        out +=
+            PadLeftToWidth(known ? FormatFixed(row.uniformTicketReturn * 100, 0) + " %" : "-", 18);
         out += kLineEnd;
     }
-    out += "   買う人が多い型ほど、当たったときの配当が下がります(パリミューチュエル方式)。\r\n\r\n";
+    out +=
+        "   買う人が多い型ほど、当たったときの配当が下がります(パリミューチュエル方式)。\r\n\r\n";
 }
 
 void AppendBiasSection(std::string& out, const DrawHistory& history) {
@@ -135,10 +152,10 @@ void AppendBiasSection(std::string& out, const DrawHistory& history) {
     out += "   位ごとの5%水準の臨界値は 16.9 (自由度9)。3位合算 χ²=" +
            FormatFixed(diagnosis.totalChiSquare, 1) + "、臨界値 " +
            FormatFixed(kCombinedCriticalValue, 1) + " (自由度27)。\r\n";
-    out += "   最も大きなずれは " + std::string(kPlaceNames[static_cast<std::size_t>(largest.place)]) +
-           " の " + std::to_string(largest.digit) + " で、出現率 " +
-           FormatFixed(largest.sharePercent, 1) + "% (期待 10.0%)。" +
-           std::string(BiasVerdictSentence(JudgeBias(diagnosis))) + "\r\n";
+    out += "   最も大きなずれは " +
+           std::string(kPlaceNames[static_cast<std::size_t>(largest.place)]) + " の " +
+           std::to_string(largest.digit) + " で、出現率 " + FormatFixed(largest.sharePercent, 1) +
+           "% (期待 10.0%)。" + std::string(BiasVerdictSentence(JudgeBias(diagnosis))) + "\r\n";
     out += "   賭けに使えるほどの偏りはなく、出現回数から次の番号を当てることはできません。\r\n";
 }
 
@@ -194,8 +211,8 @@ std::string BuildBacktestReport(const DrawHistory& history, const ExclusionFlags
 }
 
 std::string FormatTooFewDrawsForBacktest(std::int32_t drawCount) {
-    return "バックテストには " + std::to_string(kMinimumBacktestDraws) + " 回分以上の当せんデータが必要です(現在 " +
-           std::to_string(drawCount) + " 回分)。";
+    return "バックテストには " + std::to_string(kMinimumBacktestDraws) +
+           " 回分以上の当せんデータが必要です(現在 " + std::to_string(drawCount) + " 回分)。";
 }
 
 }  // namespace tessimo

@@ -38,8 +38,8 @@ LargestDeviation FindLargestDeviation(const DrawBiasDiagnosis& diagnosis) {
     for (int place = 0; place < 3; ++place) {
         for (int digit = 0; digit < 10; ++digit) {
             const double deviation =
-                diagnosis.digitCounts[static_cast<std::size_t>(place)]
-                                     [static_cast<std::size_t>(digit)] -
+                diagnosis
+                    .digitCounts[static_cast<std::size_t>(place)][static_cast<std::size_t>(digit)] -
                 expected;
             if (std::fabs(deviation) > std::fabs(bestDeviation)) {
                 bestDeviation = deviation;

@@ -12,8 +12,8 @@ TypeResults TabulateTypeResults(const DrawHistory& history) {
         if (!(payout > 0.0)) {
             continue;
         }
-        const auto type =
-            static_cast<std::size_t>(ClassifyNumber(draw.digits[0], draw.digits[1], draw.digits[2]));
+        const auto type = static_cast<std::size_t>(
+            ClassifyNumber(draw.digits[0], draw.digits[1], draw.digits[2]));
         sums[type] += payout;
         ++counts[type];
     }

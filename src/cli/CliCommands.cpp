@@ -84,11 +84,11 @@ struct Options {
 };
 
 class UsageError {
-public:
+  public:
     explicit UsageError(std::string message) : message_(std::move(message)) {}
     const std::string& message() const { return message_; }
 
-private:
+  private:
     std::string message_;
 };
 
@@ -179,7 +179,8 @@ int RunRead(const Options& options, const std::filesystem::path& folder, std::os
     out << "records\t" << history.size() << '\n';
     out << "skipped\t" << loaded.skipped << '\n';
     out << "error\t" << loaded.lastError << '\n';
-    out << "first\t" << (history.empty() ? "-" : std::to_string(history.first().drawNumber)) << '\n';
+    out << "first\t" << (history.empty() ? "-" : std::to_string(history.first().drawNumber))
+        << '\n';
     out << "last\t" << (history.empty() ? "-" : std::to_string(history.last().drawNumber)) << '\n';
     return history.empty() ? kExitFailure : kExitOk;
 }

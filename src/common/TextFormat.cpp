@@ -100,8 +100,8 @@ std::string_view WeekdayNames(int index) {
 std::string FormatGrouped(double value) {
     const std::int64_t rounded = RoundHalfAwayFromZero(value);
     // The magnitude as unsigned, so the most negative value has one too.
-    std::uint64_t magnitude = rounded < 0 ? 0 - static_cast<std::uint64_t>(rounded)
-                                          : static_cast<std::uint64_t>(rounded);
+    std::uint64_t magnitude =
+        rounded < 0 ? 0 - static_cast<std::uint64_t>(rounded) : static_cast<std::uint64_t>(rounded);
     char reversed[32];
     int length = 0;
     int digitsTaken = 0;

@@ -13,7 +13,9 @@ namespace {
 // Columns that carry meaning; a row's later fields are only counted.
 constexpr std::size_t kStoredFields = 14;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Splits on commas outside double quotes; quotes toggle and are dropped. Returns the number of
 // fields (saturating), keeping only the first kStoredFields of them.
@@ -100,7 +102,9 @@ std::int32_t ToWinners(double value) {
     return static_cast<std::int32_t>(value);
 }
 
-bool HasComma(std::string_view field) { return field.find(',') != std::string_view::npos; }
+bool HasComma(std::string_view field) {
+    return field.find(',') != std::string_view::npos;
+}
 
 PrizeResult ParsePrize(std::string_view a, std::string_view b) {
     const bool commaA = HasComma(a);

@@ -25,11 +25,11 @@ CsvReadResult ParseDrawCsv(std::string_view bytes);
 
 // Accepts the file piece by piece; lines may span pieces and have any length.
 class DrawCsvParser {
-public:
+  public:
     void Feed(std::string_view bytes);
     CsvReadResult Finish();
 
-private:
+  private:
     void HandleLine(std::string_view line);
     void HandleDataRow(std::string_view line);
 

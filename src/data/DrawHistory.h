@@ -11,7 +11,7 @@
 namespace tessimo {
 
 class DrawHistory {
-public:
+  public:
     DrawHistory() = default;
 
     std::size_t size() const { return records_.size(); }
@@ -30,7 +30,7 @@ public:
     // same draw number, and among incoming duplicates the last one wins.
     friend void MergeDraws(DrawHistory& history, std::vector<DrawRecord> incoming);
 
-private:
+  private:
     std::vector<DrawRecord> records_;
 };
 

@@ -21,7 +21,7 @@ struct PrizeResult {
 
 struct DrawRecord {
     std::int32_t drawNumber = 0;
-    std::string drawDate;                 // exactly as the file gives it
+    std::string drawDate;                  // exactly as the file gives it
     std::array<std::int32_t, 3> digits{};  // hundreds, tens, units
     std::array<PrizeResult, kPrizeKindCount> prizes{};
 

@@ -17,8 +17,9 @@ std::string FormatLatestNote(const std::vector<DrawRecord>& newest) {
         return "当せんデータがありません。「データ取り込み」で取得してください。";
     }
     const DrawRecord& draw = newest.front();
-    return "取り込み済みデータの最新回を表示しています(第" + std::to_string(draw.drawNumber) + "回 " +
-           FormatDrawDate(draw.drawDate) + " まで)。新しい回は「データ取り込み」で取得できます。";
+    return "取り込み済みデータの最新回を表示しています(第" + std::to_string(draw.drawNumber) +
+           "回 " + FormatDrawDate(draw.drawDate) +
+           " まで)。新しい回は「データ取り込み」で取得できます。";
 }
 
 std::array<std::string, 8> LatestRowCells(const DrawRecord& draw) {
@@ -28,7 +29,8 @@ std::array<std::string, 8> LatestRowCells(const DrawRecord& draw) {
     cells[2] = std::to_string(draw.digits[0]) + std::to_string(draw.digits[1]) +
                std::to_string(draw.digits[2]);
     for (std::size_t kind = 0; kind < kPrizeKindCount; ++kind) {
-        cells[3 + kind] = FormatPayoutWithWinners(draw.prizes[kind].payout, draw.prizes[kind].winners);
+        cells[3 + kind] =
+            FormatPayoutWithWinners(draw.prizes[kind].payout, draw.prizes[kind].winners);
     }
     return cells;
 }

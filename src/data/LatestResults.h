@@ -12,7 +12,8 @@ namespace tessimo {
 inline constexpr std::size_t kLatestDrawCount = 10;
 
 // Copies of the newest draws, newest first (at most `count`).
-std::vector<DrawRecord> NewestDraws(const DrawHistory& history, std::size_t count = kLatestDrawCount);
+std::vector<DrawRecord> NewestDraws(const DrawHistory& history,
+                                    std::size_t count = kLatestDrawCount);
 // The one-line note above the list; `newest` is newest first and may be empty.
 std::string FormatLatestNote(const std::vector<DrawRecord>& newest);
 // The eight cells of a list row: 回別, 抽せん日, 番号 and the five prize categories.

@@ -49,9 +49,9 @@ double ExpectedStraightPayout(const StraightPayoutStats* stats, std::int32_t num
         return kDefaultStraightPayout;
     }
     const auto n = static_cast<std::size_t>(number);
-    const double typeMean = StraightTypeMean(
-        *stats, OverallStraightMean(*stats),
-        ClassifyNumber(number / 100, (number / 10) % 10, number % 10));
+    const double typeMean =
+        StraightTypeMean(*stats, OverallStraightMean(*stats),
+                         ClassifyNumber(number / 100, (number / 10) % 10, number % 10));
     return (kNumberWeight * typeMean + stats->sumByNumber[n]) /
            (stats->countByNumber[n] + kNumberWeight);
 }
@@ -69,10 +69,12 @@ double ExpectedMiniPayout(const MiniPayoutStats* stats, std::int32_t ending) {
 
 namespace {
 
-// The numbers a ranking looks at, for each combination of exclusions, with their types.
+// The numbers a ranking looks at, for each combination of exclusions, with their types, and
+// where each group of ten (same hundreds and tens digits) starts in the list.
 struct AllowedNumbers {
     std::vector<std::uint16_t> numbers;
     std::vector<NumberType> types;
+    std::array<std::uint16_t, 101> groupStart{};
 };
 
 const AllowedNumbers& AllowedFor(const ExclusionFlags* exclusions) {
@@ -80,20 +82,27 @@ const AllowedNumbers& AllowedFor(const ExclusionFlags* exclusions) {
         std::array<AllowedNumbers, 8> built;
         for (unsigned mask = 0; mask < built.size(); ++mask) {
             const ExclusionFlags flags{(mask & 1U) != 0, (mask & 2U) != 0, (mask & 4U) != 0};
+            AllowedNumbers& list = built[mask];
             for (int n = 0; n < 1000; ++n) {
+                if (n % 10 == 0) {
+                    list.groupStart[static_cast<std::size_t>(n / 10)] =
+                        static_cast<std::uint16_t>(list.numbers.size());
+                }
                 const NumberType type = ClassifyNumber(n / 100, (n / 10) % 10, n % 10);
                 if (!flags.Excludes(type)) {
-                    built[mask].numbers.push_back(static_cast<std::uint16_t>(n));
-                    built[mask].types.push_back(type);
+                    list.numbers.push_back(static_cast<std::uint16_t>(n));
+                    list.types.push_back(type);
                 }
             }
+            list.groupStart[100] = static_cast<std::uint16_t>(list.numbers.size());
         }
         return built;
     }();
     if (exclusions == nullptr) {
         return lists[0];
     }
-    return lists[(exclusions->excludeDateLike ? 1U : 0U) | (exclusions->excludeConsecutive ? 2U : 0U) |
+    return lists[(exclusions->excludeDateLike ? 1U : 0U) |
+                 (exclusions->excludeConsecutive ? 2U : 0U) |
                  (exclusions->excludeTriple ? 4U : 0U)];
 }
 
@@ -111,6 +120,7 @@ bool CertainlyBelow(double numerator, double denominator, double probability, do
 struct StraightScorer {
     std::array<double, 100> leadingPair{};  // tens × hundreds, in that order
     const DigitProbabilities* unitsRow = nullptr;
+    double largestUnits = 0.0;
     const StraightPayoutStats* stats = nullptr;
     std::array<double, kNumberTypeCount> weightedTypeMeans{};  // number weight × type mean
 
@@ -120,6 +130,9 @@ struct StraightScorer {
             for (std::size_t t = 0; t < 10; ++t) {
                 leadingPair[h * 10 + t] = probabilities.rows[1][t] * probabilities.rows[0][h];
             }
+        }
+        for (const double p : *unitsRow) {
+            largestUnits = std::max(largestUnits, p);
         }
         if (stats != nullptr) {
             const double overall = OverallStraightMean(*stats);
@@ -140,73 +153,96 @@ struct StraightScorer {
     }
 };
 
+// The tenth best exact score among the allowed seeds, which bounds the final tenth best from
+// below: a number scoring less can never make the list.
+double SeedFloor(const StraightScorer& scorer, const ExclusionFlags* exclusions,
+                 std::span<const std::int32_t> seeds) {
+    constexpr double kNoFloor = -std::numeric_limits<double>::infinity();
+    if (seeds.size() < kStraightCandidateCount) {
+        return kNoFloor;
+    }
+    std::vector<double> seedScores;
+    seedScores.reserve(seeds.size());
+    for (const std::int32_t seed : seeds) {
+        if (seed < 0 || seed > 999) {
+            continue;
+        }
+        const auto n = static_cast<std::size_t>(seed);
+        const NumberType type = ClassifyNumber(seed / 100, (seed / 10) % 10, seed % 10);
+        const double score = scorer.ExpectedPayout(n, type) * scorer.Probability(n);
+        if ((exclusions == nullptr || !exclusions->Excludes(type)) && !std::isnan(score)) {
+            seedScores.push_back(score);
+        }
+    }
+    if (seedScores.size() < kStraightCandidateCount) {
+        return kNoFloor;
+    }
+    std::nth_element(seedScores.begin(), seedScores.begin() + kStraightCandidateCount - 1,
+                     seedScores.end(), std::greater<>());
+    return seedScores[kStraightCandidateCount - 1];
+}
+
 }  // namespace
 
 std::vector<StraightCandidate> RankStraightCandidates(const PlaceProbabilities& probabilities,
                                                       const StraightPayoutStats* stats,
                                                       const ExclusionFlags* exclusions) {
-    return RankStraightCandidatesSeeded(probabilities, stats, exclusions, {});
+    return RankStraightCandidates(probabilities, stats, exclusions, RankingHints{});
 }
 
-std::vector<StraightCandidate> RankStraightCandidatesSeeded(
-    const PlaceProbabilities& probabilities, const StraightPayoutStats* stats,
-    const ExclusionFlags* exclusions, std::span<const std::int32_t> seeds) {
+std::vector<StraightCandidate> RankStraightCandidates(const PlaceProbabilities& probabilities,
+                                                      const StraightPayoutStats* stats,
+                                                      const ExclusionFlags* exclusions,
+                                                      const RankingHints& hints) {
     const StraightScorer scorer(probabilities, stats);
     const AllowedNumbers& allowed = AllowedFor(exclusions);
-
-    // The tenth best exact score among allowed seeds bounds the final tenth best from below:
-    // a number scoring less can never make the list.
-    double floor = -std::numeric_limits<double>::infinity();
-    if (seeds.size() >= kStraightCandidateCount) {
-        std::vector<double> seedScores;
-        for (const std::int32_t seed : seeds) {
-            if (seed < 0 || seed > 999) {
-                continue;
-            }
-            const auto n = static_cast<std::size_t>(seed);
-            const NumberType type = ClassifyNumber(seed / 100, (seed / 10) % 10, seed % 10);
-            const double score = scorer.ExpectedPayout(n, type) * scorer.Probability(n);
-            if ((exclusions == nullptr || !exclusions->Excludes(type)) && !std::isnan(score)) {
-                seedScores.push_back(score);
-            }
-        }
-        if (seedScores.size() >= kStraightCandidateCount) {
-            std::nth_element(seedScores.begin(), seedScores.begin() + kStraightCandidateCount - 1,
-                             seedScores.end(), std::greater<>());
-            floor = seedScores[kStraightCandidateCount - 1];
-        }
-    }
+    const double floor = SeedFloor(scorer, exclusions, hints.seeds);
+    const bool groupBounds = stats == nullptr || hints.payoutBoundByGroup.size() == 100;
 
     std::vector<StraightCandidate> best;
     best.reserve(kStraightCandidateCount + 1);
-    for (std::size_t i = 0; i < allowed.numbers.size(); ++i) {
-        const std::size_t n = allowed.numbers[i];
-        const NumberType type = allowed.types[i];
-        const double probability = scorer.Probability(n);
-        const bool full = best.size() == kStraightCandidateCount;
-        double expectedPayout = kDefaultStraightPayout;
-        if (stats != nullptr) {
-            const double numerator = scorer.Numerator(n, type);
-            const double denominator = scorer.Denominator(n);
-            const double bound = full && best.back().score > floor ? best.back().score : floor;
-            if (CertainlyBelow(numerator, denominator, probability, bound)) {
+    for (std::size_t group = 0; group < 100; ++group) {
+        if (groupBounds) {
+            // Rounded products grow with their factors, so this bounds every score of the
+            // group exactly.
+            const double payoutBound =
+                stats == nullptr ? kDefaultStraightPayout : hints.payoutBoundByGroup[group];
+            const double scoreBound =
+                payoutBound * (scorer.leadingPair[group] * scorer.largestUnits);
+            if (scoreBound < floor ||
+                (best.size() == kStraightCandidateCount && scoreBound <= best.back().score)) {
                 continue;
             }
-            expectedPayout = numerator / denominator;
         }
-        const double score = expectedPayout * probability;
-        if (score < floor || (full && !(score > best.back().score))) {
-            continue;
+        for (std::size_t i = allowed.groupStart[group]; i < allowed.groupStart[group + 1]; ++i) {
+            const std::size_t n = allowed.numbers[i];
+            const NumberType type = allowed.types[i];
+            const double probability = scorer.Probability(n);
+            const bool full = best.size() == kStraightCandidateCount;
+            double expectedPayout = kDefaultStraightPayout;
+            if (stats != nullptr) {
+                const double numerator = scorer.Numerator(n, type);
+                const double denominator = scorer.Denominator(n);
+                const double bound = full && best.back().score > floor ? best.back().score : floor;
+                if (CertainlyBelow(numerator, denominator, probability, bound)) {
+                    continue;
+                }
+                expectedPayout = numerator / denominator;
+            }
+            const double score = expectedPayout * probability;
+            if (score < floor || (full && !(score > best.back().score))) {
+                continue;
+            }
+            StraightCandidate candidate;
+            candidate.hundreds = static_cast<std::int32_t>(n / 100);
+            candidate.tens = static_cast<std::int32_t>((n / 10) % 10);
+            candidate.units = static_cast<std::int32_t>(n % 10);
+            candidate.probability = probability;
+            candidate.expectedPayout = expectedPayout;
+            candidate.score = score;
+            candidate.type = type;
+            OfferCandidate(best, kStraightCandidateCount, candidate);
         }
-        StraightCandidate candidate;
-        candidate.hundreds = static_cast<std::int32_t>(n / 100);
-        candidate.tens = static_cast<std::int32_t>((n / 10) % 10);
-        candidate.units = static_cast<std::int32_t>(n % 10);
-        candidate.probability = probability;
-        candidate.expectedPayout = expectedPayout;
-        candidate.score = score;
-        candidate.type = type;
-        OfferCandidate(best, kStraightCandidateCount, candidate);
     }
     return best;
 }

@@ -95,12 +95,20 @@ double ExpectedMiniPayout(const MiniPayoutStats* stats, std::int32_t ending);
 std::vector<StraightCandidate> RankStraightCandidates(const PlaceProbabilities& probabilities,
                                                       const StraightPayoutStats* stats,
                                                       const ExclusionFlags* exclusions);
-// The same ranking, told numbers likely to score high (such as the previous draw's winners):
-// their tenth best score lets the scan pass over most numbers cheaply. The seeds never change
-// the result.
-std::vector<StraightCandidate> RankStraightCandidatesSeeded(
-    const PlaceProbabilities& probabilities, const StraightPayoutStats* stats,
-    const ExclusionFlags* exclusions, std::span<const std::int32_t> seeds);
+// What a ranking may be told to pass over most numbers quickly; it never changes the result.
+struct RankingHints {
+    // Numbers likely to score high, such as the previous draw's tickets: their tenth best
+    // score is a floor that most numbers stay below.
+    std::span<const std::int32_t> seeds;
+    // Empty, or for each group g of ten numbers 10g … 10g + 9 an upper bound of their
+    // expected payouts under the given statistics.
+    std::span<const double> payoutBoundByGroup;
+};
+
+std::vector<StraightCandidate> RankStraightCandidates(const PlaceProbabilities& probabilities,
+                                                      const StraightPayoutStats* stats,
+                                                      const ExclusionFlags* exclusions,
+                                                      const RankingHints& hints);
 // The five best mini endings, greater score first, equal scores by the smaller ending.
 std::vector<MiniCandidate> RankMiniCandidates(const PlaceProbabilities& probabilities,
                                               const MiniPayoutStats* stats);

@@ -57,7 +57,8 @@ TEST(BacktestReport, SixHundredDrawsWithoutHits) {
     const std::string report = BuildBacktestReport(history, {}, false, none, none, mini);
     const std::vector<std::string> lines = Lines(report);
     ASSERT_GE(lines.size(), 30u);
-    EXPECT_EQ(lines[0], "■ バックテスト(ストレート)  第501回〜第600回 (100回分)、各回 10 口 (2,000円)");
+    EXPECT_EQ(lines[0],
+              "■ バックテスト(ストレート)  第501回〜第600回 (100回分)、各回 10 口 (2,000円)");
     EXPECT_EQ(lines[2], "   除外なし   選び方: 期待配当のみ");
     EXPECT_EQ(lines[3], "");
     EXPECT_EQ(lines[4], std::string(20, ' ') + "    期待配当モデル    直近の出目のみ" +
@@ -86,16 +87,20 @@ TEST(BacktestReport, SixHundredDrawsWithoutHits) {
 TEST(BacktestReport, TypeAndBiasSections) {
     const DrawHistory history = testing::SyntheticHistory(700);
     const BacktestRuns runs = RunBacktests(history, {true, {true, false, true}});
-    const std::string report =
-        BuildBacktestReport(history, {true, false, true}, true, runs.model, runs.recentDigits, runs.mini);
+    const std::string report = BuildBacktestReport(history, {true, false, true}, true, runs.model,
+                                                   runs.recentDigits, runs.mini);
     EXPECT_NE(report.find("   除外: 日付型 ゾロ目   選び方: 期待配当 × 直近の出目(ベイズ)\r\n\r\n"),
               std::string::npos);
-    EXPECT_NE(report.find(" 型           " + std::string("    回数    平均ストレート配当   一様1口の払戻率\r\n")),
+    EXPECT_NE(report.find(" 型           " +
+                          std::string("    回数    平均ストレート配当   一様1口の払戻率\r\n")),
               std::string::npos);
     EXPECT_NE(report.find("■ 抽せんの偏り診断  (第1回〜第700回 700 回分、カイ二乗検定)\r\n"),
               std::string::npos);
-    EXPECT_NE(report.find("\r\n 位     " + std::string("     0     1     2     3     4     5     6     7     8     9    χ²\r\n")),
-              std::string::npos);
+    EXPECT_NE(
+        report.find(
+            "\r\n 位     " +
+            std::string("     0     1     2     3     4     5     6     7     8     9    χ²\r\n")),
+        std::string::npos);
     EXPECT_NE(report.find("(自由度9)。3位合算 χ²="), std::string::npos);
     EXPECT_NE(report.find("、臨界値 40.1 (自由度27)。\r\n"), std::string::npos);
 }
@@ -108,13 +113,15 @@ TEST(BacktestReport, TypeRowsWithoutPayoutsShowDashes) {
     DrawHistory history;
     MergeDraws(history, draws);
     const BacktestRuns runs = RunBacktests(history, {});
-    const std::string report = BuildBacktestReport(history, {}, false, runs.model, runs.recentDigits, runs.mini);
+    const std::string report =
+        BuildBacktestReport(history, {}, false, runs.model, runs.recentDigits, runs.mini);
     EXPECT_NE(report.find("(配当が分かる 0 回分)"), std::string::npos);
-    EXPECT_NE(report.find(" ゾロ目" + std::string(7, ' ') + PadLeftToWidth("0", 8) + PadLeftToWidth("-", 22) +
-                          PadLeftToWidth("-", 18) + "\r\n"),
+    EXPECT_NE(report.find(" ゾロ目" + std::string(7, ' ') + PadLeftToWidth("0", 8) +
+                          PadLeftToWidth("-", 22) + PadLeftToWidth("-", 18) + "\r\n"),
               std::string::npos);
     // Every digit 60 times in every place: no deviation at all.
-    EXPECT_NE(report.find("最も大きなずれは 百の位 の 0 で、出現率 10.0% (期待 10.0%)。統計的に有意な偏りはありません。"),
+    EXPECT_NE(report.find("最も大きなずれは 百の位 の 0 で、出現率 10.0% (期待 "
+                          "10.0%)。統計的に有意な偏りはありません。"),
               std::string::npos);
 }
 

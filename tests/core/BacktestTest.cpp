@@ -66,7 +66,8 @@ TEST(Replays, StraightHitsBoxHitsAndCredits) {
 
 TEST(Replays, MiniIgnoresTheHundredsAndCreditsMissingPayouts) {
     // No mini payouts at all: the tickets stay 00 … 04.
-    const DrawHistory history = WarmedUp({MakeDraw(0, 9, 0, 4), MakeDraw(0, 3, 0, 2), MakeDraw(0, 1, 2, 3)});
+    const DrawHistory history =
+        WarmedUp({MakeDraw(0, 9, 0, 4), MakeDraw(0, 3, 0, 2), MakeDraw(0, 1, 2, 3)});
     const BacktestResult result = RunMiniBacktest(history, 0);
     EXPECT_EQ(result.hits, 2);
     EXPECT_EQ(result.payoutAmount, 18000.0);
@@ -74,14 +75,17 @@ TEST(Replays, MiniIgnoresTheHundredsAndCreditsMissingPayouts) {
     EXPECT_EQ(result.purchaseAmount, 3000.0);
 }
 
-void ExpectBitIdentical(const BacktestResult& fast, const BacktestResult& literal, const char* what) {
+void ExpectBitIdentical(const BacktestResult& fast, const BacktestResult& literal,
+                        const char* what) {
     EXPECT_EQ(fast.testedDraws, literal.testedDraws) << what;
     EXPECT_EQ(fast.ticketsPerDraw, literal.ticketsPerDraw) << what;
     EXPECT_EQ(fast.hits, literal.hits) << what;
     EXPECT_EQ(fast.boxHits, literal.boxHits) << what;
-    for (const auto member : {&BacktestResult::purchaseAmount, &BacktestResult::payoutAmount,
-                              &BacktestResult::averageHitPayout, &BacktestResult::uniformExpectedHits}) {
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(fast.*member), std::bit_cast<std::uint64_t>(literal.*member))
+    for (const auto member :
+         {&BacktestResult::purchaseAmount, &BacktestResult::payoutAmount,
+          &BacktestResult::averageHitPayout, &BacktestResult::uniformExpectedHits}) {
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(fast.*member),
+                  std::bit_cast<std::uint64_t>(literal.*member))
             << what;
     }
 }
@@ -90,22 +94,29 @@ void ExpectBitIdentical(const BacktestResult& fast, const BacktestResult& litera
 void ExpectMatchesLiteral(const DrawHistory& history) {
     const BacktestResult literalRecent = literal::Replay(history, 200, true, false, nullptr);
     for (const bool bayes : {false, true}) {
-        const BacktestResult literalMini = literal::Replay(history, bayes ? 200 : 0, false, true, nullptr);
+        const BacktestResult literalMini =
+            literal::Replay(history, bayes ? 200 : 0, false, true, nullptr);
         for (const ExclusionFlags flags : {ExclusionFlags{}, ExclusionFlags{true, true, true}}) {
             const BacktestRuns fast = RunBacktests(history, {bayes, flags});
-            const BacktestResult literalModel = literal::Replay(history, bayes ? 200 : 0, true, true, &flags);
+            const BacktestResult literalModel =
+                literal::Replay(history, bayes ? 200 : 0, true, true, &flags);
             ExpectBitIdentical(fast.model, literalModel, "model");
             ExpectBitIdentical(fast.recentDigits, literalRecent, "recent digits");
             ExpectBitIdentical(fast.mini, literalMini, "mini");
         }
         const BacktestResult single = RunStraightBacktest(history, bayes ? 200 : 0, true, nullptr);
-        ExpectBitIdentical(single, literal::Replay(history, bayes ? 200 : 0, true, true, nullptr), "single");
+        ExpectBitIdentical(single, literal::Replay(history, bayes ? 200 : 0, true, true, nullptr),
+                           "single");
     }
 }
 
-TEST(Replays, BitIdenticalToLiteralOnSyntheticHistory) { ExpectMatchesLiteral(testing::SyntheticHistory(1337)); }
+TEST(Replays, BitIdenticalToLiteralOnSyntheticHistory) {
+    ExpectMatchesLiteral(testing::SyntheticHistory(1337));
+}
 
-TEST(Replays, BitIdenticalToLiteralOnRealHistory) { ExpectMatchesLiteral(testing::RealHistory()); }
+TEST(Replays, BitIdenticalToLiteralOnRealHistory) {
+    ExpectMatchesLiteral(testing::RealHistory());
+}
 
 }  // namespace
 }  // namespace tessimo

@@ -12,12 +12,14 @@ DrawHistory HistoryWithCounts(const std::array<std::array<int, 10>, 3>& counts) 
     std::array<std::vector<int>, 3> digits;
     for (std::size_t place = 0; place < 3; ++place) {
         for (int digit = 0; digit < 10; ++digit) {
-            digits[place].insert(digits[place].end(), static_cast<std::size_t>(counts[place][digit]), digit);
+            digits[place].insert(digits[place].end(),
+                                 static_cast<std::size_t>(counts[place][digit]), digit);
         }
     }
     std::vector<DrawRecord> draws;
     for (std::size_t i = 0; i < 600; ++i) {
-        draws.push_back(testing::MakeDraw(static_cast<int>(i) + 1, digits[0][i], digits[1][i], digits[2][i]));
+        draws.push_back(
+            testing::MakeDraw(static_cast<int>(i) + 1, digits[0][i], digits[1][i], digits[2][i]));
     }
     DrawHistory history;
     MergeDraws(history, draws);
@@ -54,7 +56,8 @@ TEST(DrawBias, DeviationsAndTheirTies) {
     tens[5] = 48;
     units[2] = 48;
     units[6] = 72;
-    const LargestDeviation tie = FindLargestDeviation(DiagnoseDrawBias(HistoryWithCounts({kUniform, tens, units})));
+    const LargestDeviation tie =
+        FindLargestDeviation(DiagnoseDrawBias(HistoryWithCounts({kUniform, tens, units})));
     EXPECT_EQ(tie.place, 1);
     EXPECT_EQ(tie.digit, 4);
 }

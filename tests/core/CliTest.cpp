@@ -30,9 +30,11 @@ TEST(Cli, ReadSummarisesTheMergedHistory) {
     testing::TempFolder folder;
     const auto overlap = folder.Write("b.csv", "h\n7054,2026/8/21,x,999\n9000,2030/1/1,x,1\nbad\n");
     const auto broken = folder.Write("c.csv", "only a header\n");
-    const CliRun merged = RunCli({"read", testing::RealHistoryPath(), overlap.string(), broken.string()});
+    const CliRun merged =
+        RunCli({"read", testing::RealHistoryPath(), overlap.string(), broken.string()});
     EXPECT_EQ(merged.status, 0);
-    EXPECT_EQ(merged.out, "records\t7055\nskipped\t1\nerror\tno valid rows\nfirst\t1\nlast\t9000\n");
+    EXPECT_EQ(merged.out,
+              "records\t7055\nskipped\t1\nerror\tno valid rows\nfirst\t1\nlast\t9000\n");
 
     const CliRun none = RunCli({"read"}, folder.path());
     EXPECT_EQ(none.status, 1);
@@ -50,19 +52,23 @@ TEST(Cli, ReadsTheProgramFolderFilesInOrder) {
 
 TEST(Cli, TooFewDraws) {
     testing::TempFolder folder;
-    const auto file = folder.Write("short.csv", testing::HistoryPrefix(testing::RealHistoryPath(), 99));
+    const auto file =
+        folder.Write("short.csv", testing::HistoryPrefix(testing::RealHistoryPath(), 99));
     const CliRun predict = RunCli({"predict", file.string()});
     EXPECT_EQ(predict.status, 1);
     EXPECT_EQ(predict.out, "");
     EXPECT_EQ(predict.err,
-              "当せんデータが 100 回分以上必要です(現在 99 回分)。\n「データ取り込み」で取得してください。\n");
+              "当せんデータが 100 回分以上必要です(現在 99 "
+              "回分)。\n「データ取り込み」で取得してください。\n");
     const CliRun backtest = RunCli({"backtest", file.string()});
     EXPECT_EQ(backtest.status, 1);
-    EXPECT_EQ(backtest.err, "バックテストには 600 回分以上の当せんデータが必要です(現在 99 回分)。\n");
+    EXPECT_EQ(backtest.err,
+              "バックテストには 600 回分以上の当せんデータが必要です(現在 99 回分)。\n");
 }
 
 TEST(Cli, PredictFormat) {
-    const CliRun run = RunCli({"predict", "--draw", "1234", "--exclude", "none", testing::RealHistoryPath()});
+    const CliRun run =
+        RunCli({"predict", "--draw", "1234", "--exclude", "none", testing::RealHistoryPath()});
     EXPECT_EQ(run.status, 0);
     std::istringstream lines(run.out);
     std::string line;
@@ -78,13 +84,18 @@ TEST(Cli, PredictFormat) {
     const CliRun defaults = RunCli({"predict", testing::RealHistoryPath()});
     EXPECT_EQ(defaults.out.substr(0, defaults.out.find('\n')),
               "第 7055 回  期待配当順の候補  ストレート 10 口 / ミニ 5 口");
-    EXPECT_NE(defaults.out.find("\n1\t676\t124627.954719\t0.001\t124.627954719\tAAB\n"), std::string::npos);
+    EXPECT_NE(defaults.out.find("\n1\t676\t124627.954719\t0.001\t124.627954719\tAAB\n"),
+              std::string::npos);
 }
 
 TEST(Cli, UsageErrors) {
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{}, {"frobnicate"}, {"predict", "--exclude", "dates"},
-          {"predict", "--draw", "12x"}, {"predict", "--draw"}, {"read", "--bayes"}, {"backtest", "--draw", "5"}}) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{},
+                                                 {"frobnicate"},
+                                                 {"predict", "--exclude", "dates"},
+                                                 {"predict", "--draw", "12x"},
+                                                 {"predict", "--draw"},
+                                                 {"read", "--bayes"},
+                                                 {"backtest", "--draw", "5"}}) {
         const CliRun run = RunCli(args);
         EXPECT_EQ(run.status, 2) << (args.empty() ? "" : args[0]);
         EXPECT_FALSE(run.err.empty());

@@ -13,7 +13,9 @@ namespace {
 
 constexpr const char* kHeader = "回別,抽せん日,曜日,当せん番号,金額,口数\n";
 
-CsvReadResult ParseRow(const std::string& row) { return ParseDrawCsv(kHeader + row + "\n"); }
+CsvReadResult ParseRow(const std::string& row) {
+    return ParseDrawCsv(kHeader + row + "\n");
+}
 
 TEST(ReadDrawCsv, OutcomesOfWholeFiles) {
     const struct {
@@ -49,8 +51,8 @@ TEST(ReadDrawCsv, RowChecks) {
         {"第6543回,2024/05/01,水,123", true},
         {"1,2024/5/1,x,7", true},
         {"000000,2024/5/1,x,7", true},
-        {"回,2024/5/1,x,7", false},          // no digits in field 0
-        {"1234567,2024/5/1,x,7", false},     // seven digits
+        {"回,2024/5/1,x,7", false},       // no digits in field 0
+        {"1234567,2024/5/1,x,7", false},  // seven digits
         {"1,24/05/01,x,7", false},
         {"1,2024-05-01,x,7", false},
         {"1,2024/05/01 10:00,x,7", false},
@@ -78,8 +80,10 @@ TEST(ReadDrawCsv, BuildsRecords) {
     EXPECT_EQ(draw.drawDate, "2024/5/1");
     EXPECT_EQ(draw.digits, (std::array<std::int32_t, 3>{0, 0, 7}));
     EXPECT_EQ(draw.prizes, (std::array<PrizeResult, 5>{}));
-    EXPECT_EQ(ParseRow("1,2024/5/1,x,07").records[0].digits, (std::array<std::int32_t, 3>{0, 0, 7}));
-    EXPECT_EQ(ParseRow("1,2024/5/1,x,12").records[0].digits, (std::array<std::int32_t, 3>{0, 1, 2}));
+    EXPECT_EQ(ParseRow("1,2024/5/1,x,07").records[0].digits,
+              (std::array<std::int32_t, 3>{0, 0, 7}));
+    EXPECT_EQ(ParseRow("1,2024/5/1,x,12").records[0].digits,
+              (std::array<std::int32_t, 3>{0, 1, 2}));
 }
 
 TEST(ReadDrawCsv, PayoutAndWinnersColumns) {

@@ -45,9 +45,9 @@ TEST(HistoryQueries, LatestNumberAndPayoutCount) {
     DrawHistory history;
     EXPECT_EQ(LatestDrawNumber(history), 0);
     EXPECT_EQ(CountDrawsWithPayout(history), 0);
-    MergeDraws(history, {MakeDraw(10, 1, 2, 3, 100), MakeDraw(11, 1, 2, 3, 0),
-                         MakeDraw(13, 1, 2, 3, 5), MakeDraw(14, 1, 2, 3, -1),
-                         MakeDraw(15, 1, 2, 3, 0.5)});
+    MergeDraws(history,
+               {MakeDraw(10, 1, 2, 3, 100), MakeDraw(11, 1, 2, 3, 0), MakeDraw(13, 1, 2, 3, 5),
+                MakeDraw(14, 1, 2, 3, -1), MakeDraw(15, 1, 2, 3, 0.5)});
     EXPECT_EQ(LatestDrawNumber(history), 15);
     EXPECT_EQ(CountDrawsWithPayout(history), 3);
 }

@@ -9,7 +9,9 @@
 namespace tessimo {
 namespace {
 
-NumberType Classify(int n) { return ClassifyNumber(n / 100, n / 10 % 10, n % 10); }
+NumberType Classify(int n) {
+    return ClassifyNumber(n / 100, n / 10 % 10, n % 10);
+}
 
 TEST(ClassifyNumber, CountsOverAllNumbers) {
     std::array<int, kNumberTypeCount> counts{};
@@ -25,13 +27,13 @@ TEST(ClassifyNumber, RulesAndTheirPrecedence) {
         int number;
         NumberType type;
     } cases[] = {
-        {0, Triple},        {999, Triple},      {111, Triple},       {222, Triple},
-        {12, Consecutive},  {123, Consecutive}, {789, Consecutive},  {210, Consecutive},
-        {987, Consecutive}, {321, Consecutive}, {890, Other},        {901, DateLike},
-        {100, Pair},        {110, DateLike},    {120, DateLike},     {130, DateLike},
-        {131, DateLike},    {132, Other},       {101, DateLike},     {109, DateLike},
-        {99, Pair},         {909, DateLike},    {990, Pair},         {229, DateLike},
-        {230, DateLike},    {231, DateLike},    {232, Pair},         {931, DateLike},
+        {0, Triple},        {999, Triple},      {111, Triple},      {222, Triple},
+        {12, Consecutive},  {123, Consecutive}, {789, Consecutive}, {210, Consecutive},
+        {987, Consecutive}, {321, Consecutive}, {890, Other},       {901, DateLike},
+        {100, Pair},        {110, DateLike},    {120, DateLike},    {130, DateLike},
+        {131, DateLike},    {132, Other},       {101, DateLike},    {109, DateLike},
+        {99, Pair},         {909, DateLike},    {990, Pair},        {229, DateLike},
+        {230, DateLike},    {231, DateLike},    {232, Pair},        {931, DateLike},
         {122, DateLike},    {311, DateLike},
     };
     for (const auto& c : cases) {

@@ -28,15 +28,18 @@ std::vector<std::int32_t> StraightNumbers(const std::vector<StraightCandidate>& 
 TEST(PayoutModel, EmptyOrMissingStatisticsGiveTheDefaults) {
     const StraightPayoutStats empty;
     const ExclusionFlags tripleOut{false, false, true};
-    for (const StraightPayoutStats* stats : {&empty, static_cast<const StraightPayoutStats*>(nullptr)}) {
+    for (const StraightPayoutStats* stats :
+         {&empty, static_cast<const StraightPayoutStats*>(nullptr)}) {
         const auto ranked = RankStraightCandidates(Uniform(), stats, nullptr);
-        EXPECT_EQ(StraightNumbers(ranked), (std::vector<std::int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+        EXPECT_EQ(StraightNumbers(ranked),
+                  (std::vector<std::int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
         EXPECT_EQ(ranked[0].expectedPayout, 90000.0);
         EXPECT_EQ(StraightNumbers(RankStraightCandidates(Uniform(), stats, &tripleOut)),
                   (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
     }
     const MiniPayoutStats emptyMini;
-    for (const MiniPayoutStats* stats : {&emptyMini, static_cast<const MiniPayoutStats*>(nullptr)}) {
+    for (const MiniPayoutStats* stats :
+         {&emptyMini, static_cast<const MiniPayoutStats*>(nullptr)}) {
         const auto mini = RankMiniCandidates(Uniform(), stats);
         ASSERT_EQ(mini.size(), 5u);
         for (int i = 0; i < 5; ++i) {
@@ -76,8 +79,8 @@ TEST(PayoutModel, ShrinkageExamples) {
 TEST(PayoutModel, AddStepsSkipDrawsWithoutPayoutOrWithBadDigits) {
     StraightPayoutStats straight;
     MiniPayoutStats mini;
-    for (const DrawRecord& draw :
-         {MakeDraw(1, 1, 2, 3, 0, 9000), MakeDraw(2, 1, 2, 3, -5, 0), MakeDraw(3, 10, 2, 3, 90000, 9000)}) {
+    for (const DrawRecord& draw : {MakeDraw(1, 1, 2, 3, 0, 9000), MakeDraw(2, 1, 2, 3, -5, 0),
+                                   MakeDraw(3, 10, 2, 3, 90000, 9000)}) {
         straight.Add(draw);
         mini.Add(draw);
     }
@@ -99,8 +102,8 @@ TEST(PayoutModel, ExclusionsAndTies) {
     const auto tied = RankStraightCandidates(Uniform(), &stats, nullptr);
     EXPECT_EQ(StraightNumbers(tied).front(), 0);
     for (std::size_t i = 1; i < tied.size(); ++i) {
-        EXPECT_TRUE(tied[i - 1].score > tied[i].score ||
-                    (tied[i - 1].score == tied[i].score && tied[i - 1].number() < tied[i].number()));
+        EXPECT_TRUE(tied[i - 1].score > tied[i].score || (tied[i - 1].score == tied[i].score &&
+                                                          tied[i - 1].number() < tied[i].number()));
     }
 }
 

@@ -18,7 +18,8 @@ TEST(PredictionTexts, ExclusionMethodAndHeading) {
     EXPECT_EQ(FormatMethodText(true), "選び方: 期待配当 × 直近の出目(ベイズ)");
     EXPECT_EQ(FormatMethodText(false), "選び方: 期待配当のみ");
     EXPECT_EQ(FormatTooFewDrawsForPrediction(99),
-              "当せんデータが 100 回分以上必要です(現在 99 回分)。\n「データ取り込み」で取得してください。");
+              "当せんデータが 100 回分以上必要です(現在 99 "
+              "回分)。\n「データ取り込み」で取得してください。");
     Prediction prediction;
     prediction.straight.resize(10);
     prediction.mini.resize(5);
@@ -38,7 +39,8 @@ TEST(ParseDrawNumberText, ReadsLikeStrtol) {
 TEST(ComputePrediction, InfoLineJoinsBothTexts) {
     const Prediction p = ComputePrediction(testing::SyntheticHistory(120), {});
     EXPECT_EQ(p.infoLine, "除外なし   選び方: 期待配当のみ");
-    const Prediction q = ComputePrediction(testing::SyntheticHistory(120), {true, {true, false, true}});
+    const Prediction q =
+        ComputePrediction(testing::SyntheticHistory(120), {true, {true, false, true}});
     EXPECT_EQ(q.infoLine, "除外: 日付型 ゾロ目   選び方: 期待配当 × 直近の出目(ベイズ)");
 }
 
@@ -65,8 +67,8 @@ TEST(ComputePrediction, RealHistoryMatchesADirectReading) {
             std::vector<literal::Scored> straight;
             for (int x = 0; x < 1000; ++x) {
                 if (!flags.Excludes(ClassifyNumber(x / 100, x / 10 % 10, x % 10))) {
-                    straight.push_back(
-                        {x, straightStats.Expected(x) * (pt[x / 10 % 10] * ph[x / 100] * pu[x % 10])});
+                    straight.push_back({x, straightStats.Expected(x) *
+                                               (pt[x / 10 % 10] * ph[x / 100] * pu[x % 10])});
                 }
             }
             std::vector<literal::Scored> mini;

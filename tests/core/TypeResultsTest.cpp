@@ -12,7 +12,7 @@ using testing::MakeDraw;
 TEST(TypeResults, AveragesAndReturnsByType) {
     DrawHistory history;
     MergeDraws(history, {MakeDraw(1, 1, 0, 1, 30000), MakeDraw(2, 1, 2, 5, 50000),  // DateLike
-                         MakeDraw(3, 7, 7, 7, 90000),                                 // Triple
+                         MakeDraw(3, 7, 7, 7, 90000),                               // Triple
                          MakeDraw(4, 3, 5, 8, 0)});  // no payout: counted nowhere
     const TypeResults results = TabulateTypeResults(history);
     EXPECT_EQ(results.knownPayoutDraws, 3);

@@ -24,7 +24,8 @@ inline std::array<double, 10> Estimate(const std::vector<int>& digits, int decay
     const std::size_t n = digits.size();
     for (std::size_t i = 0; i < n; ++i) {
         if (digits[i] >= 0 && digits[i] <= 9) {
-            weight[digits[i]] += std::exp(-static_cast<double>(n - 1 - i) / static_cast<double>(decay));
+            weight[digits[i]] +=
+                std::exp(-static_cast<double>(n - 1 - i) / static_cast<double>(decay));
         }
     }
     double total = (weight[0] + 10 * prior) + weight[1] + weight[2] + weight[3] + weight[4] +
@@ -138,9 +139,10 @@ inline BacktestResult Replay(const DrawHistory& history, int decay, bool straigh
             for (int x = 0; x < 1000; ++x) {
                 const int h = x / 100, t = x / 10 % 10, u = x % 10;
                 const NumberType type = ClassifyNumber(h, t, u);
-                if (exclusions && ((type == NumberType::Triple && exclusions->excludeTriple) ||
-                                   (type == NumberType::Consecutive && exclusions->excludeConsecutive) ||
-                                   (type == NumberType::DateLike && exclusions->excludeDateLike))) {
+                if (exclusions &&
+                    ((type == NumberType::Triple && exclusions->excludeTriple) ||
+                     (type == NumberType::Consecutive && exclusions->excludeConsecutive) ||
+                     (type == NumberType::DateLike && exclusions->excludeDateLike))) {
                     continue;
                 }
                 const double probability = pt[t] * ph[h] * pu[u];
@@ -191,7 +193,8 @@ inline BacktestResult Replay(const DrawHistory& history, int decay, bool straigh
 inline BacktestRuns ReplayAll(const DrawHistory& history, const BacktestOptions& options) {
     const int decay = options.useRecentWeighting ? 200 : 0;
     return {Replay(history, decay, true, true, &options.exclusions),
-            Replay(history, 200, true, false, nullptr), Replay(history, decay, false, true, nullptr)};
+            Replay(history, 200, true, false, nullptr),
+            Replay(history, decay, false, true, nullptr)};
 }
 
 }  // namespace tessimo::literal

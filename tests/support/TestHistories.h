@@ -9,7 +9,9 @@
 
 namespace tessimo::testing {
 
-inline std::string RealHistoryPath() { return std::string(TESSIMO_SOURCE_DIR) + "/res/Numbers3data_all.csv"; }
+inline std::string RealHistoryPath() {
+    return std::string(TESSIMO_SOURCE_DIR) + "/res/Numbers3data_all.csv";
+}
 inline std::string FixturePath(const std::string& name) {
     return std::string(TESSIMO_SOURCE_DIR) + "/tests/data/" + name;
 }
@@ -45,7 +47,8 @@ inline DrawHistory SyntheticHistory(int drawCount, std::uint64_t seed = 12345) {
     for (int i = 0; i < drawCount; ++i) {
         const int h = next(10), t = next(10), u = next(10);
         const bool missing = next(50) == 0;
-        const double straight = missing ? 0.0 : 40000.0 + 1000.0 * next(120) + (h == t ? -20000 : 0);
+        const double straight =
+            missing ? 0.0 : 40000.0 + 1000.0 * next(120) + (h == t ? -20000 : 0);
         const double mini = missing ? 0.0 : 5000.0 + 100.0 * next(90);
         draws.push_back(MakeDraw(i + 1, h, t, u, straight, mini));
     }
