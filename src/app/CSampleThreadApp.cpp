@@ -1,0 +1,62 @@
+#include "app/CSampleThreadApp.h"
+
+#include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QStandardPaths>
+
+#include "app/CSampleThreadDlg.h"
+#include "app/UserMessages.h"
+
+namespace tessimo {
+
+QString SingleInstanceFolder() {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty()) {
+        folder = QDir::tempPath();
+    }
+    return folder;
+}
+
+std::unique_ptr<QLockFile> AcquireSingleInstance(const QString& folder) {
+    auto lock = std::make_unique<QLockFile>(QDir(folder).filePath(QStringLiteral("Tessimo-SingleInstance")));
+    // A running copy holds its lock however long it runs; only a dead owner's lock is stale.
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0)) {
+        return nullptr;
+    }
+    return lock;
+}
+
+CSampleThreadApp::CSampleThreadApp(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationName(QStringLiteral("Tessimo"));
+    setApplicationVersion(QStringLiteral("1.0.0"));
+    setWindowIcon(QIcon(QStringLiteral(":/tessimo/icon.png")));
+    // Standard buttons read はい / いいえ as the rest of the interface is Japanese.
+    if (qtTranslator_.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
+                           QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        installTranslator(&qtTranslator_);
+    }
+}
+
+CSampleThreadApp::~CSampleThreadApp() = default;
+
+int CSampleThreadApp::Run(UserMessages& messages) {
+    instanceMutex_ = AcquireSingleInstance(SingleInstanceFolder());
+    if (!instanceMutex_) {
+        messages.Show(nullptr, QStringLiteral("二重起動防止"),
+                      QStringLiteral("このアプリケーションは既に起動しています。"), MessageIcon::Warning);
+        return 1;
+    }
+    MainWindowServices services;
+    services.programFolder = applicationDirPath() + QLatin1Char('/');
+    services.messages = &messages;
+    {
+        CSampleThreadDlg mainWindow(std::move(services));
+        mainWindow.exec();
+    }
+    instanceMutex_.reset();
+    return 0;
+}
+
+}  // namespace tessimo

@@ -1,0 +1,34 @@
+#pragma once
+// The application object: refuses a second running copy, then runs the main window.
+
+#include <QApplication>
+#include <QLockFile>
+#include <QTranslator>
+#include <memory>
+
+namespace tessimo {
+
+class UserMessages;
+
+// The lock every running copy holds; a lock left by a dead process is taken over.
+std::unique_ptr<QLockFile> AcquireSingleInstance(const QString& folder);
+// Where the lock lives: the user's runtime folder, else the temporary folder.
+QString SingleInstanceFolder();
+
+class CSampleThreadApp : public QApplication {
+    Q_OBJECT
+
+public:
+    CSampleThreadApp(int& argc, char** argv);
+    ~CSampleThreadApp() override;
+
+    // Shows the double-start message and returns 1 when another copy runs; otherwise runs the
+    // main window until it closes and returns 0.
+    int Run(UserMessages& messages);
+
+private:
+    std::unique_ptr<QLockFile> instanceMutex_;
+    QTranslator qtTranslator_;
+};
+
+}  // namespace tessimo

@@ -1,0 +1,313 @@
+#include "app/CSampleThreadDlg.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <filesystem>
+
+#include "app/DrawNumberField.h"
+#include "app/UserMessages.h"
+#include "common/TextFormat.h"
+#include "data/DataFiles.h"
+#include "data/DrawCsvReader.h"
+#include "views/CAboutDlg.h"
+#include "views/CTrendGraphStatic.h"
+#include "views/GroupFrame.h"
+#include "views/Theme.h"
+
+namespace tessimo {
+namespace {
+
+using theme::DuRect;
+
+void SetTextColor(QWidget* widget, const QColor& color) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::ButtonText, color);
+    palette.setColor(QPalette::Text, color);
+    widget->setPalette(palette);
+}
+
+std::filesystem::path ToPath(const QString& path) {
+    return std::filesystem::path(path.toStdU16String());
+}
+
+}  // namespace
+
+CSampleThreadDlg::CSampleThreadDlg(MainWindowServices services, QWidget* parent)
+    : QDialog(parent), services_(std::move(services)) {
+    setWindowTitle(QStringLiteral("テシモ"));
+    setWindowIcon(QIcon(QStringLiteral(":/tessimo/icon.png")));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFont(theme::DialogFont());
+    setSizeGripEnabled(false);
+
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, theme::Background());
+    palette.setColor(QPalette::WindowText, theme::DarkText());
+    palette.setColor(QPalette::ButtonText, theme::DarkText());
+    setPalette(palette);
+    setAutoFillBackground(true);
+
+    BuildMenu();
+    BuildControls();
+
+    // The clock first, then the timer that keeps it running.
+    UpdateClock();
+    clockTimer_ = new QTimer(this);
+    clockTimer_->setInterval(1000);
+    connect(clockTimer_, &QTimer::timeout, this, &CSampleThreadDlg::UpdateClock);
+    clockTimer_->start();
+
+    graph_->ClearCounts();
+    graph_->SetPlaceSelection(placeShown_);
+    LoadStartupData();
+    UpdateDataStatus();
+}
+
+CSampleThreadDlg::~CSampleThreadDlg() = default;
+
+void CSampleThreadDlg::BuildMenu() {
+    menuBar_ = new QMenuBar(this);
+    QMenu* file = menuBar_->addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
+    file->addAction(QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"), this, [this] { done(0); });
+    QMenu* help = menuBar_->addMenu(QStringLiteral("ヘルプ"));
+    help->addAction(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報 (&A)..."), this, &CSampleThreadDlg::OnAbout);
+}
+
+void CSampleThreadDlg::BuildControls() {
+    client_ = new QWidget(this);
+    client_->setFixedSize(theme::Du(536), theme::Du(337));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(menuBar_);
+    layout->addWidget(client_, 0, Qt::AlignLeft | Qt::AlignTop);
+    layout->addStretch(1);
+
+    auto* drawLabel = new QLabel(QStringLiteral("予想回号"), client_);
+    drawLabel->setGeometry(DuRect(14, 7, 45, 8));
+    drawNumberField_ = new DrawNumberField(client_);
+    drawNumberField_->setObjectName(QStringLiteral("drawNumberField"));
+    drawNumberField_->setGeometry(DuRect(14, 17, 67 + 10, 14));
+    drawLabel->setBuddy(drawNumberField_);
+
+    const auto addButton = [this](const QString& text, QRect rect, const char* name) {
+        auto* button = new QPushButton(text, client_);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setGeometry(rect);
+        // Enter goes to the focused button only; elsewhere it closes the window.
+        button->setAutoDefault(false);
+        return button;
+    };
+    importButton_ = addButton(QStringLiteral("データ取り込み"), DuRect(100, 18, 64, 14), "importButton");
+    predictButton_ = addButton(QStringLiteral("予想"), DuRect(14, 44, 50, 14), "predictButton");
+    backtestButton_ = addButton(QStringLiteral("バックテスト"), DuRect(66, 44, 52, 14), "backtestButton");
+    latestButton_ = addButton(QStringLiteral("最新結果"), DuRect(120, 44, 46, 14), "latestButton");
+
+    statusLabel_ = new QLabel(QStringLiteral("データ未読込"), client_);
+    statusLabel_->setObjectName(QStringLiteral("statusLabel"));
+    statusLabel_->setGeometry(DuRect(170, 40, 104, 28));
+    statusLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    SetTextColor(statusLabel_, theme::Accent());
+
+    auto* exclusions = new GroupFrame(QStringLiteral("除外する番号の型"), client_);
+    exclusions->setGeometry(DuRect(276, 35, 180, 25));
+    const auto addCheck = [this](const QString& text, QRect rect, bool checked, const char* name) {
+        auto* box = new QCheckBox(text, client_);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setGeometry(rect);
+        box->setChecked(checked);
+        return box;
+    };
+    excludeDateLike_ = addCheck(QStringLiteral("日付型"), DuRect(286, 44, 44, 10), true, "excludeDateLike");
+    excludeConsecutive_ = addCheck(QStringLiteral("連番"), DuRect(340, 44, 44, 10), true, "excludeConsecutive");
+    excludeTriple_ = addCheck(QStringLiteral("ゾロ目"), DuRect(394, 44, 44, 10), true, "excludeTriple");
+    useRecentWeighting_ = addCheck(QStringLiteral("直近の出目も考慮する(ベイズ)"), DuRect(336, 67, 124, 10),
+                                   false, "useRecentWeighting");
+
+    auto* graphCaption = new QLabel(QStringLiteral("出現回数(直近100回)"), client_);
+    graphCaption->setGeometry(DuRect(31, 68, 100, 8));
+    graph_ = new CTrendGraphStatic(client_);
+    graph_->setObjectName(QStringLiteral("trendGraph"));
+    graph_->setGeometry(DuRect(31, 81, 448, 209));
+    graph_->setAccessibleName(QStringLiteral("出現回数グラフ"));
+    SetTextColor(graph_, theme::Accent());
+
+    picture_ = new QLabel(client_);
+    picture_->setGeometry(theme::Du(461), theme::Du(7), 96, 96);
+    picture_->setPixmap(QIcon(QStringLiteral(":/tessimo/picture.png")).pixmap(96, 96));
+    picture_->setAccessibleName(QStringLiteral("テシモ"));
+
+    clockLabel_ = new QLabel(client_);
+    clockLabel_->setObjectName(QStringLiteral("clockLabel"));
+    clockLabel_->setGeometry(DuRect(302, 7, 159, 15));
+    clockLabel_->setFont(theme::PointFont(QStringLiteral("MS UI Gothic"), 14, QFont::Bold));
+    SetTextColor(clockLabel_, theme::Accent());
+
+    const std::array<QString, 3> placeNames = {QStringLiteral("百の位"), QStringLiteral("十の位"),
+                                               QStringLiteral("一の位")};
+    const std::array<QRect, 3> toggleRects = PlaceToggleRects(graph_->geometry());
+    for (int i = 0; i < 3; ++i) {
+        auto* toggle = new QCheckBox(placeNames[static_cast<std::size_t>(i)], client_);
+        toggle->setGeometry(toggleRects[static_cast<std::size_t>(i)]);
+        toggle->setChecked(true);
+        toggle->setFocusPolicy(Qt::ClickFocus);
+        connect(toggle, &QCheckBox::toggled, this, [this, i] { OnPlaceToggle(i); });
+        placeToggles_[static_cast<std::size_t>(i)] = toggle;
+    }
+
+    setTabOrder(drawNumberField_, importButton_);
+    setTabOrder(importButton_, predictButton_);
+    setTabOrder(predictButton_, backtestButton_);
+    setTabOrder(backtestButton_, latestButton_);
+}
+
+std::array<QRect, 3> CSampleThreadDlg::PlaceToggleRects(const QRect& graph) {
+    const int w = graph.width();
+    const int x0 = graph.left() + w * 24 / 100;
+    const int a = w * 14 / 100;
+    std::array<QRect, 3> rects;
+    for (int i = 0; i < 3; ++i) {
+        const int left = x0 + i * a;
+        const int right = x0 + (i + 1) * a - 6;
+        rects[static_cast<std::size_t>(i)] = QRect(left, graph.top() - 24, right - left, 18);
+    }
+    return rects;
+}
+
+QString CSampleThreadDlg::StatusText(const DrawHistory& history) {
+    if (history.empty()) {
+        return QStringLiteral("データ未読込\n「データ取り込み」で取得してください");
+    }
+    return QStringLiteral("第%1回〜第%2回\n全 %3回分\n配当データ %4回分")
+        .arg(history.first().drawNumber)
+        .arg(history.last().drawNumber)
+        .arg(QString::fromStdString(FormatGrouped(static_cast<double>(history.size()))))
+        .arg(QString::fromStdString(FormatGrouped(CountDrawsWithPayout(history))));
+}
+
+void CSampleThreadDlg::UpdateClock() {
+    if (clockLabel_ == nullptr) {
+        return;
+    }
+    const QDateTime now = services_.now();
+    const QDate date = now.date();
+    const QTime time = now.time();
+    const QString weekday =
+        QString::fromUtf8(std::string(WeekdayNames(date.isValid() ? date.dayOfWeek() % 7 : -1)));
+    clockLabel_->setText(QString::asprintf("%04d/%02d/%02d(", date.year(), date.month(), date.day()) +
+                         weekday +
+                         QString::asprintf(") %02d:%02d:%02d", time.hour(), time.minute(), time.second()));
+}
+
+bool CSampleThreadDlg::LoadStartupData() {
+    history_.clear();
+    for (const std::string_view name : {kHistoryFileName, kDownloadFileName}) {
+        const QString path = services_.programFolder + QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+        if (QFileInfo::exists(path)) {
+            LoadDataFile(path, false);
+        }
+    }
+    return !history_.empty();
+}
+
+bool CSampleThreadDlg::LoadDataFile(const QString& path, bool showMessages) {
+    CsvReadResult result = ReadDrawCsv(ToPath(path));
+    if (result.ok) {
+        const auto readCount = static_cast<int>(result.records.size());
+        MergeDraws(history_, std::move(result.records));
+        if (result.skipped > 0 && showMessages) {
+            services_.messages->Show(
+                this, QStringLiteral("確認"),
+                QStringLiteral("%1 行を読み飛ばしました(当せん番号が数字でない、または回号・日付の形式が違う行)。\n"
+                               "読み込めた %2 回分だけを使います。")
+                    .arg(result.skipped)
+                    .arg(readCount),
+                MessageIcon::Warning);
+        }
+        return true;
+    }
+    if (showMessages) {
+        services_.messages->Show(
+            this, QStringLiteral("エラー"),
+            QStringLiteral("CSV を読み込めませんでした。\n%1\n\n取得したファイルが NUMBERS3 の当せん番号 CSV "
+                           "ではないようです。Tessimo.ini の Numbers3CsvUrl を確認してください。")
+                .arg(QDir::toNativeSeparators(path)),
+            MessageIcon::Error);
+    }
+    return false;
+}
+
+void CSampleThreadDlg::UpdateDataStatus() {
+    // The latest results window shows a copy of the records, so a new load closes it.
+    if (latestWindow_) {
+        delete latestWindow_.data();
+    }
+    latestWindow_ = nullptr;
+
+    if (history_.empty()) {
+        graph_->ClearCounts();
+        statusLabel_->setText(StatusText(history_));
+        return;
+    }
+    const std::int32_t next = LatestDrawNumber(history_) + 1;
+    drawNumberField_->setText(QString::number(next));
+    drawNumberField_->setPosition(next);
+
+    std::array<std::vector<std::vector<std::int32_t>>, 3> counts;
+    for (int place = 0; place < 3; ++place) {
+        const auto p = static_cast<std::size_t>(place);
+        placeCounts_[p] = CountRecentDigits(history_, place);
+        for (const std::int32_t count : placeCounts_[p]) {
+            counts[p].push_back({count});
+        }
+    }
+    graph_->SetCounts(counts);
+    statusLabel_->setText(StatusText(history_));
+}
+
+void CSampleThreadDlg::OnPlaceToggle(int place) {
+    placeShown_[static_cast<std::size_t>(place)] = placeToggles_[static_cast<std::size_t>(place)]->isChecked();
+    graph_->SetPlaceSelection(placeShown_);
+}
+
+void CSampleThreadDlg::OnAbout() {
+    CAboutDlg about(this);
+    about.exec();
+}
+
+void CSampleThreadDlg::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
+            button->click();
+        } else {
+            accept();
+        }
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void CSampleThreadDlg::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), theme::Background());
+}
+
+void CSampleThreadDlg::done(int result) {
+    clockTimer_->stop();
+    delete predictionWindow_.data();
+    delete latestWindow_.data();
+    QDialog::done(result);
+}
+
+}  // namespace tessimo

@@ -1,0 +1,77 @@
+#include "app/WindowPlacement.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <algorithm>
+
+namespace tessimo {
+namespace {
+
+// The work area is given with exclusive right and bottom edges.
+int Right(const QRect& r) { return r.left() + r.width(); }
+int Bottom(const QRect& r) { return r.top() + r.height(); }
+
+QRect WorkAreaOf(const QWidget* widget) {
+    QScreen* screen = widget != nullptr ? widget->screen() : QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->availableGeometry() : QRect();
+}
+
+}  // namespace
+
+BesidePlacement ComputeBesidePlacement(const QRect& window, const QRect& other, const QRect& workArea) {
+    const int wl = workArea.left(), wt = workArea.top(), wr = Right(workArea), wb = Bottom(workArea);
+    const int w1 = window.width(), h1 = window.height();
+    const int l2 = other.left(), t2 = other.top(), w2 = other.width();
+    const int need = w1 + w2 + 8;
+
+    int y = t2 + h1 <= wb ? t2 : std::max(wt, wb - h1);
+    BesidePlacement placement;
+    if (wr - wl >= need) {
+        const int x = wl + (wr - wl - need) / 2;
+        placement.other = QPoint(x, t2);
+        placement.window = QPoint(x + w2 + 8, y);
+    } else if (need - (wr - wl) > std::min(w1, w2) / 2) {
+        const int x = std::max(wl, std::min(l2 + 48, wr - w1));
+        y = std::max(wt, std::min(t2 + 48, wb - h1));
+        placement.window = QPoint(x, y);
+    } else {
+        placement.other = QPoint(wl, t2);
+        placement.window = QPoint(wr - w1, y);
+    }
+    return placement;
+}
+
+QPoint CentredPosition(const QRect& window, const QRect& over, const QRect& workArea) {
+    int x = over.left() + (over.width() - window.width()) / 2;
+    int y = over.top() + (over.height() - window.height()) / 2;
+    if (workArea.isValid()) {
+        x = std::max(workArea.left(), std::min(x, Right(workArea) - window.width()));
+        y = std::max(workArea.top(), std::min(y, Bottom(workArea) - window.height()));
+    }
+    return {x, y};
+}
+
+void PlaceBesideWindow(QWidget* window, QWidget* other, QWidget* owner) {
+    if (window == nullptr) {
+        return;
+    }
+    window->ensurePolished();
+    if (!window->testAttribute(Qt::WA_Resized)) {
+        window->adjustSize();
+    }
+    const QRect workArea = WorkAreaOf(owner != nullptr ? owner : window);
+    if (other == nullptr || !other->isVisible()) {
+        const QRect over = owner != nullptr ? owner->frameGeometry() : workArea;
+        window->move(CentredPosition(window->frameGeometry(), over, workArea));
+        return;
+    }
+    const BesidePlacement placement =
+        ComputeBesidePlacement(window->frameGeometry(), other->frameGeometry(), workArea);
+    if (placement.other) {
+        other->move(*placement.other);
+    }
+    window->move(placement.window);
+}
+
+}  // namespace tessimo

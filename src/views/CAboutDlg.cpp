@@ -1,0 +1,33 @@
+#include "views/CAboutDlg.h"
+
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+
+#include "views/Theme.h"
+
+namespace tessimo {
+
+CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
+    using theme::DuRect;
+    setWindowTitle(QStringLiteral("テシモ"));
+    setFont(theme::DialogFont());
+    setFixedSize(theme::Du(226), theme::Du(118));
+
+    auto* icon = new QLabel(this);
+    icon->setGeometry(DuRect(12, 14, 20, 20));
+    icon->setPixmap(QIcon(QStringLiteral(":/tessimo/icon.png")).pixmap(icon->size()));
+    icon->setAccessibleName(QStringLiteral("アイコン"));
+
+    auto* name = new QLabel(QStringLiteral("テシモ  バージョン 1.0.0"), this);
+    name->setGeometry(DuRect(44, 12, 172, 10));
+    auto* what = new QLabel(QStringLiteral("NUMBERS3 配当重視型 候補選定ソフト (ミニ対応)"), this);
+    what->setGeometry(DuRect(44, 26, 172, 10));
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setGeometry(DuRect(170, 96, 46, 14));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+}  // namespace tessimo

@@ -1,0 +1,58 @@
+#include "views/GdiPainting.h"
+
+#include <QPen>
+
+namespace tessimo::gdi {
+
+void Outline(QPainter& painter, const QRect& rect, const QColor& color) {
+    if (rect.width() <= 0 || rect.height() <= 0) {
+        return;
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(color, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRect(rect.left(), rect.top(), rect.width() - 1, rect.height() - 1));
+    painter.restore();
+}
+
+void Line(QPainter& painter, QPoint from, QPoint to, const QColor& color) {
+    if (from == to) {
+        return;
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(color, 1));
+    const QPoint step((to.x() > from.x()) - (to.x() < from.x()), (to.y() > from.y()) - (to.y() < from.y()));
+    painter.drawLine(from, to - step);
+    painter.restore();
+}
+
+void RoundRect(QPainter& painter, const QRect& rect, int ellipse, const QColor& fill,
+               const QColor& border, int penWidth) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const double inset = penWidth / 2.0;
+    const QRectF shape = QRectF(rect).adjusted(inset, inset, -inset, -inset);
+    painter.setPen(QPen(border, penWidth));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(shape, ellipse / 2.0, ellipse / 2.0);
+    painter.restore();
+}
+
+int RoundedDivide(long long numerator, long long denominator) {
+    if (denominator == 0) {
+        return 0;
+    }
+    const bool negative = (numerator < 0) != (denominator < 0);
+    const long long n = numerator < 0 ? -numerator : numerator;
+    const long long d = denominator < 0 ? -denominator : denominator;
+    const long long q = (2 * n + d) / (2 * d);
+    return static_cast<int>(negative ? -q : q);
+}
+
+void Text(QPainter& painter, const QRect& rect, Qt::Alignment alignment, const QString& text) {
+    painter.drawText(rect, static_cast<int>(alignment) | Qt::TextSingleLine, text);
+}
+
+}  // namespace tessimo::gdi

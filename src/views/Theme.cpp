@@ -1,0 +1,47 @@
+#include "views/Theme.h"
+
+namespace tessimo::theme {
+
+QStringList UiFamilies(const QString& preferred) {
+    QStringList families = {preferred};
+    // Where MS UI Gothic is missing, IPAPGothic has its metrics, so the dialog's tight rows of
+    // text keep their line height; elsewhere Noto Sans CJK JP reads better.
+    const bool compact = preferred == QStringLiteral("MS UI Gothic");
+    const QStringList fallbacks =
+        compact ? QStringList{QStringLiteral("Yu Gothic UI"), QStringLiteral("Meiryo UI"),
+                              QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")}
+                : QStringList{QStringLiteral("Yu Gothic UI"), QStringLiteral("Meiryo UI"),
+                              QStringLiteral("MS UI Gothic"), QStringLiteral("Noto Sans CJK JP"),
+                              QStringLiteral("IPAPGothic")};
+    for (const QString& family : fallbacks) {
+        if (!families.contains(family)) {
+            families.append(family);
+        }
+    }
+    return families;
+}
+
+QStringList ReportFamilies() {
+    return {QStringLiteral("MS Gothic"), QStringLiteral("IPAGothic"),
+            QStringLiteral("Noto Sans Mono CJK JP")};
+}
+
+QFont PointFont(const QString& preferred, double points, int weight) {
+    QFont font;
+    font.setFamilies(UiFamilies(preferred));
+    font.setPointSizeF(points);
+    font.setWeight(static_cast<QFont::Weight>(weight));
+    return font;
+}
+
+QFont PixelFont(const QString& preferred, int pixels, int weight) {
+    QFont font;
+    font.setFamilies(UiFamilies(preferred));
+    font.setPixelSize(pixels);
+    font.setWeight(static_cast<QFont::Weight>(weight));
+    return font;
+}
+
+QFont DialogFont() { return PointFont(QStringLiteral("MS UI Gothic"), 9); }
+
+}  // namespace tessimo::theme

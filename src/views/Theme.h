@@ -1,0 +1,35 @@
+#pragma once
+// The shared look: colours, font families and the dialog-unit scale of every window.
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+namespace tessimo::theme {
+
+inline QColor Background() { return {255, 223, 36}; }
+inline QColor Accent() { return {242, 71, 164}; }
+inline QColor DarkText() { return {96, 54, 14}; }
+inline QColor Panel() { return {255, 248, 230}; }
+
+// Faces tried in order: the window's own face first, then the Japanese faces of this system.
+QStringList UiFamilies(const QString& preferred);
+// Faces in which a full-width character is exactly two half-width ones.
+QStringList ReportFamilies();
+
+// A font of the given point size (dialogs, clock).
+QFont PointFont(const QString& preferred, double points, int weight = QFont::Normal);
+// A font of the given character height in pixels (painted windows).
+QFont PixelFont(const QString& preferred, int pixels, int weight = QFont::Normal);
+// The 9-point font of the dialogs.
+QFont DialogFont();
+
+// Dialog units of the 9-point dialog font at 96 dpi: 1.5 pixels each way.
+inline int Du(int units) { return (units * 3 + 1) / 2; }
+inline QRect DuRect(int x, int y, int width, int height) {
+    return {Du(x), Du(y), Du(width), Du(height)};
+}
+
+}  // namespace tessimo::theme
