@@ -1,0 +1,218 @@
+#include "app/CSampleThreadDlg.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include "app/CSampleThreadApp.h"
+#include "app/DrawNumberField.h"
+#include "support/RecordingMessages.h"
+#include "support/TempFolder.h"
+#include "support/TestHistories.h"
+#include "views/CTrendGraphStatic.h"
+
+namespace tessimo {
+namespace {
+
+QString Folder(const testing::TempFolder& temp) {
+    return QString::fromStdU16String(temp.path().u16string()) + QLatin1Char('/');
+}
+
+// A main window over a fresh program folder holding the given data files.
+struct MainWindowFixture {
+    explicit MainWindowFixture(std::vector<std::pair<std::string, std::string>> files = {}) {
+        for (const auto& [name, bytes] : files) {
+            temp.Write(name, bytes);
+        }
+        MainWindowServices services;
+        services.programFolder = Folder(temp);
+        services.messages = &messages;
+        services.now = [] { return QDateTime(QDate(2024, 5, 1), QTime(9, 5, 7)); };
+        window = std::make_unique<CSampleThreadDlg>(std::move(services));
+    }
+
+    testing::TempFolder temp;
+    testing::RecordingMessages messages;
+    std::unique_ptr<CSampleThreadDlg> window;
+};
+
+std::string Rows(std::initializer_list<int> numbers, int straightPayoutEvery = 1) {
+    std::string csv = "回別,抽せん日,曜日,当せん番号,金額,口数\n";
+    int i = 0;
+    for (const int number : numbers) {
+        const bool paid = straightPayoutEvery > 0 && i++ % straightPayoutEvery == 0;
+        csv += std::to_string(number) + ",2024/5/1,x," + std::to_string(number % 1000) + "," +
+               (paid ? "\"90,000円\",3" : "該当なし,0") + "\n";
+    }
+    return csv;
+}
+
+TEST(PlaceToggles, FollowTheGraph) {
+    const auto rects = CSampleThreadDlg::PlaceToggleRects(QRect(40, 120, 600, 200));
+    const int lefts[] = {184, 268, 352};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(rects[i].left(), lefts[i]);
+        EXPECT_EQ(rects[i].width(), 78);
+        EXPECT_EQ(rects[i].top(), 96);
+        EXPECT_EQ(rects[i].top() + rects[i].height(), 114);
+    }
+}
+
+TEST(StatusText, CountsAndNoData) {
+    DrawHistory history;
+    EXPECT_EQ(CSampleThreadDlg::StatusText(history), QStringLiteral("データ未読込\n「データ取り込み」で取得してください"));
+    MergeDraws(history, {testing::MakeDraw(10, 1, 2, 3, 100), testing::MakeDraw(11, 1, 2, 3, 0),
+                         testing::MakeDraw(13, 1, 2, 3, 100), testing::MakeDraw(14, 1, 2, 3, 100),
+                         testing::MakeDraw(15, 1, 2, 3, 0)});
+    EXPECT_EQ(CSampleThreadDlg::StatusText(history), QStringLiteral("第10回〜第15回\n全 5回分\n配当データ 3回分"));
+}
+
+TEST(MainWindow, StartsWithTheShippedHistory) {
+    std::ifstream in(testing::RealHistoryPath(), std::ios::binary);
+    const std::string real{std::istreambuf_iterator<char>(in), {}};
+    MainWindowFixture f({{"Numbers3data_all.csv", real}});
+    EXPECT_EQ(f.window->windowTitle(), QStringLiteral("テシモ"));
+    EXPECT_EQ(f.window->history().size(), 7054u);
+    EXPECT_EQ(f.window->statusLabel()->text(), QStringLiteral("第1回〜第7054回\n全 7,054回分\n配当データ 7,044回分"));
+    EXPECT_EQ(f.window->drawNumberField()->text(), QStringLiteral("7055"));
+    EXPECT_EQ(f.window->drawNumberField()->position(), 7055);
+    EXPECT_TRUE(f.window->graph()->data().hasData);
+    EXPECT_EQ(f.window->clockLabel()->text(), QStringLiteral("2024/05/01(水) 09:05:07"));
+    EXPECT_TRUE(f.messages.shown.empty());
+}
+
+TEST(MainWindow, StartupReadsBothFilesSecondWinning) {
+    MainWindowFixture f({{"Numbers3data_all.csv", Rows({1, 2, 3})}, {"numbers3jnb.csv", Rows({3, 6543}, 0)}});
+    const DrawHistory& history = f.window->history();
+    ASSERT_EQ(history.size(), 4u);
+    EXPECT_EQ(history[2].prize(PrizeKind::Straight).payout, 0.0);  // draw 3 from the second file
+    EXPECT_EQ(f.window->drawNumberField()->text(), QStringLiteral("6544"));
+    EXPECT_EQ(f.window->drawNumberField()->position(), 6544);
+    EXPECT_EQ(f.window->statusLabel()->text(), QStringLiteral("第1回〜第6543回\n全 4回分\n配当データ 2回分"));
+}
+
+TEST(MainWindow, StartupFailuresAreSilent) {
+    MainWindowFixture f({{"Numbers3data_all.csv", "not a csv\n"}, {"numbers3jnb.csv", Rows({5}) + "bad row\n"}});
+    EXPECT_EQ(f.window->history().size(), 1u);
+    EXPECT_TRUE(f.messages.shown.empty());
+
+    MainWindowFixture none;
+    EXPECT_TRUE(none.window->history().empty());
+    EXPECT_FALSE(none.window->graph()->data().hasData);
+    EXPECT_EQ(none.window->statusLabel()->text(), QStringLiteral("データ未読込\n「データ取り込み」で取得してください"));
+    EXPECT_EQ(none.window->drawNumberField()->text(), QStringLiteral("1"));
+}
+
+TEST(MainWindow, LoadWithMessagesReportsSkippedRowsAndFailure) {
+    MainWindowFixture f({{"Numbers3data_all.csv", Rows({1, 2})}});
+    const QString skipped = Folder(f.temp) + "skipped.csv";
+    f.temp.Write("skipped.csv", Rows({2, 2, 7}) + "bad\nworse\n");
+    EXPECT_TRUE(f.window->LoadDataFile(skipped, true));
+    ASSERT_EQ(f.messages.shown.size(), 1u);
+    EXPECT_EQ(f.messages.shown[0].title, QStringLiteral("確認"));
+    EXPECT_EQ(f.messages.shown[0].icon, MessageIcon::Warning);
+    EXPECT_EQ(f.messages.shown[0].text,
+              QStringLiteral("2 行を読み飛ばしました(当せん番号が数字でない、または回号・日付の形式が違う行)。\n"
+                             "読み込めた 2 回分だけを使います。"));
+    EXPECT_EQ(f.window->history().size(), 3u);
+
+    const QString broken = Folder(f.temp) + "broken.csv";
+    f.temp.Write("broken.csv", "<html>error</html>\n");
+    EXPECT_FALSE(f.window->LoadDataFile(broken, true));
+    ASSERT_EQ(f.messages.shown.size(), 2u);
+    EXPECT_EQ(f.messages.shown[1].title, QStringLiteral("エラー"));
+    EXPECT_EQ(f.messages.shown[1].icon, MessageIcon::Error);
+    EXPECT_TRUE(f.messages.shown[1].text.startsWith(QStringLiteral("CSV を読み込めませんでした。\n")));
+    EXPECT_TRUE(f.messages.shown[1].text.contains(QDir::toNativeSeparators(broken)));
+    EXPECT_EQ(f.window->history().size(), 3u);
+}
+
+TEST(MainWindow, EmptyReloadKeepsTheFieldText) {
+    MainWindowFixture f({{"Numbers3data_all.csv", Rows({1, 2})}});
+    f.window->drawNumberField()->setText(QStringLiteral("4321"));
+    std::filesystem::remove(f.temp.path() / "Numbers3data_all.csv");
+    EXPECT_FALSE(f.window->LoadStartupData());
+    f.window->UpdateDataStatus();
+    EXPECT_EQ(f.window->drawNumberField()->text(), QStringLiteral("4321"));
+    EXPECT_FALSE(f.window->graph()->data().hasData);
+}
+
+TEST(DrawNumberField, KeepsDigitsOnlyAndStepsFromOne) {
+    DrawNumberField field;
+    field.setText(QString());
+    field.findChild<QLineEdit*>()->insert(QStringLiteral("12a3"));
+    EXPECT_EQ(field.text(), QStringLiteral("123"));
+    field.findChild<QLineEdit*>()->selectAll();
+    field.findChild<QLineEdit*>()->insert(QStringLiteral("abc"));
+    EXPECT_EQ(field.text(), QString());
+    field.findChild<QLineEdit*>()->insert(QStringLiteral("1234567"));
+    EXPECT_EQ(field.text(), QStringLiteral("12345"));  // five characters at most
+
+    const struct {
+        QString start;
+        int steps;
+        QString result;
+    } cases[] = {
+        {QStringLiteral("1"), -1, QStringLiteral("1")},
+        {QStringLiteral("5"), -10, QStringLiteral("1")},
+        {QStringLiteral("6543"), 1, QStringLiteral("6544")},
+        {QStringLiteral("99999"), 1, QStringLiteral("99999")},
+    };
+    for (const auto& c : cases) {
+        field.setText(c.start);
+        field.stepBy(c.steps);
+        EXPECT_EQ(field.text(), c.result) << c.start.toStdString();
+    }
+    field.setText(QString());
+    field.setPosition(41);
+    field.stepBy(1);
+    EXPECT_EQ(field.text(), QStringLiteral("42"));  // an empty field steps from the arrows' position
+}
+
+TEST(MainWindow, PlaceTogglesFilterTheGraphOnly) {
+    MainWindowFixture f({{"Numbers3data_all.csv", Rows({1, 2, 3})}});
+    for (QCheckBox* toggle : f.window->placeToggles()) {
+        toggle->click();
+    }
+    const TrendGraphData& data = f.window->graph()->data();
+    EXPECT_EQ(data.placeSelected, (std::array<bool, 3>{false, false, false}));
+    EXPECT_TRUE(data.hasData);
+    EXPECT_EQ(data.placeCounts[2][3][0], 1);
+    f.window->placeToggles()[1]->click();
+    EXPECT_EQ(data.placeSelected, (std::array<bool, 3>{false, true, false}));
+}
+
+TEST(MainWindow, EscapeAndEnterOutsideButtonsClose) {
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+        MainWindowFixture f;
+        f.window->show();
+        f.window->drawNumberField()->setFocus();
+        QTest::keyClick(f.window->drawNumberField(), key);
+        EXPECT_FALSE(f.window->isVisible()) << key;
+    }
+}
+
+TEST(SingleInstance, SecondLockRefusedUntilTheFirstEnds) {
+    testing::TempFolder temp;
+    const QString folder = QString::fromStdU16String(temp.path().u16string());
+    auto first = AcquireSingleInstance(folder);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(AcquireSingleInstance(folder), nullptr);
+    first.reset();
+    EXPECT_NE(AcquireSingleInstance(folder), nullptr);
+}
+
+TEST(SingleInstance, ALockOfADeadProcessIsTakenOver) {
+    testing::TempFolder temp;
+    const QString folder = QString::fromStdU16String(temp.path().u16string());
+    // The lock file as a crashed copy would leave it: a process number nobody has.
+    temp.Write("Tessimo-SingleInstance",
+               "2147483000\nTessimo\n" + QSysInfo::machineHostName().toStdString() + "\n");
+    EXPECT_NE(AcquireSingleInstance(folder), nullptr);
+}
+
+}  // namespace
+}  // namespace tessimo
