@@ -15,10 +15,13 @@
 
 #include "app/DrawNumberField.h"
 #include "app/UserMessages.h"
+#include "app/WindowPlacement.h"
 #include "common/TextFormat.h"
 #include "data/DataFiles.h"
 #include "data/DrawCsvReader.h"
+#include "predict/Prediction.h"
 #include "views/CAboutDlg.h"
+#include "views/CPredictionResultDialog.h"
 #include "views/CTrendGraphStatic.h"
 #include "views/GroupFrame.h"
 #include "views/Theme.h"
@@ -166,6 +169,8 @@ void CSampleThreadDlg::BuildControls() {
         placeToggles_[static_cast<std::size_t>(i)] = toggle;
     }
 
+    connect(predictButton_, &QPushButton::clicked, this, &CSampleThreadDlg::OnPredict);
+
     setTabOrder(drawNumberField_, importButton_);
     setTabOrder(importButton_, predictButton_);
     setTabOrder(predictButton_, backtestButton_);
@@ -274,6 +279,38 @@ void CSampleThreadDlg::UpdateDataStatus() {
     }
     graph_->SetCounts(counts);
     statusLabel_->setText(StatusText(history_));
+}
+
+void CSampleThreadDlg::OnPredict() {
+    const auto drawCount = static_cast<std::int32_t>(history_.size());
+    if (drawCount < kMinimumPredictionDraws) {
+        services_.messages->Show(this, QStringLiteral("エラー"),
+                                 QString::fromStdString(FormatTooFewDrawsForPrediction(drawCount)),
+                                 MessageIcon::Error);
+        return;
+    }
+    PredictionView view;
+    view.targetDrawNumber = ParseDrawNumberText(drawNumberField_->text().toStdString());
+    PredictionOptions options;
+    options.useRecentWeighting = useRecentWeighting_->isChecked();
+    options.exclusions.excludeDateLike = excludeDateLike_->isChecked();
+    options.exclusions.excludeConsecutive = excludeConsecutive_->isChecked();
+    options.exclusions.excludeTriple = excludeTriple_->isChecked();
+    Prediction prediction = ComputePrediction(history_, options);
+    if (prediction.straight.empty()) {
+        services_.messages->Show(this, QStringLiteral("エラー"), QStringLiteral("候補を作れませんでした。"),
+                                 MessageIcon::Error);
+        return;
+    }
+    view.infoLine = QString::fromStdString(prediction.infoLine);
+    view.straight = std::move(prediction.straight);
+    view.mini = std::move(prediction.mini);
+
+    delete predictionWindow_.data();
+    auto* window = new CPredictionResultDialog(std::move(view), this);
+    predictionWindow_ = window;
+    PlaceBesideWindow(window, latestWindow_, this);
+    window->show();
 }
 
 void CSampleThreadDlg::OnPlaceToggle(int place) {

@@ -53,6 +53,12 @@ public:
     CTrendGraphStatic* graph() const { return graph_; }
     const std::array<QCheckBox*, 3>& placeToggles() const { return placeToggles_; }
 
+    QWidget* predictionWindow() const { return predictionWindow_; }
+    QWidget* latestWindow() const { return latestWindow_; }
+
+    // Commands of the buttons.
+    void OnPredict();
+
     // The place toggles' rectangles for a graph rectangle, in client coordinates.
     static std::array<QRect, 3> PlaceToggleRects(const QRect& graph);
     // The status text of a history.

@@ -1,6 +1,8 @@
 #include "views/GdiPainting.h"
 
+#include <QFontMetrics>
 #include <QPen>
+#include <QTextLayout>
 
 namespace tessimo::gdi {
 
@@ -53,6 +55,46 @@ int RoundedDivide(long long numerator, long long denominator) {
 
 void Text(QPainter& painter, const QRect& rect, Qt::Alignment alignment, const QString& text) {
     painter.drawText(rect, static_cast<int>(alignment) | Qt::TextSingleLine, text);
+}
+
+void FittedText(QPainter& painter, const QRect& rect, Qt::Alignment alignment, const QString& text) {
+    QFont font = painter.font();
+    const int available = rect.width();
+    int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontMetrics(font).height();
+    while (pixels > 8 && QFontMetrics(font).horizontalAdvance(text) > available) {
+        --pixels;
+        font.setPixelSize(pixels);
+    }
+    painter.save();
+    painter.setFont(font);
+    Text(painter, rect, alignment, text);
+    painter.restore();
+}
+
+void WrappedText(QPainter& painter, const QRect& rect, const QString& text, int lineHeight) {
+    QTextLayout layout(text, painter.font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    double y = 0;
+    while (true) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) {
+            break;
+        }
+        line.setLineWidth(rect.width());
+        line.setPosition(QPointF(0, y));
+        y += lineHeight;
+    }
+    layout.endLayout();
+    painter.save();
+    painter.setClipRect(rect);
+    // Centre the glyphs of each line in its height.
+    const QFontMetrics metrics(painter.font());
+    const double shift = (lineHeight - metrics.height()) / 2.0;
+    layout.draw(&painter, QPointF(rect.left(), rect.top() + shift));
+    painter.restore();
 }
 
 }  // namespace tessimo::gdi

@@ -27,4 +27,10 @@ int RoundedDivide(long long numerator, long long denominator);
 // Text on one line, aligned in the rectangle.
 void Text(QPainter& painter, const QRect& rect, Qt::Alignment alignment, const QString& text);
 
+// Text on one line in the painter's font, made smaller where it would not fit the width, so
+// that nothing is cut off.
+void FittedText(QPainter& painter, const QRect& rect, Qt::Alignment alignment, const QString& text);
+// Word-wrapped text from the top of the rectangle, lines `lineHeight` pixels apart.
+void WrappedText(QPainter& painter, const QRect& rect, const QString& text, int lineHeight);
+
 }  // namespace tessimo::gdi

@@ -1,0 +1,63 @@
+#pragma once
+// The painted result of one prediction: ten straight numbers as rows of balls with their
+// expected payouts and types, and the five mini numbers beside them. A snapshot: it keeps
+// copies of what it was given.
+
+#include <QDialog>
+#include <QFont>
+#include <array>
+#include <vector>
+
+#include "predict/PayoutModel.h"
+
+class QPainter;
+class QPushButton;
+
+namespace tessimo {
+
+struct PredictionView {
+    std::int32_t targetDrawNumber = 0;
+    QString infoLine;
+    std::vector<StraightCandidate> straight;
+    std::vector<MiniCandidate> mini;
+};
+
+// Where the rows of a prediction stand in a client area of the given size.
+struct PredictionLayout {
+    int bottom = 0;  // of the panel
+    int right = 0;
+    int split = 0;   // where the straight column ends and the mini column begins
+    std::vector<QRect> straightRows;  // the first three large, the rest small
+    std::vector<QRect> miniRows;
+    QRect sentence;
+};
+
+PredictionLayout ComputePredictionLayout(QSize client, std::size_t straightCount, std::size_t miniCount);
+// Ball colour index of digit i of the row of rank r.
+inline int BallColorIndex(int rank, int digitIndex) { return (rank + digitIndex) % 4; }
+// Paints the whole window's client area.
+void PaintPredictionResult(QPainter& painter, QSize client, const PredictionView& view);
+
+class CPredictionResultDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    CPredictionResultDialog(PredictionView view, QWidget* owner);
+
+    const PredictionView& view() const { return view_; }
+    QPushButton* closeButton() const { return closeButton_; }
+
+    // The client size: 660 wide, and tall enough for the sentence and the button to stand
+    // below the tenth row.
+    static QSize ClientSize();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void done(int result) override;
+
+private:
+    PredictionView view_;
+    QPushButton* closeButton_ = nullptr;
+};
+
+}  // namespace tessimo

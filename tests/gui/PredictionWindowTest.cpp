@@ -1,0 +1,161 @@
+#include "views/CPredictionResultDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QImage>
+#include <QPainter>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/CSampleThreadDlg.h"
+#include "app/DrawNumberField.h"
+#include "predict/Prediction.h"
+#include "support/RecordingMessages.h"
+#include "support/TempFolder.h"
+#include "support/TestHistories.h"
+#include "views/Balls.h"
+
+namespace tessimo {
+namespace {
+
+std::vector<int> Tops(const std::vector<QRect>& rows) {
+    std::vector<int> tops;
+    for (const QRect& row : rows) {
+        tops.push_back(row.top());
+    }
+    return tops;
+}
+
+TEST(PredictionLayout, RowsStandWhereTheyShould) {
+    const PredictionLayout layout = ComputePredictionLayout(CPredictionResultDialog::ClientSize(), 10, 5);
+    EXPECT_EQ(layout.split, 358);
+    EXPECT_EQ(Tops(layout.straightRows), (std::vector<int>{94, 148, 202, 260, 300, 340, 380, 420, 460, 500}));
+    EXPECT_EQ(layout.straightRows[0].height(), 48);
+    EXPECT_EQ(layout.straightRows[3].height(), 36);
+    EXPECT_EQ(layout.straightRows[0].left() + layout.straightRows[0].width(), 360);
+    EXPECT_EQ(Tops(layout.miniRows), (std::vector<int>{124, 178, 232, 286, 340}));
+    EXPECT_EQ(layout.miniRows[0].left(), 376);
+    // The sentence and the close button stand below the last row.
+    EXPECT_GT(layout.sentence.top(), layout.straightRows.back().bottom());
+
+    const PredictionLayout two = ComputePredictionLayout(CPredictionResultDialog::ClientSize(), 2, 5);
+    EXPECT_EQ(Tops(two.straightRows), (std::vector<int>{94, 148}));
+    EXPECT_EQ(two.straightRows[1].height(), 48);
+}
+
+TEST(PredictionWindow, BallColoursFollowTheRank) {
+    PredictionView view;
+    for (int i = 0; i < 4; ++i) {
+        StraightCandidate c;
+        c.hundreds = 1;
+        c.tens = 2;
+        c.units = 3;
+        c.expectedPayout = 90000;
+        view.straight.push_back(c);
+    }
+    const QSize size = CPredictionResultDialog::ClientSize();
+    QImage image(size, QImage::Format_RGB32);
+    {
+        QPainter painter(&image);
+        PaintPredictionResult(painter, size, view);
+    }
+    const PredictionLayout layout = ComputePredictionLayout(size, 4, 0);
+    for (int rank = 1; rank <= 4; ++rank) {
+        const QRect row = layout.straightRows[static_cast<std::size_t>(rank - 1)];
+        const bool small = rank > 3;
+        const int ballLeft = row.left() + (small ? 46 : 52) + 10;
+        const int ballWidth = small ? 30 : 40;
+        for (int i = 0; i < 3; ++i) {
+            const QPoint inside(ballLeft + i * (ballWidth + (small ? 4 : 6)) + 3, row.center().y());
+            EXPECT_EQ(image.pixelColor(inside), BallColors()[static_cast<std::size_t>((rank + i) % 4)])
+                << rank << ' ' << i;
+        }
+    }
+    EXPECT_EQ(BallColorIndex(1, 0), 1);
+    EXPECT_EQ(BallColorIndex(4, 0), 0);
+}
+
+struct PredictFixture {
+    explicit PredictFixture(int draws) {
+        std::string csv = "header\n";
+        const DrawHistory history = testing::SyntheticHistory(draws);
+        for (const DrawRecord& d : history) {
+            csv += std::to_string(d.drawNumber) + ",2024/5/1,x," + std::to_string(d.winningNumber()) + "," +
+                   std::to_string(static_cast<long long>(d.prizes[0].payout)) + ",1\n";
+        }
+        temp.Write("Numbers3data_all.csv", csv);
+        MainWindowServices services;
+        services.programFolder = QString::fromStdU16String(temp.path().u16string()) + QLatin1Char('/');
+        services.messages = &messages;
+        window = std::make_unique<CSampleThreadDlg>(std::move(services));
+    }
+    testing::TempFolder temp;
+    testing::RecordingMessages messages;
+    std::unique_ptr<CSampleThreadDlg> window;
+};
+
+TEST(PredictCommand, NeedsAHundredDraws) {
+    PredictFixture f(99);
+    f.window->OnPredict();
+    ASSERT_EQ(f.messages.shown.size(), 1u);
+    EXPECT_EQ(f.messages.shown[0].title, QStringLiteral("エラー"));
+    EXPECT_EQ(f.messages.shown[0].icon, MessageIcon::Error);
+    EXPECT_EQ(f.messages.shown[0].text,
+              QStringLiteral("当せんデータが 100 回分以上必要です(現在 99 回分)。\n「データ取り込み」で取得してください。"));
+    EXPECT_EQ(f.window->predictionWindow(), nullptr);
+}
+
+TEST(PredictCommand, OpensOneWindowWithTheCoreRanking) {
+    PredictFixture f(100);
+    f.window->drawNumberField()->setText(QStringLiteral("1234"));
+    f.window->findChild<QCheckBox*>(QStringLiteral("useRecentWeighting"))->setChecked(true);
+    f.window->findChild<QPushButton*>(QStringLiteral("predictButton"))->click();
+    auto* first = qobject_cast<CPredictionResultDialog*>(f.window->predictionWindow());
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(f.messages.shown.empty());
+    EXPECT_EQ(first->windowTitle(), QStringLiteral("予想結果"));
+    EXPECT_EQ(first->view().targetDrawNumber, 1234);
+    const Prediction expected = ComputePrediction(f.window->history(), {true, {true, true, true}});
+    EXPECT_EQ(first->view().straight, expected.straight);
+    EXPECT_EQ(first->view().mini, expected.mini);
+    EXPECT_EQ(first->view().infoLine, QString::fromStdString(expected.infoLine));
+    EXPECT_TRUE(first->closeButton()->isDefault());
+
+    // A second prediction replaces the first window; an empty field predicts draw 0.
+    QPointer<QWidget> firstPointer(first);
+    f.window->drawNumberField()->setText(QString());
+    f.window->OnPredict();
+    EXPECT_TRUE(firstPointer.isNull());
+    auto* second = qobject_cast<CPredictionResultDialog*>(f.window->predictionWindow());
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->view().targetDrawNumber, 0);
+    EXPECT_EQ(f.window->findChildren<CPredictionResultDialog*>().size(), 1);
+
+    // Closing destroys the window and clears the main window's reference.
+    QTest::keyClick(second, Qt::Key_Escape);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(f.window->predictionWindow(), nullptr);
+}
+
+TEST(PredictCommand, CloseButtonAndEnterAlsoClose) {
+    PredictFixture f(100);
+    f.window->OnPredict();
+    auto* window = qobject_cast<CPredictionResultDialog*>(f.window->predictionWindow());
+    ASSERT_NE(window, nullptr);
+    window->closeButton()->click();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(f.window->predictionWindow(), nullptr);
+
+    f.window->OnPredict();
+    window = qobject_cast<CPredictionResultDialog*>(f.window->predictionWindow());
+    ASSERT_NE(window, nullptr);
+    window->show();
+    QTest::keyClick(window, Qt::Key_Return);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(f.window->predictionWindow(), nullptr);
+}
+
+}  // namespace
+}  // namespace tessimo
