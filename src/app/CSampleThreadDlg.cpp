@@ -15,12 +15,15 @@
 
 #include "app/DrawNumberField.h"
 #include "app/UserMessages.h"
+#include "app/WaitCursor.h"
 #include "app/WindowPlacement.h"
+#include "backtest/BacktestReport.h"
 #include "common/TextFormat.h"
 #include "data/DataFiles.h"
 #include "data/DrawCsvReader.h"
 #include "predict/Prediction.h"
 #include "views/CAboutDlg.h"
+#include "views/CBacktestResultDialog.h"
 #include "views/CPredictionResultDialog.h"
 #include "views/CTrendGraphStatic.h"
 #include "views/GroupFrame.h"
@@ -170,6 +173,7 @@ void CSampleThreadDlg::BuildControls() {
     }
 
     connect(predictButton_, &QPushButton::clicked, this, &CSampleThreadDlg::OnPredict);
+    connect(backtestButton_, &QPushButton::clicked, this, &CSampleThreadDlg::OnBacktest);
 
     setTabOrder(drawNumberField_, importButton_);
     setTabOrder(importButton_, predictButton_);
@@ -293,9 +297,7 @@ void CSampleThreadDlg::OnPredict() {
     view.targetDrawNumber = ParseDrawNumberText(drawNumberField_->text().toStdString());
     PredictionOptions options;
     options.useRecentWeighting = useRecentWeighting_->isChecked();
-    options.exclusions.excludeDateLike = excludeDateLike_->isChecked();
-    options.exclusions.excludeConsecutive = excludeConsecutive_->isChecked();
-    options.exclusions.excludeTriple = excludeTriple_->isChecked();
+    options.exclusions = SelectedExclusions();
     Prediction prediction = ComputePrediction(history_, options);
     if (prediction.straight.empty()) {
         services_.messages->Show(this, QStringLiteral("エラー"), QStringLiteral("候補を作れませんでした。"),
@@ -311,6 +313,30 @@ void CSampleThreadDlg::OnPredict() {
     predictionWindow_ = window;
     PlaceBesideWindow(window, latestWindow_, this);
     window->show();
+}
+
+ExclusionFlags CSampleThreadDlg::SelectedExclusions() const {
+    return {excludeDateLike_->isChecked(), excludeConsecutive_->isChecked(), excludeTriple_->isChecked()};
+}
+
+void CSampleThreadDlg::OnBacktest() {
+    const auto drawCount = static_cast<std::int32_t>(history_.size());
+    if (drawCount < kMinimumBacktestDraws) {
+        services_.messages->Show(this, QStringLiteral("エラー"),
+                                 QString::fromStdString(FormatTooFewDrawsForBacktest(drawCount)),
+                                 MessageIcon::Error);
+        return;
+    }
+    const BacktestOptions options{useRecentWeighting_->isChecked(), SelectedExclusions()};
+    BacktestRuns runs;
+    {
+        const WaitCursor busy;
+        runs = RunBacktests(history_, options);
+    }
+    const std::string report = BuildBacktestReport(history_, options.exclusions, options.useRecentWeighting,
+                                                    runs.model, runs.recentDigits, runs.mini);
+    CBacktestResultDialog dialog(QString::fromStdString(report), this);
+    dialog.exec();
 }
 
 void CSampleThreadDlg::OnPlaceToggle(int place) {

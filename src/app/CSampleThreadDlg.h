@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/DrawHistory.h"
+#include "predict/PayoutModel.h"
 
 class QCheckBox;
 class QLabel;
@@ -58,6 +59,7 @@ public:
 
     // Commands of the buttons.
     void OnPredict();
+    void OnBacktest();
 
     // The place toggles' rectangles for a graph rectangle, in client coordinates.
     static std::array<QRect, 3> PlaceToggleRects(const QRect& graph);
@@ -74,6 +76,7 @@ private:
     void BuildMenu();
     void OnPlaceToggle(int place);
     void OnAbout();
+    ExclusionFlags SelectedExclusions() const;
 
     MainWindowServices services_;
     DrawHistory history_;

@@ -1,0 +1,16 @@
+#pragma once
+// Shows the busy cursor for as long as it lives, on every way out of a scope.
+
+#include <QApplication>
+
+namespace tessimo {
+
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+}  // namespace tessimo

@@ -1,0 +1,89 @@
+#include "views/CBacktestResultDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "app/CSampleThreadDlg.h"
+#include "backtest/BacktestReport.h"
+#include "support/RecordingMessages.h"
+#include "support/TempFolder.h"
+#include "support/TestHistories.h"
+
+namespace tessimo {
+namespace {
+
+struct BacktestFixture {
+    explicit BacktestFixture(int draws) {
+        temp.Write("Numbers3data_all.csv", testing::HistoryPrefix(testing::RealHistoryPath(), draws));
+        MainWindowServices services;
+        services.programFolder = QString::fromStdU16String(temp.path().u16string()) + QLatin1Char('/');
+        services.messages = &messages;
+        window = std::make_unique<CSampleThreadDlg>(std::move(services));
+    }
+    testing::TempFolder temp;
+    testing::RecordingMessages messages;
+    std::unique_ptr<CSampleThreadDlg> window;
+};
+
+TEST(ReportFont, FullWidthIsTwoHalfWidths) {
+    const QFont font = CBacktestResultDialog::ReportFont();
+    const QFontMetricsF metrics(font);
+    const double half = metrics.horizontalAdvance(QLatin1Char('0'));
+    for (const char* text : {"a", " ", "%", ",", "-", "9"}) {
+        EXPECT_DOUBLE_EQ(metrics.horizontalAdvance(QString::fromUtf8(text)), half) << text;
+    }
+    // Every full-width character the report's columns hold.
+    for (const char* text : {"あ", "期", "■", "χ", "〜", "円", "回", "位", "ゾ", "、"}) {
+        EXPECT_DOUBLE_EQ(metrics.horizontalAdvance(QString::fromUtf8(text)), 2 * half)
+            << text << " in " << QFontInfo(font).family().toStdString();
+    }
+}
+
+TEST(BacktestCommand, NeedsSixHundredDraws) {
+    BacktestFixture f(599);
+    f.window->OnBacktest();
+    ASSERT_EQ(f.messages.shown.size(), 1u);
+    EXPECT_EQ(f.messages.shown[0].title, QStringLiteral("エラー"));
+    EXPECT_EQ(f.messages.shown[0].icon, MessageIcon::Error);
+    EXPECT_EQ(f.messages.shown[0].text,
+              QStringLiteral("バックテストには 600 回分以上の当せんデータが必要です(現在 599 回分)。"));
+    EXPECT_TRUE(f.window->findChildren<CBacktestResultDialog*>().isEmpty());
+}
+
+TEST(BacktestCommand, ShowsTheCoreReportReadOnly) {
+    BacktestFixture f(600);
+    f.window->findChild<QCheckBox*>(QStringLiteral("useRecentWeighting"))->setChecked(true);
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<CBacktestResultDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        seen = true;
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);  // restored before the window opens
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("バックテスト / データ診断"));
+        const BacktestRuns runs = RunBacktests(f.window->history(), {true, {true, true, true}});
+        QString expected = QString::fromStdString(BuildBacktestReport(
+            f.window->history(), {true, true, true}, true, runs.model, runs.recentDigits, runs.mini));
+        expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        EXPECT_EQ(dialog->reportField()->toPlainText(), expected);
+        EXPECT_TRUE(expected.startsWith(QStringLiteral("■ バックテスト(ストレート)  第501回〜第600回 (100回分)")));
+        EXPECT_TRUE(dialog->reportField()->isReadOnly());
+        EXPECT_EQ(dialog->reportField()->focusPolicy(), Qt::ClickFocus);
+        EXPECT_TRUE(dialog->closeButton()->isDefault());
+        EXPECT_EQ(dialog->focusWidget(), dialog->closeButton());
+        dialog->closeButton()->click();
+    });
+    f.window->findChild<QPushButton*>(QStringLiteral("backtestButton"))->click();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(f.messages.shown.empty());
+}
+
+}  // namespace
+}  // namespace tessimo
