@@ -19,7 +19,8 @@ QString SingleInstanceFolder() {
 }
 
 std::unique_ptr<QLockFile> AcquireSingleInstance(const QString& folder) {
-    auto lock = std::make_unique<QLockFile>(QDir(folder).filePath(QStringLiteral("Tessimo-SingleInstance")));
+    auto lock = std::make_unique<QLockFile>(
+        QDir(folder).filePath(QStringLiteral("Tessimo-SingleInstance")));
     // A running copy holds its lock however long it runs; only a dead owner's lock is stale.
     lock->setStaleLockTime(0);
     if (!lock->tryLock(0)) {
@@ -34,7 +35,8 @@ CSampleThreadApp::CSampleThreadApp(int& argc, char** argv) : QApplication(argc, 
     setWindowIcon(QIcon(QStringLiteral(":/tessimo/icon.png")));
     // Standard buttons read はい / いいえ as the rest of the interface is Japanese.
     if (qtTranslator_.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
-                           QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+                           QStringLiteral("_"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         installTranslator(&qtTranslator_);
     }
 }
@@ -45,7 +47,8 @@ int CSampleThreadApp::Run(UserMessages& messages) {
     instanceMutex_ = AcquireSingleInstance(SingleInstanceFolder());
     if (!instanceMutex_) {
         messages.Show(nullptr, QStringLiteral("二重起動防止"),
-                      QStringLiteral("このアプリケーションは既に起動しています。"), MessageIcon::Warning);
+                      QStringLiteral("このアプリケーションは既に起動しています。"),
+                      MessageIcon::Warning);
         return 1;
     }
     MainWindowServices services;

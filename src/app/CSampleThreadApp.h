@@ -18,7 +18,7 @@ QString SingleInstanceFolder();
 class CSampleThreadApp : public QApplication {
     Q_OBJECT
 
-public:
+  public:
     CSampleThreadApp(int& argc, char** argv);
     ~CSampleThreadApp() override;
 
@@ -26,7 +26,7 @@ public:
     // main window until it closes and returns 0.
     int Run(UserMessages& messages);
 
-private:
+  private:
     std::unique_ptr<QLockFile> instanceMutex_;
     QTranslator qtTranslator_;
 };

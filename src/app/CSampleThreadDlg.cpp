@@ -13,7 +13,9 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
+#include "app/CsvDownload.h"
 #include "app/DrawNumberField.h"
+#include "app/SettingsFile.h"
 #include "app/UserMessages.h"
 #include "app/WaitCursor.h"
 #include "app/WindowPlacement.h"
@@ -21,9 +23,12 @@
 #include "common/TextFormat.h"
 #include "data/DataFiles.h"
 #include "data/DrawCsvReader.h"
+#include "data/ImportSummary.h"
+#include "data/LatestResults.h"
 #include "predict/Prediction.h"
 #include "views/CAboutDlg.h"
 #include "views/CBacktestResultDialog.h"
+#include "views/CLatestResultDialog.h"
 #include "views/CPredictionResultDialog.h"
 #include "views/CTrendGraphStatic.h"
 #include "views/GroupFrame.h"
@@ -115,9 +120,11 @@ void CSampleThreadDlg::BuildControls() {
         button->setAutoDefault(false);
         return button;
     };
-    importButton_ = addButton(QStringLiteral("データ取り込み"), DuRect(100, 18, 64, 14), "importButton");
+    importButton_ =
+        addButton(QStringLiteral("データ取り込み"), DuRect(100, 18, 64, 14), "importButton");
     predictButton_ = addButton(QStringLiteral("予想"), DuRect(14, 44, 50, 14), "predictButton");
-    backtestButton_ = addButton(QStringLiteral("バックテスト"), DuRect(66, 44, 52, 14), "backtestButton");
+    backtestButton_ =
+        addButton(QStringLiteral("バックテスト"), DuRect(66, 44, 52, 14), "backtestButton");
     latestButton_ = addButton(QStringLiteral("最新結果"), DuRect(120, 44, 46, 14), "latestButton");
 
     statusLabel_ = new QLabel(QStringLiteral("データ未読込"), client_);
@@ -135,11 +142,14 @@ void CSampleThreadDlg::BuildControls() {
         box->setChecked(checked);
         return box;
     };
-    excludeDateLike_ = addCheck(QStringLiteral("日付型"), DuRect(286, 44, 44, 10), true, "excludeDateLike");
-    excludeConsecutive_ = addCheck(QStringLiteral("連番"), DuRect(340, 44, 44, 10), true, "excludeConsecutive");
-    excludeTriple_ = addCheck(QStringLiteral("ゾロ目"), DuRect(394, 44, 44, 10), true, "excludeTriple");
-    useRecentWeighting_ = addCheck(QStringLiteral("直近の出目も考慮する(ベイズ)"), DuRect(336, 67, 124, 10),
-                                   false, "useRecentWeighting");
+    excludeDateLike_ =
+        addCheck(QStringLiteral("日付型"), DuRect(286, 44, 44, 10), true, "excludeDateLike");
+    excludeConsecutive_ =
+        addCheck(QStringLiteral("連番"), DuRect(340, 44, 44, 10), true, "excludeConsecutive");
+    excludeTriple_ =
+        addCheck(QStringLiteral("ゾロ目"), DuRect(394, 44, 44, 10), true, "excludeTriple");
+    useRecentWeighting_ = addCheck(QStringLiteral("直近の出目も考慮する(ベイズ)"),
+                                   DuRect(336, 67, 124, 10), false, "useRecentWeighting");
 
     auto* graphCaption = new QLabel(QStringLiteral("出現回数(直近100回)"), client_);
     graphCaption->setGeometry(DuRect(31, 68, 100, 8));
@@ -174,6 +184,8 @@ void CSampleThreadDlg::BuildControls() {
 
     connect(predictButton_, &QPushButton::clicked, this, &CSampleThreadDlg::OnPredict);
     connect(backtestButton_, &QPushButton::clicked, this, &CSampleThreadDlg::OnBacktest);
+    connect(importButton_, &QPushButton::clicked, this, &CSampleThreadDlg::OnImportData);
+    connect(latestButton_, &QPushButton::clicked, this, &CSampleThreadDlg::OnLatestResults);
 
     setTabOrder(drawNumberField_, importButton_);
     setTabOrder(importButton_, predictButton_);
@@ -214,15 +226,16 @@ void CSampleThreadDlg::UpdateClock() {
     const QTime time = now.time();
     const QString weekday =
         QString::fromUtf8(std::string(WeekdayNames(date.isValid() ? date.dayOfWeek() % 7 : -1)));
-    clockLabel_->setText(QString::asprintf("%04d/%02d/%02d(", date.year(), date.month(), date.day()) +
-                         weekday +
-                         QString::asprintf(") %02d:%02d:%02d", time.hour(), time.minute(), time.second()));
+    clockLabel_->setText(
+        QString::asprintf("%04d/%02d/%02d(", date.year(), date.month(), date.day()) + weekday +
+        QString::asprintf(") %02d:%02d:%02d", time.hour(), time.minute(), time.second()));
 }
 
 bool CSampleThreadDlg::LoadStartupData() {
     history_.clear();
     for (const std::string_view name : {kHistoryFileName, kDownloadFileName}) {
-        const QString path = services_.programFolder + QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+        const QString path = services_.programFolder +
+                             QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
         if (QFileInfo::exists(path)) {
             LoadDataFile(path, false);
         }
@@ -238,7 +251,9 @@ bool CSampleThreadDlg::LoadDataFile(const QString& path, bool showMessages) {
         if (result.skipped > 0 && showMessages) {
             services_.messages->Show(
                 this, QStringLiteral("確認"),
-                QStringLiteral("%1 行を読み飛ばしました(当せん番号が数字でない、または回号・日付の形式が違う行)。\n"
+                QStringLiteral("%1 "
+                               "行を読み飛ばしました("
+                               "当せん番号が数字でない、または回号・日付の形式が違う行)。\n"
                                "読み込めた %2 回分だけを使います。")
                     .arg(result.skipped)
                     .arg(readCount),
@@ -247,14 +262,16 @@ bool CSampleThreadDlg::LoadDataFile(const QString& path, bool showMessages) {
         return true;
     }
     if (showMessages) {
-        services_.messages->Show(
-            this, QStringLiteral("エラー"),
-            QStringLiteral("CSV を読み込めませんでした。\n%1\n\n取得したファイルが NUMBERS3 の当せん番号 CSV "
-                           "ではないようです。Tessimo.ini の Numbers3CsvUrl を確認してください。")
-                .arg(QDir::toNativeSeparators(path)),
-            MessageIcon::Error);
+        ShowLoadFailure(path);
     }
     return false;
+}
+
+void CSampleThreadDlg::ShowLoadFailure(const QString& path) {
+    services_.messages->Show(
+        this, QStringLiteral("エラー"),
+        QString::fromStdString(LoadFailedText(QDir::toNativeSeparators(path).toStdString())),
+        MessageIcon::Error);
 }
 
 void CSampleThreadDlg::UpdateDataStatus() {
@@ -300,8 +317,8 @@ void CSampleThreadDlg::OnPredict() {
     options.exclusions = SelectedExclusions();
     Prediction prediction = ComputePrediction(history_, options);
     if (prediction.straight.empty()) {
-        services_.messages->Show(this, QStringLiteral("エラー"), QStringLiteral("候補を作れませんでした。"),
-                                 MessageIcon::Error);
+        services_.messages->Show(this, QStringLiteral("エラー"),
+                                 QStringLiteral("候補を作れませんでした。"), MessageIcon::Error);
         return;
     }
     view.infoLine = QString::fromStdString(prediction.infoLine);
@@ -316,7 +333,8 @@ void CSampleThreadDlg::OnPredict() {
 }
 
 ExclusionFlags CSampleThreadDlg::SelectedExclusions() const {
-    return {excludeDateLike_->isChecked(), excludeConsecutive_->isChecked(), excludeTriple_->isChecked()};
+    return {excludeDateLike_->isChecked(), excludeConsecutive_->isChecked(),
+            excludeTriple_->isChecked()};
 }
 
 void CSampleThreadDlg::OnBacktest() {
@@ -333,14 +351,87 @@ void CSampleThreadDlg::OnBacktest() {
         const WaitCursor busy;
         runs = RunBacktests(history_, options);
     }
-    const std::string report = BuildBacktestReport(history_, options.exclusions, options.useRecentWeighting,
-                                                    runs.model, runs.recentDigits, runs.mini);
+    const std::string report =
+        BuildBacktestReport(history_, options.exclusions, options.useRecentWeighting, runs.model,
+                            runs.recentDigits, runs.mini);
     CBacktestResultDialog dialog(QString::fromStdString(report), this);
     dialog.exec();
 }
 
+void CSampleThreadDlg::OnImportData() {
+    const QString title = QStringLiteral("データ取り込み");
+    if (services_.messages->Show(
+            this, title,
+            QStringLiteral("公式サイトから最新の当せんデータを取り込みます。\nよろしいですか?"),
+            MessageIcon::Question, MessageButtons::YesNo) != MessageAnswer::Yes) {
+        return;
+    }
+    const QUrl url(SettingsFile(services_.programFolder).CsvDownloadUrl());
+    const std::int32_t before = LatestDrawNumber(history_);
+    const QString target = services_.programFolder + QString::fromUtf8(kDownloadFileName.data());
+    {
+        const WaitCursor busy;
+        switch (DownloadWinningNumbers(url, target, services_.downloadStallTimeout)) {
+            case DownloadOutcome::TransferFailed:
+                services_.messages->Show(this, title, QString::fromStdString(DownloadFailedText()),
+                                         MessageIcon::Error);
+                return;
+            case DownloadOutcome::NotWinningNumbers:
+                // The file that was there before stays; the history is unchanged.
+                ShowLoadFailure(target);
+                return;
+            case DownloadOutcome::Replaced:
+                break;
+        }
+        if (!LoadDataFile(target, true)) {
+            return;
+        }
+    }
+    UpdateDataStatus();
+    if (const auto span = FindNewDraws(before, history_)) {
+        services_.messages->Show(this, title,
+                                 QString::fromStdString(FormatNewDraws(*span)) +
+                                     QStringLiteral("\n続けて最新当せん番号を表示します。"),
+                                 MessageIcon::Information);
+        OpenLatestResultsWindow();
+    } else {
+        services_.messages->Show(this, title,
+                                 QString::fromStdString(FormatUpToDate(LatestDrawNumber(history_))),
+                                 MessageIcon::Information);
+    }
+}
+
+void CSampleThreadDlg::OnLatestResults() {
+    if (history_.empty()) {
+        services_.messages->Show(
+            this, QStringLiteral("最新当せん番号"),
+            QStringLiteral("当せんデータがありません。\n「データ取り込み」で取得してください。"),
+            MessageIcon::Information);
+        return;
+    }
+    OpenLatestResultsWindow();
+}
+
+void CSampleThreadDlg::OpenLatestResultsWindow() {
+    delete latestWindow_.data();
+    latestWindow_ = nullptr;
+    const QString url = SettingsFile(services_.programFolder).OfficialPageUrl();
+    UserMessages* messages = services_.messages;
+    auto* window = new CLatestResultDialog(
+        NewestDraws(history_), url,
+        [messages, this](const QString& text) {
+            messages->Show(latestWindow_ ? latestWindow_.data() : this, ApplicationTitle(), text,
+                           MessageIcon::None);
+        },
+        this);
+    latestWindow_ = window;
+    PlaceBesideWindow(window, predictionWindow_, this);
+    window->show();
+}
+
 void CSampleThreadDlg::OnPlaceToggle(int place) {
-    placeShown_[static_cast<std::size_t>(place)] = placeToggles_[static_cast<std::size_t>(place)]->isChecked();
+    placeShown_[static_cast<std::size_t>(place)] =
+        placeToggles_[static_cast<std::size_t>(place)]->isChecked();
     graph_->SetPlaceSelection(placeShown_);
 }
 

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <array>
+#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -29,12 +30,13 @@ struct MainWindowServices {
     QString programFolder;  // the folder of the data and settings files, ending with '/'
     UserMessages* messages = nullptr;
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+    std::chrono::milliseconds downloadStallTimeout{30000};
 };
 
 class CSampleThreadDlg : public QDialog {
     Q_OBJECT
 
-public:
+  public:
     explicit CSampleThreadDlg(MainWindowServices services, QWidget* parent = nullptr);
     ~CSampleThreadDlg() override;
 
@@ -60,23 +62,27 @@ public:
     // Commands of the buttons.
     void OnPredict();
     void OnBacktest();
+    void OnImportData();
+    void OnLatestResults();
+    void OpenLatestResultsWindow();
 
     // The place toggles' rectangles for a graph rectangle, in client coordinates.
     static std::array<QRect, 3> PlaceToggleRects(const QRect& graph);
     // The status text of a history.
     static QString StatusText(const DrawHistory& history);
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void done(int result) override;
 
-private:
+  private:
     void BuildControls();
     void BuildMenu();
     void OnPlaceToggle(int place);
     void OnAbout();
     ExclusionFlags SelectedExclusions() const;
+    void ShowLoadFailure(const QString& path);
 
     MainWindowServices services_;
     DrawHistory history_;

@@ -15,9 +15,13 @@ DrawNumberField::DrawNumberField(QWidget* parent) : QAbstractSpinBox(parent) {
     setText(QString::number(position_));
 }
 
-QString DrawNumberField::text() const { return lineEdit()->text(); }
+QString DrawNumberField::text() const {
+    return lineEdit()->text();
+}
 
-void DrawNumberField::setText(const QString& text) { lineEdit()->setText(text); }
+void DrawNumberField::setText(const QString& text) {
+    lineEdit()->setText(text);
+}
 
 void DrawNumberField::setPosition(int position) {
     position_ = std::clamp(position, kMinimum, kMaximum);

@@ -9,7 +9,7 @@ namespace tessimo {
 class DrawNumberField : public QAbstractSpinBox {
     Q_OBJECT
 
-public:
+  public:
     static constexpr int kMinimum = 1;
     static constexpr int kMaximum = 99999;
 
@@ -23,12 +23,12 @@ public:
 
     void stepBy(int steps) override;
 
-protected:
+  protected:
     StepEnabled stepEnabled() const override;
     QValidator::State validate(QString& input, int& pos) const override;
     void fixup(QString& input) const override;
 
-private:
+  private:
     void KeepDigitsOnly();
 
     bool editGuard_ = false;

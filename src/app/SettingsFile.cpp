@@ -18,7 +18,8 @@ constexpr const char* kNewLine = "\n";
 
 }  // namespace
 
-SettingsFile::SettingsFile(QString folder) : path_(std::move(folder) + QStringLiteral("Tessimo.ini")) {}
+SettingsFile::SettingsFile(QString folder)
+    : path_(std::move(folder) + QStringLiteral("Tessimo.ini")) {}
 
 QString SettingsFile::DefaultCsvDownloadUrl() {
     return QStringLiteral("https://www.japannetbank.co.jp/lottery/co/numbers3jnb.csv");

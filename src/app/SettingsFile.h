@@ -9,7 +9,7 @@ namespace tessimo {
 inline constexpr int kSettingValueLimit = 1023;  // UTF-16 code units kept of a value
 
 class SettingsFile {
-public:
+  public:
     // `folder` ends with a separator.
     explicit SettingsFile(QString folder);
 
@@ -22,7 +22,7 @@ public:
     static QString DefaultCsvDownloadUrl();
     static QString DefaultOfficialPageUrl();
 
-private:
+  private:
     QString ReadWithDefault(const char* key, const QString& fallback) const;
 
     QString path_;

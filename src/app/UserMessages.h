@@ -13,7 +13,7 @@ enum class MessageButtons { Ok, YesNo };
 enum class MessageAnswer { Ok, Yes, No };
 
 class UserMessages {
-public:
+  public:
     virtual ~UserMessages() = default;
     // Shows a modal message over `owner` (or on its own when null) and returns the answer.
     virtual MessageAnswer Show(QWidget* owner, const QString& title, const QString& text,
@@ -22,12 +22,14 @@ public:
 
 // Real message boxes.
 class MessageBoxes final : public UserMessages {
-public:
+  public:
     MessageAnswer Show(QWidget* owner, const QString& title, const QString& text, MessageIcon icon,
                        MessageButtons buttons) override;
 };
 
 // The caption of message boxes that have none of their own: the program's name.
-inline QString ApplicationTitle() { return QStringLiteral("Tessimo"); }
+inline QString ApplicationTitle() {
+    return QStringLiteral("Tessimo");
+}
 
 }  // namespace tessimo

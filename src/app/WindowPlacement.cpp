@@ -9,8 +9,12 @@ namespace tessimo {
 namespace {
 
 // The work area is given with exclusive right and bottom edges.
-int Right(const QRect& r) { return r.left() + r.width(); }
-int Bottom(const QRect& r) { return r.top() + r.height(); }
+int Right(const QRect& r) {
+    return r.left() + r.width();
+}
+int Bottom(const QRect& r) {
+    return r.top() + r.height();
+}
 
 QRect WorkAreaOf(const QWidget* widget) {
     QScreen* screen = widget != nullptr ? widget->screen() : QGuiApplication::primaryScreen();
@@ -19,8 +23,10 @@ QRect WorkAreaOf(const QWidget* widget) {
 
 }  // namespace
 
-BesidePlacement ComputeBesidePlacement(const QRect& window, const QRect& other, const QRect& workArea) {
-    const int wl = workArea.left(), wt = workArea.top(), wr = Right(workArea), wb = Bottom(workArea);
+BesidePlacement ComputeBesidePlacement(const QRect& window, const QRect& other,
+                                       const QRect& workArea) {
+    const int wl = workArea.left(), wt = workArea.top(), wr = Right(workArea),
+              wb = Bottom(workArea);
     const int w1 = window.width(), h1 = window.height();
     const int l2 = other.left(), t2 = other.top(), w2 = other.width();
     const int need = w1 + w2 + 8;

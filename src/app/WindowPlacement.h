@@ -15,7 +15,8 @@ struct BesidePlacement {
 };
 
 // `window` and `other` are frame rectangles, `workArea` the screen without the task bar.
-BesidePlacement ComputeBesidePlacement(const QRect& window, const QRect& other, const QRect& workArea);
+BesidePlacement ComputeBesidePlacement(const QRect& window, const QRect& other,
+                                       const QRect& workArea);
 // `window` centred over `over`, kept inside the work area.
 QPoint CentredPosition(const QRect& window, const QRect& over, const QRect& workArea);
 

@@ -30,6 +30,8 @@ constexpr std::string_view kUsage =
     "  predict                 ten straight and five mini candidates by expected payout\n"
     "  backtest                the walk-forward backtest and bias report (CR LF lines)\n"
     "  latest                  the newest ten draws, newest first\n"
+    "  import [--url URL]      download the winning-numbers CSV into numbers3jnb.csv (the\n"
+    "                          address of Tessimo.ini unless given) and say what came in\n"
     "\n"
     "Options of predict and backtest:\n"
     "  --bayes                 also weigh the recent draws (default off)\n"
@@ -257,7 +259,7 @@ int RunLatest(const Options& options, const std::filesystem::path& folder, std::
 }  // namespace
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-           const std::filesystem::path& programFolder) {
+           const std::filesystem::path& programFolder, const CliCommand& importCommand) {
     if (args.empty()) {
         err << "tessimo-cli: missing command\n" << kUsage;
         return kExitUsage;
@@ -289,6 +291,13 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         }
         if (command == "latest") {
             return RunLatest(ParseOptions(args, 1, false, false), programFolder, out);
+        }
+        if (command == "import") {
+            if (!importCommand) {
+                err << "tessimo-cli: this build cannot download\n";
+                return kExitFailure;
+            }
+            return importCommand(args, out, err, programFolder);
         }
         throw UsageError("unknown command '" + command + "'");
     } catch (const UsageError& error) {

@@ -2,14 +2,20 @@
 // The commands of tessimo-cli, kept apart from main() so tests can run them.
 
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
 
 namespace tessimo::cli {
 
+// A command that needs more than the core (the import needs the network).
+using CliCommand =
+    std::function<int(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                      const std::filesystem::path& programFolder)>;
+
 // Exit statuses: 0 success, 1 the command could not produce its result, 2 usage error.
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-           const std::filesystem::path& programFolder);
+           const std::filesystem::path& programFolder, const CliCommand& importCommand = {});
 
 }  // namespace tessimo::cli

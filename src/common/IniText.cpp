@@ -7,9 +7,9 @@ namespace tessimo {
 namespace {
 
 struct Line {
-    std::size_t begin = 0;    // offset of the first byte
-    std::size_t end = 0;      // offset past the content, before any CR LF
-    std::size_t next = 0;     // offset of the following line
+    std::size_t begin = 0;  // offset of the first byte
+    std::size_t end = 0;    // offset past the content, before any CR LF
+    std::size_t next = 0;   // offset of the following line
 };
 
 std::vector<Line> SplitLines(std::string_view text, std::size_t start) {
@@ -40,7 +40,9 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char LowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {
@@ -67,7 +69,9 @@ std::optional<std::string_view> SectionName(std::string_view content) {
     return Trim(content.substr(1, close - 1));
 }
 
-std::size_t BomLength(std::string_view text) { return text.starts_with("\xEF\xBB\xBF") ? 3 : 0; }
+std::size_t BomLength(std::string_view text) {
+    return text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+}
 
 // Where the lines of the first section with this name are, if there is one.
 struct SectionLines {
@@ -102,7 +106,8 @@ std::optional<std::size_t> FindKey(const std::vector<Line>& lines, std::string_v
     for (std::size_t i = section.header + 1; i < section.end; ++i) {
         const std::string_view content = text.substr(lines[i].begin, lines[i].end - lines[i].begin);
         const std::size_t equals = content.find('=');
-        if (equals != std::string_view::npos && EqualsIgnoringCase(Trim(content.substr(0, equals)), key)) {
+        if (equals != std::string_view::npos &&
+            EqualsIgnoringCase(Trim(content.substr(0, equals)), key)) {
             return i;
         }
     }

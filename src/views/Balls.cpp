@@ -6,7 +6,8 @@
 
 namespace tessimo {
 
-void DrawBall(QPainter& painter, const QRect& rect, const QColor& fill, int digit, const QFont& font) {
+void DrawBall(QPainter& painter, const QRect& rect, const QColor& fill, int digit,
+              const QFont& font) {
     gdi::RoundRect(painter, rect, 8, fill, Qt::white, 1);
     painter.save();
     painter.setFont(font);

@@ -17,6 +17,7 @@ inline const std::array<QColor, 4>& BallColors() {
 }
 
 // A rounded ball with a one-pixel white border and the digit in white.
-void DrawBall(QPainter& painter, const QRect& rect, const QColor& fill, int digit, const QFont& font);
+void DrawBall(QPainter& painter, const QRect& rect, const QColor& fill, int digit,
+              const QFont& font);
 
 }  // namespace tessimo

@@ -16,7 +16,8 @@ QFont CBacktestResultDialog::ReportFont() {
     return font;
 }
 
-CBacktestResultDialog::CBacktestResultDialog(const QString& report, QWidget* owner) : QDialog(owner) {
+CBacktestResultDialog::CBacktestResultDialog(const QString& report, QWidget* owner)
+    : QDialog(owner) {
     using theme::DuRect;
     setWindowTitle(QStringLiteral("バックテスト / データ診断"));
     setFont(theme::DialogFont());

@@ -12,7 +12,7 @@ namespace tessimo {
 class CBacktestResultDialog : public QDialog {
     Q_OBJECT
 
-public:
+  public:
     CBacktestResultDialog(const QString& report, QWidget* owner);
 
     QPlainTextEdit* reportField() const { return reportField_; }
@@ -21,7 +21,7 @@ public:
     // The report font: 14 pixels of the first installed face that keeps the columns.
     static QFont ReportFont();
 
-private:
+  private:
     QPlainTextEdit* reportField_ = nullptr;
     QPushButton* closeButton_ = nullptr;
 };

@@ -37,7 +37,8 @@ const PredictionFonts& Fonts() {
 }
 
 const QString kSentence = QStringLiteral(
-    "的中率はどの番号でも同じです。買う人が少なく、当たったときの配当が高い番号(と下2桁)を選んでいます。");
+    "的中率はどの番号でも同じです。買う人が少なく、当たったときの配当が高い番号(と下2桁)"
+    "を選んでいます。");
 
 void DrawRow(QPainter& painter, const QRect& row, int rank, const std::vector<int>& digits,
              double expectedPayout, const QString& label, bool small) {
@@ -60,9 +61,10 @@ void DrawRow(QPainter& painter, const QRect& row, int rank, const std::vector<in
     int x = badgeRight + 10;
     const int ballTop = top + (bottom - top - ballHeight) / 2;
     for (std::size_t i = 0; i < digits.size(); ++i) {
-        const QColor& fill = BallColors()[static_cast<std::size_t>(BallColorIndex(rank, static_cast<int>(i)))];
-        DrawBall(painter, gdi::Rect(x, ballTop, x + ballWidth, ballTop + ballHeight), fill, digits[i],
-                 small ? fonts.smallBall : fonts.largeBall);
+        const QColor& fill =
+            BallColors()[static_cast<std::size_t>(BallColorIndex(rank, static_cast<int>(i)))];
+        DrawBall(painter, gdi::Rect(x, ballTop, x + ballWidth, ballTop + ballHeight), fill,
+                 digits[i], small ? fonts.smallBall : fonts.largeBall);
         x += ballWidth + gap;
     }
 
@@ -87,7 +89,8 @@ void DrawRow(QPainter& painter, const QRect& row, int rank, const std::vector<in
 
 }  // namespace
 
-PredictionLayout ComputePredictionLayout(QSize client, std::size_t straightCount, std::size_t miniCount) {
+PredictionLayout ComputePredictionLayout(QSize client, std::size_t straightCount,
+                                         std::size_t miniCount) {
     PredictionLayout layout;
     layout.bottom = client.height() - 45;
     layout.right = client.width() - 10;
@@ -112,38 +115,42 @@ PredictionLayout ComputePredictionLayout(QSize client, std::size_t straightCount
 
 void PaintPredictionResult(QPainter& painter, QSize client, const PredictionView& view) {
     const PredictionFonts& fonts = Fonts();
-    const PredictionLayout layout = ComputePredictionLayout(client, view.straight.size(), view.mini.size());
+    const PredictionLayout layout =
+        ComputePredictionLayout(client, view.straight.size(), view.mini.size());
     painter.save();
     painter.fillRect(QRect(QPoint(0, 0), client), theme::Background());
-    gdi::RoundRect(painter, gdi::Rect(10, 10, layout.right, layout.bottom), 12, theme::Panel(), Qt::white, 2);
+    gdi::RoundRect(painter, gdi::Rect(10, 10, layout.right, layout.bottom), 12, theme::Panel(),
+                   Qt::white, 2);
 
     painter.setPen(theme::Accent());
     painter.setFont(fonts.title);
-    gdi::Text(painter, gdi::Rect(10, 18, layout.right, 48), Qt::AlignCenter, QStringLiteral("NUMBERS3"));
+    gdi::Text(painter, gdi::Rect(10, 18, layout.right, 48), Qt::AlignCenter,
+              QStringLiteral("NUMBERS3"));
     painter.setFont(fonts.heading);
     Prediction counts;
     counts.straight = view.straight;
     counts.mini = view.mini;
     gdi::FittedText(painter, gdi::Rect(10, 50, layout.right, 72), Qt::AlignCenter,
-              QString::fromStdString(FormatPredictionHeading(view.targetDrawNumber, counts)));
+                    QString::fromStdString(FormatPredictionHeading(view.targetDrawNumber, counts)));
     painter.setPen(theme::DarkText());
     painter.setFont(fonts.note);
     gdi::FittedText(painter, gdi::Rect(10, 72, layout.right, 90), Qt::AlignCenter, view.infoLine);
 
     for (std::size_t i = 0; i < view.straight.size(); ++i) {
         const StraightCandidate& c = view.straight[i];
-        DrawRow(painter, layout.straightRows[i], static_cast<int>(i) + 1, {c.hundreds, c.tens, c.units},
-                c.expectedPayout, QString::fromUtf8(NumberTypeLabel(c.type).data()), i >= 3);
+        DrawRow(painter, layout.straightRows[i], static_cast<int>(i) + 1,
+                {c.hundreds, c.tens, c.units}, c.expectedPayout,
+                QString::fromUtf8(NumberTypeLabel(c.type).data()), i >= 3);
     }
 
     painter.setPen(theme::Accent());
     painter.setFont(fonts.heading);
-    gdi::Text(painter, gdi::Rect(layout.split + 18, 94, layout.right - 12, 118), Qt::AlignLeft | Qt::AlignVCenter,
-              QStringLiteral("ミニ(下2桁)"));
+    gdi::Text(painter, gdi::Rect(layout.split + 18, 94, layout.right - 12, 118),
+              Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("ミニ(下2桁)"));
     for (std::size_t i = 0; i < view.mini.size(); ++i) {
         const MiniCandidate& c = view.mini[i];
-        DrawRow(painter, layout.miniRows[i], static_cast<int>(i) + 1, {c.tens, c.units}, c.expectedPayout,
-                QString(), false);
+        DrawRow(painter, layout.miniRows[i], static_cast<int>(i) + 1, {c.tens, c.units},
+                c.expectedPayout, QString(), false);
     }
 
     painter.setPen(theme::DarkText());
@@ -170,8 +177,8 @@ CPredictionResultDialog::CPredictionResultDialog(PredictionView view, QWidget* o
     // As far from the bottom-right corner as in the dialog template.
     const QSize buttonSize(theme::Du(42), theme::Du(14));
     closeButton_->setGeometry(client.width() - theme::Du(10) - buttonSize.width(),
-                              client.height() - theme::Du(5) - buttonSize.height(), buttonSize.width(),
-                              buttonSize.height());
+                              client.height() - theme::Du(5) - buttonSize.height(),
+                              buttonSize.width(), buttonSize.height());
     closeButton_->setDefault(true);
     connect(closeButton_, &QPushButton::clicked, this, &QDialog::accept);
 }

@@ -26,22 +26,25 @@ struct PredictionView {
 struct PredictionLayout {
     int bottom = 0;  // of the panel
     int right = 0;
-    int split = 0;   // where the straight column ends and the mini column begins
+    int split = 0;                    // where the straight column ends and the mini column begins
     std::vector<QRect> straightRows;  // the first three large, the rest small
     std::vector<QRect> miniRows;
     QRect sentence;
 };
 
-PredictionLayout ComputePredictionLayout(QSize client, std::size_t straightCount, std::size_t miniCount);
+PredictionLayout ComputePredictionLayout(QSize client, std::size_t straightCount,
+                                         std::size_t miniCount);
 // Ball colour index of digit i of the row of rank r.
-inline int BallColorIndex(int rank, int digitIndex) { return (rank + digitIndex) % 4; }
+inline int BallColorIndex(int rank, int digitIndex) {
+    return (rank + digitIndex) % 4;
+}
 // Paints the whole window's client area.
 void PaintPredictionResult(QPainter& painter, QSize client, const PredictionView& view);
 
 class CPredictionResultDialog : public QDialog {
     Q_OBJECT
 
-public:
+  public:
     CPredictionResultDialog(PredictionView view, QWidget* owner);
 
     const PredictionView& view() const { return view_; }
@@ -51,11 +54,11 @@ public:
     // below the tenth row.
     static QSize ClientSize();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void done(int result) override;
 
-private:
+  private:
     PredictionView view_;
     QPushButton* closeButton_ = nullptr;
 };

@@ -65,7 +65,8 @@ void PaintTrendGraph(QPainter& painter, QSize size, const TrendGraphData& data) 
     }
 
     const long long largest = *std::max_element(totals.begin(), totals.end());
-    const int scaleTop = TrendGraphScaleTop(static_cast<int>(std::min<long long>(largest, INT32_MAX - 8)));
+    const int scaleTop =
+        TrendGraphScaleTop(static_cast<int>(std::min<long long>(largest, INT32_MAX - 8)));
     gdi::Outline(painter, gdi::Rect(14, 34, w - 14, h - 12), Qt::black);
 
     const int x0 = 54, x1 = w - 28, y0 = 50, y1 = h - 40;
@@ -82,7 +83,8 @@ void PaintTrendGraph(QPainter& painter, QSize size, const TrendGraphData& data) 
     for (int k = 0; k <= 4; ++k) {
         const int y = y1 - gdi::RoundedDivide(static_cast<long long>(plotHeight) * k, 4);
         gdi::Line(painter, {x0, y}, {x1, y}, gridColor);
-        const QRect box = k == 4 ? gdi::Rect(18, y - 6, 46, y + 14) : gdi::Rect(18, y - 10, 46, y + 10);
+        const QRect box =
+            k == 4 ? gdi::Rect(18, y - 6, 46, y + 14) : gdi::Rect(18, y - 10, 46, y + 10);
         painter.fillRect(box, Qt::white);
         painter.setPen(QColor(80, 80, 80));
         gdi::Text(painter, box, Qt::AlignRight | Qt::AlignVCenter,
@@ -95,16 +97,22 @@ void PaintTrendGraph(QPainter& painter, QSize size, const TrendGraphData& data) 
     const QColor barColor(86, 132, 191);
     for (int d = 0; d < 10; ++d) {
         const long long value = totals[static_cast<std::size_t>(d)];
-        const int barHeight = gdi::RoundedDivide(static_cast<long long>(plotHeight) * value, scaleTop);
+        const int barHeight =
+            gdi::RoundedDivide(static_cast<long long>(plotHeight) * value, scaleTop);
         const int top = y1 - barHeight;
-        const QRect bar = gdi::Rect(x0 + d * columnWidth + 4, top, x0 + (d + 1) * columnWidth - 4, y1);
+        const QRect bar =
+            gdi::Rect(x0 + d * columnWidth + 4, top, x0 + (d + 1) * columnWidth - 4, y1);
         painter.fillRect(bar, barColor);
         gdi::Outline(painter, bar, barColor);
         painter.setPen(QColor(80, 80, 80));
-        gdi::Text(painter, gdi::Rect(x0 + d * columnWidth - 2, top - 18, x0 + (d + 1) * columnWidth + 2, top - 2),
-                  Qt::AlignCenter, QString::number(value));
-        gdi::Text(painter, gdi::Rect(x0 + d * columnWidth - 6, y1 + 8, x0 + (d + 1) * columnWidth + 6, h + 2),
-                  Qt::AlignHCenter | Qt::AlignTop, QString::number(d));
+        gdi::Text(
+            painter,
+            gdi::Rect(x0 + d * columnWidth - 2, top - 18, x0 + (d + 1) * columnWidth + 2, top - 2),
+            Qt::AlignCenter, QString::number(value));
+        gdi::Text(
+            painter,
+            gdi::Rect(x0 + d * columnWidth - 6, y1 + 8, x0 + (d + 1) * columnWidth + 6, h + 2),
+            Qt::AlignHCenter | Qt::AlignTop, QString::number(d));
     }
     painter.restore();
 }
@@ -121,7 +129,8 @@ void CTrendGraphStatic::ClearCounts() {
     update();
 }
 
-void CTrendGraphStatic::SetCounts(const std::array<std::vector<std::vector<std::int32_t>>, 3>& placeCounts) {
+void CTrendGraphStatic::SetCounts(
+    const std::array<std::vector<std::vector<std::int32_t>>, 3>& placeCounts) {
     data_.placeCounts = placeCounts;
     data_.hasData = true;
     update();

@@ -25,7 +25,7 @@ int TrendGraphScaleTop(int largestTotal);
 class CTrendGraphStatic : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     explicit CTrendGraphStatic(QWidget* parent = nullptr);
 
     void ClearCounts();
@@ -33,10 +33,10 @@ public:
     void SetPlaceSelection(const std::array<bool, 3>& selected);
     const TrendGraphData& data() const { return data_; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     TrendGraphData data_;
 };
 

@@ -25,7 +25,8 @@ void Line(QPainter& painter, QPoint from, QPoint to, const QColor& color) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(color, 1));
-    const QPoint step((to.x() > from.x()) - (to.x() < from.x()), (to.y() > from.y()) - (to.y() < from.y()));
+    const QPoint step((to.x() > from.x()) - (to.x() < from.x()),
+                      (to.y() > from.y()) - (to.y() < from.y()));
     painter.drawLine(from, to - step);
     painter.restore();
 }
@@ -57,7 +58,8 @@ void Text(QPainter& painter, const QRect& rect, Qt::Alignment alignment, const Q
     painter.drawText(rect, static_cast<int>(alignment) | Qt::TextSingleLine, text);
 }
 
-void FittedText(QPainter& painter, const QRect& rect, Qt::Alignment alignment, const QString& text) {
+void FittedText(QPainter& painter, const QRect& rect, Qt::Alignment alignment,
+                const QString& text) {
     QFont font = painter.font();
     const int available = rect.width();
     int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontMetrics(font).height();

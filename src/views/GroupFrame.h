@@ -9,14 +9,14 @@ namespace tessimo {
 class GroupFrame : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     GroupFrame(const QString& title, QWidget* parent = nullptr);
     QString title() const { return title_; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QString title_;
 };
 

@@ -42,6 +42,8 @@ QFont PixelFont(const QString& preferred, int pixels, int weight) {
     return font;
 }
 
-QFont DialogFont() { return PointFont(QStringLiteral("MS UI Gothic"), 9); }
+QFont DialogFont() {
+    return PointFont(QStringLiteral("MS UI Gothic"), 9);
+}
 
 }  // namespace tessimo::theme

@@ -9,10 +9,18 @@
 
 namespace tessimo::theme {
 
-inline QColor Background() { return {255, 223, 36}; }
-inline QColor Accent() { return {242, 71, 164}; }
-inline QColor DarkText() { return {96, 54, 14}; }
-inline QColor Panel() { return {255, 248, 230}; }
+inline QColor Background() {
+    return {255, 223, 36};
+}
+inline QColor Accent() {
+    return {242, 71, 164};
+}
+inline QColor DarkText() {
+    return {96, 54, 14};
+}
+inline QColor Panel() {
+    return {255, 248, 230};
+}
 
 // Faces tried in order: the window's own face first, then the Japanese faces of this system.
 QStringList UiFamilies(const QString& preferred);
@@ -27,7 +35,9 @@ QFont PixelFont(const QString& preferred, int pixels, int weight = QFont::Normal
 QFont DialogFont();
 
 // Dialog units of the 9-point dialog font at 96 dpi: 1.5 pixels each way.
-inline int Du(int units) { return (units * 3 + 1) / 2; }
+inline int Du(int units) {
+    return (units * 3 + 1) / 2;
+}
 inline QRect DuRect(int x, int y, int width, int height) {
     return {Du(x), Du(y), Du(width), Du(height)};
 }

@@ -24,7 +24,8 @@ TEST(IniText, WritesOnlyTheKeyAndKeepsEverythingElse) {
         {"", "[Download]\nKey=v\n"},
         {"; note\n[Other]\nX=1", "; note\n[Other]\nX=1\n[Download]\nKey=v\n"},
         {"[Download]\r\nKey=old\r\nOther=2\r\n", "[Download]\r\nKey=v\r\nOther=2\r\n"},
-        {"[Download]\r\nA=1\r\n\r\n[Next]\r\nB=2\r\n", "[Download]\r\nA=1\r\nKey=v\r\n\r\n[Next]\r\nB=2\r\n"},
+        {"[Download]\r\nA=1\r\n\r\n[Next]\r\nB=2\r\n",
+         "[Download]\r\nA=1\r\nKey=v\r\n\r\n[Next]\r\nB=2\r\n"},
         {"[Download]\nA=1", "[Download]\nA=1\nKey=v\n"},
         {"[Download]\nkey = old ; keep?\n", "[Download]\nKey=v\n"},
     };

@@ -21,9 +21,11 @@ namespace {
 
 struct BacktestFixture {
     explicit BacktestFixture(int draws) {
-        temp.Write("Numbers3data_all.csv", testing::HistoryPrefix(testing::RealHistoryPath(), draws));
+        temp.Write("Numbers3data_all.csv",
+                   testing::HistoryPrefix(testing::RealHistoryPath(), draws));
         MainWindowServices services;
-        services.programFolder = QString::fromStdU16String(temp.path().u16string()) + QLatin1Char('/');
+        services.programFolder =
+            QString::fromStdU16String(temp.path().u16string()) + QLatin1Char('/');
         services.messages = &messages;
         window = std::make_unique<CSampleThreadDlg>(std::move(services));
     }
@@ -52,8 +54,9 @@ TEST(BacktestCommand, NeedsSixHundredDraws) {
     ASSERT_EQ(f.messages.shown.size(), 1u);
     EXPECT_EQ(f.messages.shown[0].title, QStringLiteral("エラー"));
     EXPECT_EQ(f.messages.shown[0].icon, MessageIcon::Error);
-    EXPECT_EQ(f.messages.shown[0].text,
-              QStringLiteral("バックテストには 600 回分以上の当せんデータが必要です(現在 599 回分)。"));
+    EXPECT_EQ(
+        f.messages.shown[0].text,
+        QStringLiteral("バックテストには 600 回分以上の当せんデータが必要です(現在 599 回分)。"));
     EXPECT_TRUE(f.window->findChildren<CBacktestResultDialog*>().isEmpty());
 }
 
@@ -68,11 +71,13 @@ TEST(BacktestCommand, ShowsTheCoreReportReadOnly) {
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);  // restored before the window opens
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("バックテスト / データ診断"));
         const BacktestRuns runs = RunBacktests(f.window->history(), {true, {true, true, true}});
-        QString expected = QString::fromStdString(BuildBacktestReport(
-            f.window->history(), {true, true, true}, true, runs.model, runs.recentDigits, runs.mini));
+        QString expected = QString::fromStdString(
+            BuildBacktestReport(f.window->history(), {true, true, true}, true, runs.model,
+                                runs.recentDigits, runs.mini));
         expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         EXPECT_EQ(dialog->reportField()->toPlainText(), expected);
-        EXPECT_TRUE(expected.startsWith(QStringLiteral("■ バックテスト(ストレート)  第501回〜第600回 (100回分)")));
+        EXPECT_TRUE(expected.startsWith(
+            QStringLiteral("■ バックテスト(ストレート)  第501回〜第600回 (100回分)")));
         EXPECT_TRUE(dialog->reportField()->isReadOnly());
         EXPECT_EQ(dialog->reportField()->focusPolicy(), Qt::ClickFocus);
         EXPECT_TRUE(dialog->closeButton()->isDefault());

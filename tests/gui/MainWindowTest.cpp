@@ -63,11 +63,13 @@ TEST(PlaceToggles, FollowTheGraph) {
 
 TEST(StatusText, CountsAndNoData) {
     DrawHistory history;
-    EXPECT_EQ(CSampleThreadDlg::StatusText(history), QStringLiteral("データ未読込\n「データ取り込み」で取得してください"));
+    EXPECT_EQ(CSampleThreadDlg::StatusText(history),
+              QStringLiteral("データ未読込\n「データ取り込み」で取得してください"));
     MergeDraws(history, {testing::MakeDraw(10, 1, 2, 3, 100), testing::MakeDraw(11, 1, 2, 3, 0),
                          testing::MakeDraw(13, 1, 2, 3, 100), testing::MakeDraw(14, 1, 2, 3, 100),
                          testing::MakeDraw(15, 1, 2, 3, 0)});
-    EXPECT_EQ(CSampleThreadDlg::StatusText(history), QStringLiteral("第10回〜第15回\n全 5回分\n配当データ 3回分"));
+    EXPECT_EQ(CSampleThreadDlg::StatusText(history),
+              QStringLiteral("第10回〜第15回\n全 5回分\n配当データ 3回分"));
 }
 
 TEST(MainWindow, StartsWithTheShippedHistory) {
@@ -76,7 +78,8 @@ TEST(MainWindow, StartsWithTheShippedHistory) {
     MainWindowFixture f({{"Numbers3data_all.csv", real}});
     EXPECT_EQ(f.window->windowTitle(), QStringLiteral("テシモ"));
     EXPECT_EQ(f.window->history().size(), 7054u);
-    EXPECT_EQ(f.window->statusLabel()->text(), QStringLiteral("第1回〜第7054回\n全 7,054回分\n配当データ 7,044回分"));
+    EXPECT_EQ(f.window->statusLabel()->text(),
+              QStringLiteral("第1回〜第7054回\n全 7,054回分\n配当データ 7,044回分"));
     EXPECT_EQ(f.window->drawNumberField()->text(), QStringLiteral("7055"));
     EXPECT_EQ(f.window->drawNumberField()->position(), 7055);
     EXPECT_TRUE(f.window->graph()->data().hasData);
@@ -85,24 +88,28 @@ TEST(MainWindow, StartsWithTheShippedHistory) {
 }
 
 TEST(MainWindow, StartupReadsBothFilesSecondWinning) {
-    MainWindowFixture f({{"Numbers3data_all.csv", Rows({1, 2, 3})}, {"numbers3jnb.csv", Rows({3, 6543}, 0)}});
+    MainWindowFixture f(
+        {{"Numbers3data_all.csv", Rows({1, 2, 3})}, {"numbers3jnb.csv", Rows({3, 6543}, 0)}});
     const DrawHistory& history = f.window->history();
     ASSERT_EQ(history.size(), 4u);
     EXPECT_EQ(history[2].prize(PrizeKind::Straight).payout, 0.0);  // draw 3 from the second file
     EXPECT_EQ(f.window->drawNumberField()->text(), QStringLiteral("6544"));
     EXPECT_EQ(f.window->drawNumberField()->position(), 6544);
-    EXPECT_EQ(f.window->statusLabel()->text(), QStringLiteral("第1回〜第6543回\n全 4回分\n配当データ 2回分"));
+    EXPECT_EQ(f.window->statusLabel()->text(),
+              QStringLiteral("第1回〜第6543回\n全 4回分\n配当データ 2回分"));
 }
 
 TEST(MainWindow, StartupFailuresAreSilent) {
-    MainWindowFixture f({{"Numbers3data_all.csv", "not a csv\n"}, {"numbers3jnb.csv", Rows({5}) + "bad row\n"}});
+    MainWindowFixture f(
+        {{"Numbers3data_all.csv", "not a csv\n"}, {"numbers3jnb.csv", Rows({5}) + "bad row\n"}});
     EXPECT_EQ(f.window->history().size(), 1u);
     EXPECT_TRUE(f.messages.shown.empty());
 
     MainWindowFixture none;
     EXPECT_TRUE(none.window->history().empty());
     EXPECT_FALSE(none.window->graph()->data().hasData);
-    EXPECT_EQ(none.window->statusLabel()->text(), QStringLiteral("データ未読込\n「データ取り込み」で取得してください"));
+    EXPECT_EQ(none.window->statusLabel()->text(),
+              QStringLiteral("データ未読込\n「データ取り込み」で取得してください"));
     EXPECT_EQ(none.window->drawNumberField()->text(), QStringLiteral("1"));
 }
 
@@ -114,9 +121,11 @@ TEST(MainWindow, LoadWithMessagesReportsSkippedRowsAndFailure) {
     ASSERT_EQ(f.messages.shown.size(), 1u);
     EXPECT_EQ(f.messages.shown[0].title, QStringLiteral("確認"));
     EXPECT_EQ(f.messages.shown[0].icon, MessageIcon::Warning);
-    EXPECT_EQ(f.messages.shown[0].text,
-              QStringLiteral("2 行を読み飛ばしました(当せん番号が数字でない、または回号・日付の形式が違う行)。\n"
-                             "読み込めた 2 回分だけを使います。"));
+    EXPECT_EQ(
+        f.messages.shown[0].text,
+        QStringLiteral(
+            "2 行を読み飛ばしました(当せん番号が数字でない、または回号・日付の形式が違う行)。\n"
+            "読み込めた 2 回分だけを使います。"));
     EXPECT_EQ(f.window->history().size(), 3u);
 
     const QString broken = Folder(f.temp) + "broken.csv";
@@ -125,7 +134,8 @@ TEST(MainWindow, LoadWithMessagesReportsSkippedRowsAndFailure) {
     ASSERT_EQ(f.messages.shown.size(), 2u);
     EXPECT_EQ(f.messages.shown[1].title, QStringLiteral("エラー"));
     EXPECT_EQ(f.messages.shown[1].icon, MessageIcon::Error);
-    EXPECT_TRUE(f.messages.shown[1].text.startsWith(QStringLiteral("CSV を読み込めませんでした。\n")));
+    EXPECT_TRUE(
+        f.messages.shown[1].text.startsWith(QStringLiteral("CSV を読み込めませんでした。\n")));
     EXPECT_TRUE(f.messages.shown[1].text.contains(QDir::toNativeSeparators(broken)));
     EXPECT_EQ(f.window->history().size(), 3u);
 }
@@ -169,7 +179,8 @@ TEST(DrawNumberField, KeepsDigitsOnlyAndStepsFromOne) {
     field.setText(QString());
     field.setPosition(41);
     field.stepBy(1);
-    EXPECT_EQ(field.text(), QStringLiteral("42"));  // an empty field steps from the arrows' position
+    EXPECT_EQ(field.text(),
+              QStringLiteral("42"));  // an empty field steps from the arrows' position
 }
 
 TEST(MainWindow, PlaceTogglesFilterTheGraphOnly) {

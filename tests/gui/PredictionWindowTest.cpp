@@ -29,9 +29,11 @@ std::vector<int> Tops(const std::vector<QRect>& rows) {
 }
 
 TEST(PredictionLayout, RowsStandWhereTheyShould) {
-    const PredictionLayout layout = ComputePredictionLayout(CPredictionResultDialog::ClientSize(), 10, 5);
+    const PredictionLayout layout =
+        ComputePredictionLayout(CPredictionResultDialog::ClientSize(), 10, 5);
     EXPECT_EQ(layout.split, 358);
-    EXPECT_EQ(Tops(layout.straightRows), (std::vector<int>{94, 148, 202, 260, 300, 340, 380, 420, 460, 500}));
+    EXPECT_EQ(Tops(layout.straightRows),
+              (std::vector<int>{94, 148, 202, 260, 300, 340, 380, 420, 460, 500}));
     EXPECT_EQ(layout.straightRows[0].height(), 48);
     EXPECT_EQ(layout.straightRows[3].height(), 36);
     EXPECT_EQ(layout.straightRows[0].left() + layout.straightRows[0].width(), 360);
@@ -40,7 +42,8 @@ TEST(PredictionLayout, RowsStandWhereTheyShould) {
     // The sentence and the close button stand below the last row.
     EXPECT_GT(layout.sentence.top(), layout.straightRows.back().bottom());
 
-    const PredictionLayout two = ComputePredictionLayout(CPredictionResultDialog::ClientSize(), 2, 5);
+    const PredictionLayout two =
+        ComputePredictionLayout(CPredictionResultDialog::ClientSize(), 2, 5);
     EXPECT_EQ(Tops(two.straightRows), (std::vector<int>{94, 148}));
     EXPECT_EQ(two.straightRows[1].height(), 48);
 }
@@ -69,7 +72,8 @@ TEST(PredictionWindow, BallColoursFollowTheRank) {
         const int ballWidth = small ? 30 : 40;
         for (int i = 0; i < 3; ++i) {
             const QPoint inside(ballLeft + i * (ballWidth + (small ? 4 : 6)) + 3, row.center().y());
-            EXPECT_EQ(image.pixelColor(inside), BallColors()[static_cast<std::size_t>((rank + i) % 4)])
+            EXPECT_EQ(image.pixelColor(inside),
+                      BallColors()[static_cast<std::size_t>((rank + i) % 4)])
                 << rank << ' ' << i;
         }
     }
@@ -82,12 +86,14 @@ struct PredictFixture {
         std::string csv = "header\n";
         const DrawHistory history = testing::SyntheticHistory(draws);
         for (const DrawRecord& d : history) {
-            csv += std::to_string(d.drawNumber) + ",2024/5/1,x," + std::to_string(d.winningNumber()) + "," +
+            csv += std::to_string(d.drawNumber) + ",2024/5/1,x," +
+                   std::to_string(d.winningNumber()) + "," +
                    std::to_string(static_cast<long long>(d.prizes[0].payout)) + ",1\n";
         }
         temp.Write("Numbers3data_all.csv", csv);
         MainWindowServices services;
-        services.programFolder = QString::fromStdU16String(temp.path().u16string()) + QLatin1Char('/');
+        services.programFolder =
+            QString::fromStdU16String(temp.path().u16string()) + QLatin1Char('/');
         services.messages = &messages;
         window = std::make_unique<CSampleThreadDlg>(std::move(services));
     }
@@ -103,7 +109,8 @@ TEST(PredictCommand, NeedsAHundredDraws) {
     EXPECT_EQ(f.messages.shown[0].title, QStringLiteral("エラー"));
     EXPECT_EQ(f.messages.shown[0].icon, MessageIcon::Error);
     EXPECT_EQ(f.messages.shown[0].text,
-              QStringLiteral("当せんデータが 100 回分以上必要です(現在 99 回分)。\n「データ取り込み」で取得してください。"));
+              QStringLiteral("当せんデータが 100 回分以上必要です(現在 99 "
+                             "回分)。\n「データ取り込み」で取得してください。"));
     EXPECT_EQ(f.window->predictionWindow(), nullptr);
 }
 

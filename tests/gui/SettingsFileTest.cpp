@@ -21,33 +21,45 @@ QString Folder(const testing::TempFolder& temp) {
 TEST(SettingsFile, NoFileGivesDefaultsAndWritesThem) {
     testing::TempFolder temp;
     const SettingsFile settings(Folder(temp));
-    EXPECT_EQ(settings.CsvDownloadUrl(), QStringLiteral("https://www.japannetbank.co.jp/lottery/co/numbers3jnb.csv"));
-    EXPECT_EQ(Contents(temp.path() / "Tessimo.ini"),
-              "[Download]\nNumbers3CsvUrl=https://www.japannetbank.co.jp/lottery/co/numbers3jnb.csv\n");
-    EXPECT_EQ(settings.OfficialPageUrl(), QStringLiteral("https://www.japannetbank.co.jp/lottery/analysis/n3.html"));
-    EXPECT_NE(Contents(temp.path() / "Tessimo.ini").find("\nOfficialPageUrl=https://www.japannetbank.co.jp/lottery/analysis/n3.html\n"),
-              std::string::npos);
+    EXPECT_EQ(settings.CsvDownloadUrl(),
+              QStringLiteral("https://www.japannetbank.co.jp/lottery/co/numbers3jnb.csv"));
+    EXPECT_EQ(
+        Contents(temp.path() / "Tessimo.ini"),
+        "[Download]\nNumbers3CsvUrl=https://www.japannetbank.co.jp/lottery/co/numbers3jnb.csv\n");
+    EXPECT_EQ(settings.OfficialPageUrl(),
+              QStringLiteral("https://www.japannetbank.co.jp/lottery/analysis/n3.html"));
+    EXPECT_NE(
+        Contents(temp.path() / "Tessimo.ini")
+            .find("\nOfficialPageUrl=https://www.japannetbank.co.jp/lottery/analysis/n3.html\n"),
+        std::string::npos);
 }
 
 TEST(SettingsFile, EmptyValueTakesTheDefaultAndOtherContentStays) {
     testing::TempFolder temp;
-    temp.Write("Tessimo.ini", "; keep me\n[Download]\nNumbers3CsvUrl=\nOfficialPageUrl=http://127.0.0.1/page\n[Mine]\nx=1\n");
+    temp.Write(
+        "Tessimo.ini",
+        "; keep "
+        "me\n[Download]\nNumbers3CsvUrl=\nOfficialPageUrl=http://127.0.0.1/page\n[Mine]\nx=1\n");
     const SettingsFile settings(Folder(temp));
     EXPECT_EQ(settings.CsvDownloadUrl(), SettingsFile::DefaultCsvDownloadUrl());
     EXPECT_EQ(settings.OfficialPageUrl(), QStringLiteral("http://127.0.0.1/page"));
-    EXPECT_EQ(Contents(temp.path() / "Tessimo.ini"),
-              "; keep me\n[Download]\nNumbers3CsvUrl=https://www.japannetbank.co.jp/lottery/co/numbers3jnb.csv\n"
-              "OfficialPageUrl=http://127.0.0.1/page\n[Mine]\nx=1\n");
+    EXPECT_EQ(
+        Contents(temp.path() / "Tessimo.ini"),
+        "; keep "
+        "me\n[Download]\nNumbers3CsvUrl=https://www.japannetbank.co.jp/lottery/co/numbers3jnb.csv\n"
+        "OfficialPageUrl=http://127.0.0.1/page\n[Mine]\nx=1\n");
 }
 
 TEST(SettingsFile, ValuesAreCutAt1023Characters) {
     for (const int length : {1023, 1024}) {
         testing::TempFolder temp;
-        const std::string value = "https://example.test/" + std::string(static_cast<std::size_t>(length) - 21, 'a');
+        const std::string value =
+            "https://example.test/" + std::string(static_cast<std::size_t>(length) - 21, 'a');
         temp.Write("Tessimo.ini", "[Download]\nNumbers3CsvUrl=" + value + "\n");
         const QString read = SettingsFile(Folder(temp)).CsvDownloadUrl();
         EXPECT_EQ(read.size(), 1023) << length;
-        EXPECT_EQ(Contents(temp.path() / "Tessimo.ini"), "[Download]\nNumbers3CsvUrl=" + value.substr(0, 1023) + "\n");
+        EXPECT_EQ(Contents(temp.path() / "Tessimo.ini"),
+                  "[Download]\nNumbers3CsvUrl=" + value.substr(0, 1023) + "\n");
     }
 }
 

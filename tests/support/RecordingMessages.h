@@ -18,7 +18,7 @@ struct ShownMessage {
 };
 
 class RecordingMessages final : public UserMessages {
-public:
+  public:
     MessageAnswer Show(QWidget* owner, const QString& title, const QString& text, MessageIcon icon,
                        MessageButtons buttons) override {
         shown.push_back({title, text, icon, buttons, owner != nullptr});

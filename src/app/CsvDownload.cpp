@@ -1,0 +1,83 @@
+#include "app/CsvDownload.h"
+
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTemporaryFile>
+#include <filesystem>
+
+#include "data/DrawCsvReader.h"
+
+namespace tessimo {
+namespace {
+
+std::filesystem::path ToPath(const QString& path) {
+    return std::filesystem::path(path.toStdU16String());
+}
+
+}  // namespace
+
+DownloadOutcome DownloadWinningNumbers(const QUrl& url, const QString& targetPath,
+                                       std::chrono::milliseconds stallTimeout) {
+    if (!url.isValid() || url.scheme().isEmpty()) {
+        return DownloadOutcome::TransferFailed;
+    }
+    QTemporaryFile partial(targetPath + QStringLiteral(".XXXXXX.part"));
+    if (!partial.open()) {
+        return DownloadOutcome::TransferFailed;
+    }
+
+    QNetworkAccessManager network;
+    QNetworkRequest request(url);
+    // Redirects are followed unless they lead from HTTPS to HTTP; certificates are checked.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setTransferTimeout(static_cast<int>(stallTimeout.count()));
+    QNetworkReply* reply = network.get(request);
+
+    bool writeFailed = false;
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
+        if (writeFailed || !reply->isOpen()) {
+            return;
+        }
+        const QByteArray chunk = reply->readAll();
+        if (partial.write(chunk) != chunk.size()) {
+            writeFailed = true;
+            reply->abort();
+        }
+    });
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    if (!reply->isFinished()) {
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    const QByteArray rest = reply->isOpen() ? reply->readAll() : QByteArray();
+    if (partial.write(rest) != rest.size()) {
+        writeFailed = true;
+    }
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const bool transferred = reply->error() == QNetworkReply::NoError && !writeFailed &&
+                             (status == 0 || (status >= 200 && status < 300));
+    reply->deleteLater();
+    if (!transferred || !partial.flush()) {
+        return DownloadOutcome::TransferFailed;
+    }
+    partial.close();
+    partial.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                           QFileDevice::ReadGroup | QFileDevice::ReadOther);
+
+    if (!ReadDrawCsv(ToPath(partial.fileName())).ok) {
+        return DownloadOutcome::NotWinningNumbers;
+    }
+    std::error_code error;
+    std::filesystem::rename(ToPath(partial.fileName()), ToPath(targetPath), error);
+    if (error) {
+        return DownloadOutcome::TransferFailed;
+    }
+    partial.setAutoRemove(false);  // it is the target now
+    return DownloadOutcome::Replaced;
+}
+
+}  // namespace tessimo

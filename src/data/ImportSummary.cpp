@@ -1,0 +1,37 @@
+#include "data/ImportSummary.h"
+
+namespace tessimo {
+
+std::optional<NewDrawSpan> FindNewDraws(std::int32_t latestBefore, const DrawHistory& after) {
+    const std::int32_t latest = LatestDrawNumber(after);
+    if (latest <= latestBefore) {
+        return std::nullopt;
+    }
+    NewDrawSpan span;
+    span.first = latestBefore < 1 ? after.first().drawNumber : latestBefore + 1;
+    span.last = latest;
+    return span;
+}
+
+std::string FormatNewDraws(const NewDrawSpan& span) {
+    return "第" + std::to_string(span.first) + "回〜第" + std::to_string(span.last) + "回 (" +
+           std::to_string(span.count()) + "回分) を取り込みました。";
+}
+
+std::string FormatUpToDate(std::int32_t latest) {
+    return "当せんデータは最新です (第" + std::to_string(latest) + "回まで取り込み済み)。";
+}
+
+std::string DownloadFailedText() {
+    return "NUMBERS3 サイトから CSV ファイルをダウンロードできませんでした。\n"
+           "インターネット接続と Tessimo.ini の URL を確認してください。";
+}
+
+std::string LoadFailedText(const std::string& path) {
+    return "CSV を読み込めませんでした。\n" + path +
+           "\n\n取得したファイルが NUMBERS3 の当せん番号 CSV ではないようです。Tessimo.ini の "
+           "Numbers3CsvUrl "
+           "を確認してください。";
+}
+
+}  // namespace tessimo

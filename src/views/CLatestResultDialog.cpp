@@ -1,0 +1,242 @@
+#include "views/CLatestResultDialog.h"
+
+#include <QDesktopServices>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTableWidget>
+#include <QUrl>
+#include <algorithm>
+
+#include "common/TextFormat.h"
+#include "data/LatestResults.h"
+#include "views/Balls.h"
+#include "views/GdiPainting.h"
+#include "views/Theme.h"
+
+namespace tessimo {
+namespace {
+
+struct LatestFonts {
+    QFont title, date, ball, amount, prize;
+
+    LatestFonts() {
+        const QString face = QStringLiteral("Yu Gothic UI");
+        title = theme::PixelFont(face, 22, QFont::Bold);
+        date = theme::PixelFont(face, 15, QFont::Bold);
+        ball = theme::PixelFont(face, 30, QFont::Bold);
+        amount = theme::PixelFont(face, 16, QFont::Bold);
+        prize = theme::PixelFont(face, 15, QFont::Normal);
+    }
+};
+
+const LatestFonts& Fonts() {
+    static const LatestFonts fonts;
+    return fonts;
+}
+
+struct Column {
+    const char* heading;
+    Qt::Alignment alignment;
+    int percent;
+};
+
+const std::array<Column, 8> kColumns = {{
+    {"回別", Qt::AlignLeft, 9},
+    {"抽せん日", Qt::AlignLeft, 13},
+    {"番号", Qt::AlignHCenter, 7},
+    {"ストレート", Qt::AlignRight, 15},
+    {"ボックス", Qt::AlignRight, 14},
+    {"セット(S)", Qt::AlignRight, 14},
+    {"セット(B)", Qt::AlignRight, 14},
+    {"ミニ", Qt::AlignRight, 14},
+}};
+
+const std::array<const char*, 5> kPrizeLabels = {"ストレート", "ボックス", "セット(ストレート)",
+                                                 "セット(ボックス)", "ミニ"};
+
+QString FromUtf8(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+}  // namespace
+
+int LatestPrizeRowHeight(int panelTop, int panelBottom) {
+    return std::max(24, (panelBottom - panelTop - 122) / 5);
+}
+
+void PaintLatestPanel(QPainter& painter, int clientWidth, int noteTop,
+                      const std::vector<DrawRecord>& newest) {
+    const LatestFonts& fonts = Fonts();
+    const int pl = 10, pt = 10, pr = clientWidth - 10, pb = noteTop - 8;
+    const QRect panel = gdi::Rect(pl, pt, pr, pb);
+    painter.save();
+    gdi::RoundRect(painter, panel, 12, theme::Panel(), Qt::white, 2);
+
+    if (newest.empty()) {
+        painter.setFont(fonts.title);
+        painter.setPen(theme::DarkText());
+        gdi::Text(painter, panel, Qt::AlignCenter, QStringLiteral("当せんデータがありません"));
+        painter.restore();
+        return;
+    }
+    const DrawRecord& draw = newest.front();
+
+    painter.setFont(fonts.title);
+    painter.setPen(theme::Accent());
+    gdi::Text(painter, gdi::Rect(pl + 16, pt + 10, pl + (pr - pl) / 2, pt + 40),
+              Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("第 %1 回").arg(draw.drawNumber));
+
+    painter.setFont(fonts.date);
+    painter.setPen(theme::DarkText());
+    gdi::Text(painter, gdi::Rect(pl + (pr - pl) / 2, pt + 10, pr - 16, pt + 40),
+              Qt::AlignRight | Qt::AlignVCenter,
+              QStringLiteral("抽せん日 ") + FromUtf8(FormatDrawDate(draw.drawDate)));
+
+    const int bx = pl + ((pr - pl) - 176) / 2;
+    for (int i = 0; i < 3; ++i) {
+        const int x = bx + 62 * i;
+        DrawBall(painter, gdi::Rect(x, pt + 48, x + 52, pt + 100),
+                 BallColors()[static_cast<std::size_t>(i)],
+                 draw.digits[static_cast<std::size_t>(i)], fonts.ball);
+    }
+
+    const int rowHeight = LatestPrizeRowHeight(pt, pb);
+    const int split = pl + (pr - pl) * 60 / 100;
+    for (int k = 0; k < kPrizeKindCount; ++k) {
+        const PrizeResult& prize = draw.prizes[static_cast<std::size_t>(k)];
+        const int top = pt + 114 + k * rowHeight;
+        const int bottom = top + rowHeight;
+        painter.setFont(fonts.prize);
+        painter.setPen(theme::DarkText());
+        gdi::Text(painter, gdi::Rect(pl + 24, top, split - 120, bottom),
+                  Qt::AlignLeft | Qt::AlignVCenter,
+                  QString::fromUtf8(kPrizeLabels[static_cast<std::size_t>(k)]));
+        gdi::Text(painter, gdi::Rect(split - 120, top, split, bottom),
+                  Qt::AlignRight | Qt::AlignVCenter,
+                  FromUtf8(FormatWinners(prize.payout, prize.winners)));
+        painter.setFont(fonts.amount);
+        painter.setPen(prize.payout > 0.0 ? theme::Accent() : QColor(140, 140, 140));
+        gdi::Text(painter, gdi::Rect(split, top, pr - 24, bottom),
+                  Qt::AlignRight | Qt::AlignVCenter, FromUtf8(FormatPayout(prize.payout)));
+        gdi::Line(painter, {pl + 24, bottom - 1}, {pr - 24, bottom - 1}, QColor(230, 210, 170));
+    }
+    painter.restore();
+}
+
+CLatestResultDialog::CLatestResultDialog(std::vector<DrawRecord> newest, QString officialPageUrl,
+                                         std::function<void(const QString&)> showMessage,
+                                         QWidget* owner)
+    : QDialog(owner),
+      newest_(std::move(newest)),
+      officialPageUrl_(std::move(officialPageUrl)),
+      showMessage_(std::move(showMessage)) {
+    using theme::DuRect;
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("最新当せん番号"));
+    setFont(theme::DialogFont());
+    setModal(false);
+    setFixedSize(theme::Du(460), theme::Du(350));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, theme::Background());
+    palette.setColor(QPalette::WindowText, theme::DarkText());
+    setPalette(palette);
+
+    note_ = new QLabel(FromUtf8(FormatLatestNote(newest_)), this);
+    note_->setGeometry(DuRect(12, 212, 436, 10));
+    note_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    list_ =
+        new QTableWidget(static_cast<int>(newest_.size()), static_cast<int>(kColumns.size()), this);
+    list_->setGeometry(DuRect(12, 226, 436, 96));
+    list_->setAccessibleName(QStringLiteral("当せん番号一覧"));
+    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->setShowGrid(true);
+    list_->setStyleSheet(QStringLiteral("QTableView::item { padding: 0px 1px; }"));
+    list_->setSortingEnabled(false);
+    list_->setWordWrap(false);
+    list_->verticalHeader()->setVisible(false);
+    list_->verticalHeader()->setDefaultSectionSize(list_->fontMetrics().height() + 4);
+    list_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    list_->horizontalHeader()->setSectionsClickable(false);
+    list_->horizontalHeader()->setHighlightSections(false);
+    list_->horizontalHeader()->setStretchLastSection(false);
+    for (std::size_t c = 0; c < kColumns.size(); ++c) {
+        auto* header = new QTableWidgetItem(QString::fromUtf8(kColumns[c].heading));
+        header->setTextAlignment(kColumns[c].alignment | Qt::AlignVCenter);
+        list_->setHorizontalHeaderItem(static_cast<int>(c), header);
+    }
+    for (std::size_t row = 0; row < newest_.size(); ++row) {
+        const auto cells = LatestRowCells(newest_[row]);
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            auto* item = new QTableWidgetItem(FromUtf8(cells[c]));
+            item->setTextAlignment(kColumns[c].alignment | Qt::AlignVCenter);
+            item->setToolTip(item->text());  // the whole text where a narrow column cuts it
+            list_->setItem(static_cast<int>(row), static_cast<int>(c), item);
+        }
+    }
+    SizeColumns();
+    // Selecting a row changes nothing else: the panel always shows the newest draw.
+
+    officialSiteButton_ = new QPushButton(QStringLiteral("公式サイトで確認"), this);
+    officialSiteButton_->setGeometry(DuRect(12, 330, 84, 14));
+    officialSiteButton_->setAutoDefault(false);
+    connect(officialSiteButton_, &QPushButton::clicked, this, &CLatestResultDialog::OnOfficialSite);
+
+    closeButton_ = new QPushButton(QStringLiteral("閉じる"), this);
+    closeButton_->setGeometry(DuRect(406, 330, 42, 14));
+    closeButton_->setDefault(true);
+    connect(closeButton_, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void CLatestResultDialog::SizeColumns() {
+    // Shares of the list's width less a vertical scroll bar.
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list_);
+    const int available = list_->viewport()->width() > 0 && list_->isVisible()
+                              ? list_->viewport()->width()
+                              : list_->width() - 2 * list_->frameWidth();
+    const int base = available - scrollBar;
+    for (std::size_t c = 0; c < kColumns.size(); ++c) {
+        list_->setColumnWidth(static_cast<int>(c), base * kColumns[c].percent / 100);
+    }
+}
+
+void CLatestResultDialog::OnOfficialSite() {
+    if (officialPageUrl_.isEmpty()) {
+        showMessage_(QStringLiteral(
+            "公式サイトの URL が設定されていません(Tessimo.ini の [Download] OfficialPageUrl)。"));
+        return;
+    }
+    // Only web addresses go to the browser; the setting must not open files or programs.
+    const QUrl url(officialPageUrl_, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    const bool web = url.isValid() &&
+                     (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+                     !url.host().isEmpty();
+    if (!web || !QDesktopServices::openUrl(url)) {
+        showMessage_(QStringLiteral("ブラウザーを開けませんでした。\n") + officialPageUrl_);
+    }
+}
+
+void CLatestResultDialog::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), theme::Background());
+    PaintLatestPanel(painter, width(), note_->geometry().top(), newest_);
+}
+
+void CLatestResultDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    SizeColumns();
+}
+
+void CLatestResultDialog::done(int result) {
+    QDialog::done(result);
+    close();
+}
+
+}  // namespace tessimo

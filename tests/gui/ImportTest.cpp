@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QTableWidget>
+
+#include "app/CSampleThreadDlg.h"
+#include "support/RecordingMessages.h"
+#include "support/TempFolder.h"
+#include "support/TestHttpServer.h"
+#include "views/CLatestResultDialog.h"
+
+namespace tessimo {
+namespace {
+
+using testing::HttpResponse;
+
+// Draws first … last, every one with a Straight payout of `payout`.
+std::string Csv(int first, int last, int payout = 90000) {
+    std::string csv = "回別,抽せん日,曜日,当せん番号,ストレート当せん金額,ストレート口数\n";
+    for (int n = first; n <= last; ++n) {
+        csv += "第" + std::to_string(n) + "回,2024/05/01,水," + std::to_string(n % 1000) + ",\"" +
+               std::to_string(payout / 1000) + ",000円\",5\n";
+    }
+    return csv;
+}
+
+std::string Contents(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+struct ImportFixture {
+    ImportFixture(const std::string& history, const std::string& previousDownload = {}) {
+        if (!history.empty()) {
+            temp.Write("Numbers3data_all.csv", history);
+        }
+        if (!previousDownload.empty()) {
+            temp.Write("numbers3jnb.csv", previousDownload);
+        }
+        temp.Write("Tessimo.ini", "[Download]\nNumbers3CsvUrl=" +
+                                      server.Url("/numbers3.csv").toString().toStdString() +
+                                      "\nOfficialPageUrl=https://example.test/n3.html\n");
+        MainWindowServices services;
+        services.programFolder =
+            QString::fromStdU16String(temp.path().u16string()) + QLatin1Char('/');
+        services.messages = &messages;
+        services.downloadStallTimeout = std::chrono::milliseconds(300);
+        window = std::make_unique<CSampleThreadDlg>(std::move(services));
+    }
+
+    void Serve(HttpResponse response) {
+        server.handler = [response](const QByteArray&) { return response; };
+    }
+    QString LastText() const {
+        return messages.shown.empty() ? QString() : messages.shown.back().text;
+    }
+
+    testing::TempFolder temp;
+    testing::TestHttpServer server;
+    testing::RecordingMessages messages;
+    std::unique_ptr<CSampleThreadDlg> window;
+};
+
+TEST(Import, AnsweringNoDoesNothing) {
+    ImportFixture f(Csv(1, 10));
+    std::filesystem::remove(f.temp.path() / "Tessimo.ini");
+    f.messages.answers = {MessageAnswer::No};
+    f.window->OnImportData();
+    ASSERT_EQ(f.messages.shown.size(), 1u);
+    EXPECT_EQ(f.messages.shown[0].title, QStringLiteral("データ取り込み"));
+    EXPECT_EQ(f.messages.shown[0].icon, MessageIcon::Question);
+    EXPECT_EQ(f.messages.shown[0].buttons, MessageButtons::YesNo);
+    EXPECT_EQ(f.messages.shown[0].text,
+              QStringLiteral("公式サイトから最新の当せんデータを取り込みます。\nよろしいですか?"));
+    EXPECT_TRUE(f.server.requestedPaths.empty());
+    EXPECT_FALSE(std::filesystem::exists(f.temp.path() / "Tessimo.ini"));
+}
+
+TEST(Import, NewDrawsIntoAnEmptyHistoryOpenTheLatestWindow) {
+    ImportFixture f("");
+    f.Serve({200, QByteArray::fromStdString(Csv(1, 6543))});
+    f.window->OnImportData();
+    EXPECT_EQ(
+        f.LastText(),
+        QStringLiteral(
+            "第1回〜第6543回 (6543回分) を取り込みました。\n続けて最新当せん番号を表示します。"));
+    EXPECT_EQ(f.messages.shown.back().icon, MessageIcon::Information);
+    EXPECT_EQ(f.window->history().size(), 6543u);
+    EXPECT_EQ(Contents(f.temp.path() / "numbers3jnb.csv"), Csv(1, 6543));
+    auto* latest = qobject_cast<CLatestResultDialog*>(f.window->latestWindow());
+    ASSERT_NE(latest, nullptr);
+    EXPECT_EQ(latest->newest().front().drawNumber, 6543);
+}
+
+TEST(Import, SpanStartsAfterTheOldLatestDraw) {
+    ImportFixture f(Csv(1, 6540));
+    f.Serve({200, QByteArray::fromStdString(Csv(6538, 6543))});
+    f.window->OnImportData();
+    EXPECT_EQ(
+        f.LastText(),
+        QStringLiteral(
+            "第6541回〜第6543回 (3回分) を取り込みました。\n続けて最新当せん番号を表示します。"));
+}
+
+TEST(Import, NothingNewClosesTheLatestWindowForGood) {
+    for (const int payout : {90000, 45000}) {  // the same file, or only corrected payouts
+        ImportFixture f(Csv(1, 6543));
+        f.window->OnLatestResults();
+        ASSERT_NE(f.window->latestWindow(), nullptr);
+        f.Serve({200, QByteArray::fromStdString(Csv(6500, 6543, payout))});
+        f.window->OnImportData();
+        EXPECT_EQ(f.LastText(),
+                  QStringLiteral("当せんデータは最新です (第6543回まで取り込み済み)。"))
+            << payout;
+        EXPECT_EQ(f.window->latestWindow(), nullptr);
+        EXPECT_EQ(f.window->history().last().prize(PrizeKind::Straight).payout, payout);
+    }
+}
+
+TEST(Import, RedirectsAreFollowed) {
+    ImportFixture f(Csv(1, 10));
+    f.server.handler = [](const QByteArray& path) {
+        if (path == "/numbers3.csv") {
+            return HttpResponse{302, {}, "/moved/numbers3.csv"};
+        }
+        return HttpResponse{200, QByteArray::fromStdString(Csv(1, 12))};
+    };
+    f.window->OnImportData();
+    EXPECT_EQ(f.window->history().size(), 12u);
+    EXPECT_EQ(f.server.requestedPaths.size(), 2u);
+}
+
+TEST(Import, FailuresLeaveBothDataFilesAsTheyWere) {
+    const struct {
+        const char* what;
+        HttpResponse response;
+        bool notCsv;
+    } cases[] = {
+        {"404", {404, "not found"}, false},
+        {"500", {500, "server error"}, false},
+        {"dropped",
+         {200, QByteArray::fromStdString(Csv(1, 400)), {}, HttpResponse::Behaviour::DropMidBody},
+         false},
+        {"stall",
+         {200, QByteArray::fromStdString(Csv(1, 400)), {}, HttpResponse::Behaviour::Stall},
+         false},
+        {"html", {200, "<html><body>メンテナンス中</body></html>"}, true},
+    };
+    for (const auto& c : cases) {
+        ImportFixture f(Csv(1, 100), Csv(90, 110));
+        const std::string history = Contents(f.temp.path() / "Numbers3data_all.csv");
+        const std::string download = Contents(f.temp.path() / "numbers3jnb.csv");
+        f.Serve(c.response);
+        f.window->OnImportData();
+        ASSERT_EQ(f.messages.shown.size(), 2u) << c.what;
+        if (c.notCsv) {
+            EXPECT_EQ(f.messages.shown[1].title, QStringLiteral("エラー")) << c.what;
+            EXPECT_TRUE(f.LastText().startsWith(QStringLiteral("CSV を読み込めませんでした。\n")))
+                << c.what;
+            EXPECT_TRUE(f.LastText().contains(QStringLiteral("numbers3jnb.csv"))) << c.what;
+        } else {
+            EXPECT_EQ(f.messages.shown[1].title, QStringLiteral("データ取り込み")) << c.what;
+            EXPECT_EQ(
+                f.LastText(),
+                QStringLiteral("NUMBERS3 サイトから CSV ファイルをダウンロードできませんでした。\n"
+                               "インターネット接続と Tessimo.ini の URL を確認してください。"))
+                << c.what;
+        }
+        EXPECT_EQ(f.messages.shown[1].icon, MessageIcon::Error) << c.what;
+        EXPECT_EQ(Contents(f.temp.path() / "Numbers3data_all.csv"), history) << c.what;
+        EXPECT_EQ(Contents(f.temp.path() / "numbers3jnb.csv"), download) << c.what;
+        EXPECT_EQ(f.window->history().size(), 110u) << c.what;
+        // No temporary file is left behind.
+        int files = 0;
+        for ([[maybe_unused]] const auto& entry :
+             std::filesystem::directory_iterator(f.temp.path())) {
+            ++files;
+        }
+        EXPECT_EQ(files, 3) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace tessimo

@@ -1,0 +1,156 @@
+#include "views/CLatestResultDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QDesktopServices>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "app/CSampleThreadDlg.h"
+#include "data/LatestResults.h"
+#include "support/RecordingMessages.h"
+#include "support/TempFolder.h"
+#include "support/TestHistories.h"
+
+namespace tessimo {
+namespace testing {
+
+// Stands in for the desktop's browser.
+class UrlOpener : public QObject {
+    Q_OBJECT
+
+  public:
+    std::vector<QUrl> opened;
+
+  public slots:
+    void Open(const QUrl& url) { opened.push_back(url); }
+};
+
+}  // namespace testing
+
+namespace {
+
+DrawHistory History(int count) {
+    std::vector<DrawRecord> draws;
+    for (int n = 1; n <= count; ++n) {
+        DrawRecord draw = testing::MakeDraw(n, 0, 4, 8, 90000, 9000);
+        draw.drawDate = "2024/05/01";
+        draw.prizes[0].winners = 1234;
+        draw.prizes[1] = {15000, 0};  // a positive payout with no winners
+        draws.push_back(draw);
+    }
+    DrawHistory history;
+    MergeDraws(history, draws);
+    return history;
+}
+
+std::vector<QString> Row(const QTableWidget* list, int row) {
+    std::vector<QString> cells;
+    for (int c = 0; c < list->columnCount(); ++c) {
+        cells.push_back(list->item(row, c)->text());
+    }
+    return cells;
+}
+
+TEST(LatestWindow, NoteAndListCells) {
+    std::vector<QString> messages;
+    CLatestResultDialog dialog(
+        NewestDraws(History(12)), QStringLiteral("https://example.test/"),
+        [&](const QString& text) { messages.push_back(text); }, nullptr);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("最新当せん番号"));
+    EXPECT_EQ(
+        dialog.note()->text(),
+        QStringLiteral("取り込み済みデータの最新回を表示しています(第12回 2024/05/01(水) まで)。"
+                       "新しい回は「データ取り込み」で取得できます。"));
+    const QTableWidget* list = dialog.list();
+    ASSERT_EQ(list->rowCount(), 10);  // the ten newest of twelve
+    EXPECT_EQ(list->horizontalHeaderItem(0)->text(), QStringLiteral("回別"));
+    EXPECT_EQ(list->horizontalHeaderItem(5)->text(), QStringLiteral("セット(S)"));
+    EXPECT_EQ(Row(list, 0),
+              (std::vector<QString>{QStringLiteral("第12回"), QStringLiteral("2024/05/01(水)"),
+                                    QStringLiteral("048"), QStringLiteral("90,000円 (1,234口)"),
+                                    QStringLiteral("15,000円 (0口)"), QStringLiteral("該当なし"),
+                                    QStringLiteral("該当なし"), QStringLiteral("9,000円 (0口)")}));
+    EXPECT_EQ(list->item(9, 0)->text(), QStringLiteral("第3回"));
+    EXPECT_EQ(list->item(0, 2)->textAlignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_EQ(list->item(0, 3)->textAlignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    EXPECT_EQ(list->selectionBehavior(), QAbstractItemView::SelectRows);
+    EXPECT_TRUE(list->showGrid());
+
+    CLatestResultDialog few(
+        NewestDraws(History(3)), QString(), [](const QString&) {}, nullptr);
+    EXPECT_EQ(few.list()->rowCount(), 3);
+    EXPECT_EQ(few.list()->item(2, 0)->text(), QStringLiteral("第1回"));
+}
+
+TEST(LatestWindow, PrizeRowsAreAtLeast24High) {
+    EXPECT_EQ(LatestPrizeRowHeight(10, 310), 35);  // (300 − 122) / 5
+    EXPECT_EQ(LatestPrizeRowHeight(10, 200), 24);
+}
+
+TEST(LatestWindow, OfficialSiteButtonOutcomes) {
+    testing::UrlOpener opener;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &opener, "Open");
+
+    std::vector<QString> messages;
+    const auto show = [&](const QString& text) { messages.push_back(text); };
+    CLatestResultDialog empty(NewestDraws(History(1)), QString(), show, nullptr);
+    empty.officialSiteButton()->click();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(
+        messages[0],
+        QStringLiteral(
+            "公式サイトの URL が設定されていません(Tessimo.ini の [Download] OfficialPageUrl)。"));
+
+    CLatestResultDialog web(NewestDraws(History(1)), QStringLiteral("https://example.test/n3.html"),
+                            show, nullptr);
+    web.officialSiteButton()->click();
+    EXPECT_EQ(messages.size(), 1u);
+    ASSERT_EQ(opener.opened.size(), 1u);
+    EXPECT_EQ(opener.opened[0], QUrl(QStringLiteral("https://example.test/n3.html")));
+
+    // Anything but a web address is not handed over.
+    CLatestResultDialog file(NewestDraws(History(1)), QStringLiteral("file:///etc/passwd"), show,
+                             nullptr);
+    file.officialSiteButton()->click();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1], QStringLiteral("ブラウザーを開けませんでした。\nfile:///etc/passwd"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    EXPECT_EQ(opener.opened.size(), 1u);
+}
+
+TEST(LatestCommand, EmptyHistoryAndReplacement) {
+    testing::TempFolder temp;
+    testing::RecordingMessages messages;
+    MainWindowServices services;
+    services.programFolder = QString::fromStdU16String(temp.path().u16string()) + QLatin1Char('/');
+    services.messages = &messages;
+    {
+        CSampleThreadDlg window(services);
+        window.OnLatestResults();
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].title, QStringLiteral("最新当せん番号"));
+        EXPECT_EQ(messages.shown[0].icon, MessageIcon::Information);
+        EXPECT_EQ(
+            messages.shown[0].text,
+            QStringLiteral("当せんデータがありません。\n「データ取り込み」で取得してください。"));
+        EXPECT_EQ(window.latestWindow(), nullptr);
+    }
+    temp.Write("Numbers3data_all.csv", "h\n1,2024/5/1,x,123\n");
+    CSampleThreadDlg window(services);
+    window.OnLatestResults();
+    QPointer<QWidget> first = window.latestWindow();
+    ASSERT_FALSE(first.isNull());
+    window.OnLatestResults();
+    EXPECT_TRUE(first.isNull());
+    EXPECT_NE(window.latestWindow(), nullptr);
+    EXPECT_EQ(window.findChildren<CLatestResultDialog*>().size(), 1);
+    // Reading the page address wrote it to the settings file.
+    EXPECT_TRUE(std::filesystem::exists(temp.path() / "Tessimo.ini"));
+}
+
+}  // namespace
+}  // namespace tessimo
+
+#include "LatestWindowTest.moc"
