@@ -20,9 +20,10 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     icon->setAccessibleName(QStringLiteral("アイコン"));
 
     auto* name = new QLabel(QStringLiteral("テシモ  バージョン 1.0.0"), this);
-    name->setGeometry(DuRect(44, 12, 172, 10));
+    name->setGeometry(DuRect(44, 12, 178, 10));
     auto* what = new QLabel(QStringLiteral("NUMBERS3 配当重視型 候補選定ソフト (ミニ対応)"), this);
-    what->setGeometry(DuRect(44, 26, 172, 10));
+    // Wider than the template's box where the system's font runs wider than the original.
+    what->setGeometry(DuRect(44, 26, 178, 10));
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setGeometry(DuRect(170, 96, 46, 14));
