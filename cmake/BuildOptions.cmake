@@ -9,6 +9,12 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   if(TESSIMO_WERROR)
     target_compile_options(tessimo_build_options INTERFACE -Werror)
   endif()
+  if(TESSIMO_FUZZ)
+    # Every library is instrumented for coverage; the fuzz targets add the fuzzer's main.
+    target_compile_options(tessimo_build_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+                                                           -fno-sanitize-recover=all -g)
+    target_link_options(tessimo_build_options INTERFACE -fsanitize=address,undefined)
+  endif()
   if(TESSIMO_SANITIZE)
     target_compile_options(tessimo_build_options INTERFACE -fsanitize=address,undefined
                                                            -fno-sanitize-recover=all -fno-omit-frame-pointer)

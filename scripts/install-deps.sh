@@ -13,6 +13,8 @@ packages=(
   fonts-noto-cjk fonts-ipafont-gothic
   # running the real window headless
   xvfb xauth imagemagick xdotool
+  # fuzzing and static analysis
+  clang libclang-rt-14-dev clang-tidy cppcheck
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Tessimo and runs every test twice: an optimised build with warnings as errors, and a
-# build with AddressSanitizer and UndefinedBehaviorSanitizer.
+# build with AddressSanitizer and UndefinedBehaviorSanitizer. Then static analysis, and a short
+# run of every fuzz target (with every input that once failed).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,11 +17,21 @@ trap 'rm -rf "$runtime_dir"' EXIT
 echo "== Release build"
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSIMO_WERROR=ON >/dev/null
 cmake --build build/release -j "$jobs"
-ctest --test-dir build/release --output-on-failure -j "$jobs"
+ctest --test-dir build/release --output-on-failure -j "$jobs" | tee build/release/ctest.log
 
 echo "== Sanitizer build (address, undefined)"
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSIMO_WERROR=ON \
   -DTESSIMO_SANITIZE=ON -DTESSIMO_BUILD_BENCH=OFF >/dev/null
 cmake --build build/sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
+  ctest --test-dir build/sanitize --output-on-failure -j "$jobs" | tee build/sanitize/ctest.log
+
+echo "== Static analysis"
+scripts/static-analysis.sh build/release
+
+echo "== Fuzz smoke run"
+scripts/fuzz.sh "${TESSIMO_FUZZ_SECONDS:-10}"
+
+passed=$(cat build/release/ctest.log build/sanitize/ctest.log |
+  sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' | awk '{ sum += $1 } END { print sum }')
+echo "all test runs: $passed passed, 0 failed"

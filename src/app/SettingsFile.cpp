@@ -18,8 +18,7 @@ constexpr const char* kNewLine = "\n";
 
 }  // namespace
 
-SettingsFile::SettingsFile(QString folder)
-    : path_(std::move(folder) + QStringLiteral("Tessimo.ini")) {}
+SettingsFile::SettingsFile(const QString& folder) : path_(folder + QStringLiteral("Tessimo.ini")) {}
 
 QString SettingsFile::DefaultCsvDownloadUrl() {
     return QStringLiteral("https://www.japannetbank.co.jp/lottery/co/numbers3jnb.csv");
@@ -48,6 +47,8 @@ QString SettingsFile::ReadWithDefault(const char* key, const QString& fallback) 
         // A file that is there but cannot be read must not be replaced by our two lines.
         readable = !file.exists();
     }
+    // A file the user made read-only stays as it is; the value is still used.
+    const bool writable = !file.exists() || (file.permissions() & QFileDevice::WriteOwner) != 0;
     std::string value = ReadIniValue(text, kSection, key).value_or(fallback.toStdString());
     if (value.empty()) {
         value = fallback.toStdString();
@@ -56,7 +57,7 @@ QString SettingsFile::ReadWithDefault(const char* key, const QString& fallback) 
 
     // Written back on every read; replaced whole, so a failed write leaves the old file.
     const std::string updated = WriteIniValue(text, kSection, key, value, kNewLine);
-    if (readable && updated != text) {
+    if (readable && writable && updated != text) {
         QSaveFile save(path_);
         if (save.open(QIODevice::WriteOnly)) {
             save.write(updated.data(), static_cast<qint64>(updated.size()));

@@ -11,7 +11,7 @@ inline constexpr int kSettingValueLimit = 1023;  // UTF-16 code units kept of a 
 class SettingsFile {
   public:
     // `folder` ends with a separator.
-    explicit SettingsFile(QString folder);
+    explicit SettingsFile(const QString& folder);
 
     QString path() const { return path_; }
     // "Download"/"Numbers3CsvUrl": where the import downloads the winning-numbers CSV.

@@ -10,6 +10,7 @@ struct Line {
     std::size_t begin = 0;  // offset of the first byte
     std::size_t end = 0;    // offset past the content, before any CR LF
     std::size_t next = 0;   // offset of the following line
+    bool terminated = false;  // ends with a line feed
 };
 
 std::vector<Line> SplitLines(std::string_view text, std::size_t start) {
@@ -21,6 +22,7 @@ std::vector<Line> SplitLines(std::string_view text, std::size_t start) {
         line.begin = pos;
         line.next = lf == std::string_view::npos ? text.size() : lf + 1;
         line.end = lf == std::string_view::npos ? text.size() : lf;
+        line.terminated = lf != std::string_view::npos;
         if (line.end > line.begin && text[line.end - 1] == '\r') {
             --line.end;
         }
@@ -30,11 +32,14 @@ std::vector<Line> SplitLines(std::string_view text, std::size_t start) {
     return lines;
 }
 
+// Blanks around keys and values go, and so does a stray carriage return.
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
 std::string_view Trim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
+    while (!text.empty() && IsBlank(text.front())) {
         text.remove_prefix(1);
     }
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
+    while (!text.empty() && IsBlank(text.back())) {
         text.remove_suffix(1);
     }
     return text;
@@ -157,7 +162,7 @@ std::string WriteIniValue(std::string_view text, std::string_view section, std::
                           std::string_view value, std::string_view newLine) {
     const std::vector<Line> lines = SplitLines(text, BomLength(text));
     std::string eol(newLine);
-    if (!lines.empty() && lines[0].next > lines[0].end) {
+    if (!lines.empty() && lines[0].terminated) {
         eol = std::string(text.substr(lines[0].end, lines[0].next - lines[0].end));
     }
     std::string entry(key);
@@ -194,7 +199,7 @@ std::string WriteIniValue(std::string_view text, std::string_view section, std::
     }
     const Line& after = lines[last];
     result = text.substr(0, after.next);
-    if (after.next == after.end) {  // the last line of the text had no line end
+    if (!after.terminated) {  // the last line of the text had no line end
         result += eol;
     }
     result += entry + eol;

@@ -42,7 +42,8 @@ NumberType ClassifyNumber(std::int32_t hundreds, std::int32_t tens, std::int32_t
     if (hundreds < 0 || hundreds > 9 || tens < 0 || tens > 9 || units < 0 || units > 9) {
         return NumberType::Other;
     }
-    return ClassificationTable()[static_cast<std::size_t>(100 * hundreds + 10 * tens + units)];
+    const std::int32_t number = 100 * hundreds + 10 * tens + units;
+    return ClassificationTable()[static_cast<std::size_t>(number)];
 }
 
 std::string_view NumberTypeLabel(NumberType type) {

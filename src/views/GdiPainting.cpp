@@ -44,13 +44,13 @@ void RoundRect(QPainter& painter, const QRect& rect, int ellipse, const QColor& 
 }
 
 int RoundedDivide(long long numerator, long long denominator) {
-    if (denominator == 0) {
+    const long long d = denominator < 0 ? -denominator : denominator;
+    if (d == 0) {
         return 0;
     }
-    const bool negative = (numerator < 0) != (denominator < 0);
     const long long n = numerator < 0 ? -numerator : numerator;
-    const long long d = denominator < 0 ? -denominator : denominator;
     const long long q = (2 * n + d) / (2 * d);
+    const bool negative = (numerator < 0) != (denominator < 0);
     return static_cast<int>(negative ? -q : q);
 }
 

@@ -28,6 +28,8 @@ TEST(IniText, WritesOnlyTheKeyAndKeepsEverythingElse) {
          "[Download]\r\nA=1\r\nKey=v\r\n\r\n[Next]\r\nB=2\r\n"},
         {"[Download]\nA=1", "[Download]\nA=1\nKey=v\n"},
         {"[Download]\nkey = old ; keep?\n", "[Download]\nKey=v\n"},
+        // A last line ending in a lone CR is not ended: the key gets a line of its own.
+        {"[Download]\r\nA=1\r", "[Download]\r\nA=1\r\r\nKey=v\r\n"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(WriteIniValue(c.before, "Download", "Key", "v"), c.after) << c.before;

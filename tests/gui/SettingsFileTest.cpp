@@ -70,5 +70,30 @@ TEST(SettingsFile, AFolderInPlaceOfTheFileIsLeftAlone) {
     EXPECT_TRUE(std::filesystem::is_directory(temp.path() / "Tessimo.ini"));
 }
 
+TEST(SettingsFile, AReadOnlyFileIsReadButNotWritten) {
+    testing::TempFolder temp;
+    const auto path = temp.Write("Tessimo.ini", "[Download]\nNumbers3CsvUrl=http://127.0.0.1/a.csv\n");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    const SettingsFile settings(Folder(temp));
+    EXPECT_EQ(settings.CsvDownloadUrl(), QStringLiteral("http://127.0.0.1/a.csv"));
+    EXPECT_EQ(settings.OfficialPageUrl(), SettingsFile::DefaultOfficialPageUrl());
+    EXPECT_EQ(Contents(path), "[Download]\nNumbers3CsvUrl=http://127.0.0.1/a.csv\n");
+}
+
+TEST(SettingsFile, AHundredThousandLinesAreKept) {
+    testing::TempFolder temp;
+    std::string text = "[Download]\nNumbers3CsvUrl=http://127.0.0.1/a.csv\n[Notes]\n";
+    for (int i = 0; i < 100000; ++i) {
+        text += "line" + std::to_string(i) + "=" + std::to_string(i * 7) + "\n";
+    }
+    const auto path = temp.Write("Tessimo.ini", text);
+    EXPECT_EQ(SettingsFile(Folder(temp)).CsvDownloadUrl(), QStringLiteral("http://127.0.0.1/a.csv"));
+    EXPECT_EQ(SettingsFile(Folder(temp)).OfficialPageUrl(), SettingsFile::DefaultOfficialPageUrl());
+    const std::string after = Contents(path);
+    EXPECT_EQ(after.size(), text.size() + std::string("OfficialPageUrl=").size() +
+                                SettingsFile::DefaultOfficialPageUrl().size() + 1);
+    EXPECT_TRUE(after.ends_with("line99999=699993\n"));
+}
+
 }  // namespace
 }  // namespace tessimo

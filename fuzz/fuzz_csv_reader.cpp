@@ -1,0 +1,31 @@
+// The CSV reader on arbitrary bytes, whole and split into two pieces at any point: it must
+// never crash, and both ways must give the same ordered, unique records.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "data/DrawCsvReader.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const tessimo::CsvReadResult whole = tessimo::ParseDrawCsv(bytes);
+    for (std::size_t i = 1; i < whole.records.size(); ++i) {
+        if (!(whole.records[i - 1].drawNumber < whole.records[i].drawNumber)) {
+            std::abort();
+        }
+    }
+    if (whole.ok == whole.records.empty() || whole.skipped < 0) {
+        std::abort();
+    }
+    tessimo::DrawCsvParser parser;
+    const std::size_t cut = size == 0 ? 0 : data[0] % (size + 1);
+    parser.Feed(bytes.substr(0, cut));
+    parser.Feed(bytes.substr(cut));
+    const tessimo::CsvReadResult pieces = parser.Finish();
+    if (pieces.records != whole.records || pieces.skipped != whole.skipped || pieces.error != whole.error) {
+        std::abort();
+    }
+    return 0;
+}
