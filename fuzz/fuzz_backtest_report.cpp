@@ -13,11 +13,16 @@
 namespace {
 
 bool Same(const tessimo::BacktestResult& a, const tessimo::BacktestResult& b) {
-    return a.testedDraws == b.testedDraws && a.ticketsPerDraw == b.ticketsPerDraw && a.hits == b.hits &&
-           a.boxHits == b.boxHits && std::bit_cast<std::uint64_t>(a.purchaseAmount) == std::bit_cast<std::uint64_t>(b.purchaseAmount) &&
-           std::bit_cast<std::uint64_t>(a.payoutAmount) == std::bit_cast<std::uint64_t>(b.payoutAmount) &&
-           std::bit_cast<std::uint64_t>(a.averageHitPayout) == std::bit_cast<std::uint64_t>(b.averageHitPayout) &&
-           std::bit_cast<std::uint64_t>(a.uniformExpectedHits) == std::bit_cast<std::uint64_t>(b.uniformExpectedHits);
+    return a.testedDraws == b.testedDraws && a.ticketsPerDraw == b.ticketsPerDraw &&
+           a.hits == b.hits && a.boxHits == b.boxHits &&
+           std::bit_cast<std::uint64_t>(a.purchaseAmount) ==
+               std::bit_cast<std::uint64_t>(b.purchaseAmount) &&
+           std::bit_cast<std::uint64_t>(a.payoutAmount) ==
+               std::bit_cast<std::uint64_t>(b.payoutAmount) &&
+           std::bit_cast<std::uint64_t>(a.averageHitPayout) ==
+               std::bit_cast<std::uint64_t>(b.averageHitPayout) &&
+           std::bit_cast<std::uint64_t>(a.uniformExpectedHits) ==
+               std::bit_cast<std::uint64_t>(b.uniformExpectedHits);
 }
 
 }  // namespace
@@ -49,8 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     tessimo::DrawHistory history;
     tessimo::MergeDraws(history, draws);
-    const tessimo::BacktestOptions backtestOptions{(options & 1) != 0,
-                                                   {(options & 2) != 0, (options & 4) != 0, (options & 8) != 0}};
+    const tessimo::BacktestOptions backtestOptions{
+        (options & 1) != 0, {(options & 2) != 0, (options & 4) != 0, (options & 8) != 0}};
     const tessimo::BacktestRuns fast = tessimo::RunBacktests(history, backtestOptions);
     if ((options & 16) != 0) {
         const tessimo::BacktestRuns literal = tessimo::literal::ReplayAll(history, backtestOptions);
@@ -59,9 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         }
     }
-    const std::string report = tessimo::BuildBacktestReport(history, backtestOptions.exclusions,
-                                                             backtestOptions.useRecentWeighting, fast.model,
-                                                             fast.recentDigits, fast.mini);
+    const std::string report = tessimo::BuildBacktestReport(
+        history, backtestOptions.exclusions, backtestOptions.useRecentWeighting, fast.model,
+        fast.recentDigits, fast.mini);
     if (report.size() < 100 || report.substr(report.size() - 2) != "\r\n") {
         std::abort();
     }

@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     parser.Feed(bytes.substr(0, cut));
     parser.Feed(bytes.substr(cut));
     const tessimo::CsvReadResult pieces = parser.Finish();
-    if (pieces.records != whole.records || pieces.skipped != whole.skipped || pieces.error != whole.error) {
+    if (pieces.records != whole.records || pieces.skipped != whole.skipped ||
+        pieces.error != whole.error) {
         std::abort();
     }
     return 0;

@@ -7,9 +7,9 @@ namespace tessimo {
 namespace {
 
 struct Line {
-    std::size_t begin = 0;  // offset of the first byte
-    std::size_t end = 0;    // offset past the content, before any CR LF
-    std::size_t next = 0;   // offset of the following line
+    std::size_t begin = 0;    // offset of the first byte
+    std::size_t end = 0;      // offset past the content, before any CR LF
+    std::size_t next = 0;     // offset of the following line
     bool terminated = false;  // ends with a line feed
 };
 
@@ -33,7 +33,9 @@ std::vector<Line> SplitLines(std::string_view text, std::size_t start) {
 }
 
 // Blanks around keys and values go, and so does a stray carriage return.
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && IsBlank(text.front())) {

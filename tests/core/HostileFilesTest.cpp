@@ -67,10 +67,22 @@ TEST(HostileFiles, OddBytesAndLineEnds) {
         {"10 MB without a line end", tenMegabyteField, false, 0, "no valid rows"},
         {"NUL in an unread field", Bytes("h\n1,2024/5/1,x\0y,123\n"), true, 1, ""},
         {"NUL in the number", Bytes("h\n1,2024/5/1,x,1\0003\n"), false, 0, "no valid rows"},
-        {"UTF-16 with a BOM", Bytes("\xFF\xFE" "h\0\n\0" "1\0,\0" "2\0" "0\0" "2\0" "4\0/\0" "5\0/\0" "1\0,\0" "x\0,\0" "1\0\n\0"),
+        {"UTF-16 with a BOM",
+         Bytes("\xFF\xFE"
+               "h\0\n\0"
+               "1\0,\0"
+               "2\0"
+               "0\0"
+               "2\0"
+               "4\0/\0"
+               "5\0/\0"
+               "1\0,\0"
+               "x\0,\0"
+               "1\0\n\0"),
          false, 0, "no valid rows"},
         {"ends inside a quoted number", "h\n1,2024/5/1,x,\"123", true, 1, ""},
-        {"quote never closed before the number", "h\n1,2024/5/1,\"x,123,\"90,000\",5\n", false, 0, "no valid rows"},
+        {"quote never closed before the number", "h\n1,2024/5/1,\"x,123,\"90,000\",5\n", false, 0,
+         "no valid rows"},
         {"CR-only line ends", "h\r1,2024/5/1,x,123\r2,2024/5/2,x,456\r", false, 0, "no valid rows"},
     };
     for (const auto& c : cases) {

@@ -12,27 +12,17 @@
 
 #include "app/CSampleThreadDlg.h"
 #include "backtest/BacktestReport.h"
-#include "support/RecordingMessages.h"
-#include "support/TempFolder.h"
+#include "support/MainWindowFixture.h"
 #include "support/TestHistories.h"
 
 namespace tessimo {
 namespace {
 
-struct BacktestFixture {
-    explicit BacktestFixture(int draws) {
-        temp.Write("Numbers3data_all.csv",
-                   testing::HistoryPrefix(testing::RealHistoryPath(), draws));
-        MainWindowServices services;
-        services.programFolder =
-            QString::fromStdU16String(temp.path().u16string()) + QLatin1Char('/');
-        services.messages = &messages;
-        window = std::make_unique<CSampleThreadDlg>(std::move(services));
-    }
-    testing::TempFolder temp;
-    testing::RecordingMessages messages;
-    std::unique_ptr<CSampleThreadDlg> window;
-};
+// A main window over the first `draws` draws of the shipped history.
+testing::MainWindowFixture WithRealDraws(int draws) {
+    return testing::MainWindowFixture(
+        {{"Numbers3data_all.csv", testing::HistoryPrefix(testing::RealHistoryPath(), draws)}});
+}
 
 TEST(ReportFont, FullWidthIsTwoHalfWidths) {
     const QFont font = CBacktestResultDialog::ReportFont();
@@ -49,7 +39,7 @@ TEST(ReportFont, FullWidthIsTwoHalfWidths) {
 }
 
 TEST(BacktestCommand, NeedsSixHundredDraws) {
-    BacktestFixture f(599);
+    auto f = WithRealDraws(599);
     f.window->OnBacktest();
     ASSERT_EQ(f.messages.shown.size(), 1u);
     EXPECT_EQ(f.messages.shown[0].title, QStringLiteral("エラー"));
@@ -61,7 +51,7 @@ TEST(BacktestCommand, NeedsSixHundredDraws) {
 }
 
 TEST(BacktestCommand, ShowsTheCoreReportReadOnly) {
-    BacktestFixture f(600);
+    auto f = WithRealDraws(600);
     f.window->findChild<QCheckBox*>(QStringLiteral("useRecentWeighting"))->setChecked(true);
     bool seen = false;
     QTimer::singleShot(0, [&] {

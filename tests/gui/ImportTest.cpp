@@ -5,8 +5,7 @@
 #include <QTableWidget>
 
 #include "app/CSampleThreadDlg.h"
-#include "support/RecordingMessages.h"
-#include "support/TempFolder.h"
+#include "support/MainWindowFixture.h"
 #include "support/TestHttpServer.h"
 #include "views/CLatestResultDialog.h"
 
@@ -30,7 +29,8 @@ std::string Contents(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-struct ImportFixture {
+// A main window whose settings point the import at the test's server.
+struct ImportFixture : testing::MainWindowFixture {
     ImportFixture(const std::string& history, const std::string& previousDownload = {}) {
         if (!history.empty()) {
             temp.Write("Numbers3data_all.csv", history);
@@ -41,25 +41,14 @@ struct ImportFixture {
         temp.Write("Tessimo.ini", "[Download]\nNumbers3CsvUrl=" +
                                       server.Url("/numbers3.csv").toString().toStdString() +
                                       "\nOfficialPageUrl=https://example.test/n3.html\n");
-        MainWindowServices services;
-        services.programFolder =
-            QString::fromStdU16String(temp.path().u16string()) + QLatin1Char('/');
-        services.messages = &messages;
-        services.downloadStallTimeout = std::chrono::milliseconds(300);
-        window = std::make_unique<CSampleThreadDlg>(std::move(services));
+        Open();
     }
 
     void Serve(HttpResponse response) {
         server.handler = [response](const QByteArray&) { return response; };
     }
-    QString LastText() const {
-        return messages.shown.empty() ? QString() : messages.shown.back().text;
-    }
 
-    testing::TempFolder temp;
     testing::TestHttpServer server;
-    testing::RecordingMessages messages;
-    std::unique_ptr<CSampleThreadDlg> window;
 };
 
 TEST(Import, AnsweringNoDoesNothing) {

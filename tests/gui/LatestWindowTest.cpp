@@ -9,8 +9,7 @@
 
 #include "app/CSampleThreadDlg.h"
 #include "data/LatestResults.h"
-#include "support/RecordingMessages.h"
-#include "support/TempFolder.h"
+#include "support/MainWindowFixture.h"
 #include "support/TestHistories.h"
 
 namespace tessimo {
@@ -121,33 +120,26 @@ TEST(LatestWindow, OfficialSiteButtonOutcomes) {
 }
 
 TEST(LatestCommand, EmptyHistoryAndReplacement) {
-    testing::TempFolder temp;
-    testing::RecordingMessages messages;
-    MainWindowServices services;
-    services.programFolder = QString::fromStdU16String(temp.path().u16string()) + QLatin1Char('/');
-    services.messages = &messages;
-    {
-        CSampleThreadDlg window(services);
-        window.OnLatestResults();
-        ASSERT_EQ(messages.shown.size(), 1u);
-        EXPECT_EQ(messages.shown[0].title, QStringLiteral("最新当せん番号"));
-        EXPECT_EQ(messages.shown[0].icon, MessageIcon::Information);
-        EXPECT_EQ(
-            messages.shown[0].text,
-            QStringLiteral("当せんデータがありません。\n「データ取り込み」で取得してください。"));
-        EXPECT_EQ(window.latestWindow(), nullptr);
-    }
-    temp.Write("Numbers3data_all.csv", "h\n1,2024/5/1,x,123\n");
-    CSampleThreadDlg window(services);
-    window.OnLatestResults();
-    QPointer<QWidget> first = window.latestWindow();
+    testing::MainWindowFixture f;
+    f.window->OnLatestResults();
+    ASSERT_EQ(f.messages.shown.size(), 1u);
+    EXPECT_EQ(f.messages.shown[0].title, QStringLiteral("最新当せん番号"));
+    EXPECT_EQ(f.messages.shown[0].icon, MessageIcon::Information);
+    EXPECT_EQ(f.messages.shown[0].text,
+              QStringLiteral("当せんデータがありません。\n「データ取り込み」で取得してください。"));
+    EXPECT_EQ(f.window->latestWindow(), nullptr);
+
+    f.temp.Write("Numbers3data_all.csv", "h\n1,2024/5/1,x,123\n");
+    f.Open();
+    f.window->OnLatestResults();
+    QPointer<QWidget> first = f.window->latestWindow();
     ASSERT_FALSE(first.isNull());
-    window.OnLatestResults();
+    f.window->OnLatestResults();
     EXPECT_TRUE(first.isNull());
-    EXPECT_NE(window.latestWindow(), nullptr);
-    EXPECT_EQ(window.findChildren<CLatestResultDialog*>().size(), 1);
+    EXPECT_NE(f.window->latestWindow(), nullptr);
+    EXPECT_EQ(f.window->findChildren<CLatestResultDialog*>().size(), 1);
     // Reading the page address wrote it to the settings file.
-    EXPECT_TRUE(std::filesystem::exists(temp.path() / "Tessimo.ini"));
+    EXPECT_TRUE(std::filesystem::exists(f.temp.path() / "Tessimo.ini"));
 }
 
 }  // namespace

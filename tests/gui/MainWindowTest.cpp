@@ -9,7 +9,7 @@
 
 #include "app/CSampleThreadApp.h"
 #include "app/DrawNumberField.h"
-#include "support/RecordingMessages.h"
+#include "support/MainWindowFixture.h"
 #include "support/TempFolder.h"
 #include "support/TestHistories.h"
 #include "views/CTrendGraphStatic.h"
@@ -17,27 +17,8 @@
 namespace tessimo {
 namespace {
 
-QString Folder(const testing::TempFolder& temp) {
-    return QString::fromStdU16String(temp.path().u16string()) + QLatin1Char('/');
-}
-
-// A main window over a fresh program folder holding the given data files.
-struct MainWindowFixture {
-    explicit MainWindowFixture(std::vector<std::pair<std::string, std::string>> files = {}) {
-        for (const auto& [name, bytes] : files) {
-            temp.Write(name, bytes);
-        }
-        MainWindowServices services;
-        services.programFolder = Folder(temp);
-        services.messages = &messages;
-        services.now = [] { return QDateTime(QDate(2024, 5, 1), QTime(9, 5, 7)); };
-        window = std::make_unique<CSampleThreadDlg>(std::move(services));
-    }
-
-    testing::TempFolder temp;
-    testing::RecordingMessages messages;
-    std::unique_ptr<CSampleThreadDlg> window;
-};
+using testing::FolderOf;
+using testing::MainWindowFixture;
 
 std::string Rows(std::initializer_list<int> numbers, int straightPayoutEvery = 1) {
     std::string csv = "回別,抽せん日,曜日,当せん番号,金額,口数\n";
@@ -115,7 +96,7 @@ TEST(MainWindow, StartupFailuresAreSilent) {
 
 TEST(MainWindow, LoadWithMessagesReportsSkippedRowsAndFailure) {
     MainWindowFixture f({{"Numbers3data_all.csv", Rows({1, 2})}});
-    const QString skipped = Folder(f.temp) + "skipped.csv";
+    const QString skipped = FolderOf(f.temp) + "skipped.csv";
     f.temp.Write("skipped.csv", Rows({2, 2, 7}) + "bad\nworse\n");
     EXPECT_TRUE(f.window->LoadDataFile(skipped, true));
     ASSERT_EQ(f.messages.shown.size(), 1u);
@@ -128,7 +109,7 @@ TEST(MainWindow, LoadWithMessagesReportsSkippedRowsAndFailure) {
             "読み込めた 2 回分だけを使います。"));
     EXPECT_EQ(f.window->history().size(), 3u);
 
-    const QString broken = Folder(f.temp) + "broken.csv";
+    const QString broken = FolderOf(f.temp) + "broken.csv";
     f.temp.Write("broken.csv", "<html>error</html>\n");
     EXPECT_FALSE(f.window->LoadDataFile(broken, true));
     ASSERT_EQ(f.messages.shown.size(), 2u);

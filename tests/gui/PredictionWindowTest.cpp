@@ -12,8 +12,7 @@
 #include "app/CSampleThreadDlg.h"
 #include "app/DrawNumberField.h"
 #include "predict/Prediction.h"
-#include "support/RecordingMessages.h"
-#include "support/TempFolder.h"
+#include "support/MainWindowFixture.h"
 #include "support/TestHistories.h"
 #include "views/Balls.h"
 
@@ -81,29 +80,18 @@ TEST(PredictionWindow, BallColoursFollowTheRank) {
     EXPECT_EQ(BallColorIndex(4, 0), 0);
 }
 
-struct PredictFixture {
-    explicit PredictFixture(int draws) {
-        std::string csv = "header\n";
-        const DrawHistory history = testing::SyntheticHistory(draws);
-        for (const DrawRecord& d : history) {
-            csv += std::to_string(d.drawNumber) + ",2024/5/1,x," +
-                   std::to_string(d.winningNumber()) + "," +
-                   std::to_string(static_cast<long long>(d.prizes[0].payout)) + ",1\n";
-        }
-        temp.Write("Numbers3data_all.csv", csv);
-        MainWindowServices services;
-        services.programFolder =
-            QString::fromStdU16String(temp.path().u16string()) + QLatin1Char('/');
-        services.messages = &messages;
-        window = std::make_unique<CSampleThreadDlg>(std::move(services));
+// A main window over `draws` synthetic draws.
+testing::MainWindowFixture WithSyntheticDraws(int draws) {
+    std::string csv = "header\n";
+    for (const DrawRecord& d : testing::SyntheticHistory(draws)) {
+        csv += std::to_string(d.drawNumber) + ",2024/5/1,x," + std::to_string(d.winningNumber()) +
+               "," + std::to_string(static_cast<long long>(d.prizes[0].payout)) + ",1\n";
     }
-    testing::TempFolder temp;
-    testing::RecordingMessages messages;
-    std::unique_ptr<CSampleThreadDlg> window;
-};
+    return testing::MainWindowFixture({{"Numbers3data_all.csv", csv}});
+}
 
 TEST(PredictCommand, NeedsAHundredDraws) {
-    PredictFixture f(99);
+    auto f = WithSyntheticDraws(99);
     f.window->OnPredict();
     ASSERT_EQ(f.messages.shown.size(), 1u);
     EXPECT_EQ(f.messages.shown[0].title, QStringLiteral("エラー"));
@@ -115,7 +103,7 @@ TEST(PredictCommand, NeedsAHundredDraws) {
 }
 
 TEST(PredictCommand, OpensOneWindowWithTheCoreRanking) {
-    PredictFixture f(100);
+    auto f = WithSyntheticDraws(100);
     f.window->drawNumberField()->setText(QStringLiteral("1234"));
     f.window->findChild<QCheckBox*>(QStringLiteral("useRecentWeighting"))->setChecked(true);
     f.window->findChild<QPushButton*>(QStringLiteral("predictButton"))->click();
@@ -147,7 +135,7 @@ TEST(PredictCommand, OpensOneWindowWithTheCoreRanking) {
 }
 
 TEST(PredictCommand, CloseButtonAndEnterAlsoClose) {
-    PredictFixture f(100);
+    auto f = WithSyntheticDraws(100);
     f.window->OnPredict();
     auto* window = qobject_cast<CPredictionResultDialog*>(f.window->predictionWindow());
     ASSERT_NE(window, nullptr);

@@ -72,8 +72,10 @@ TEST(SettingsFile, AFolderInPlaceOfTheFileIsLeftAlone) {
 
 TEST(SettingsFile, AReadOnlyFileIsReadButNotWritten) {
     testing::TempFolder temp;
-    const auto path = temp.Write("Tessimo.ini", "[Download]\nNumbers3CsvUrl=http://127.0.0.1/a.csv\n");
-    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    const auto path =
+        temp.Write("Tessimo.ini", "[Download]\nNumbers3CsvUrl=http://127.0.0.1/a.csv\n");
+    std::filesystem::permissions(
+        path, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
     const SettingsFile settings(Folder(temp));
     EXPECT_EQ(settings.CsvDownloadUrl(), QStringLiteral("http://127.0.0.1/a.csv"));
     EXPECT_EQ(settings.OfficialPageUrl(), SettingsFile::DefaultOfficialPageUrl());
@@ -87,7 +89,8 @@ TEST(SettingsFile, AHundredThousandLinesAreKept) {
         text += "line" + std::to_string(i) + "=" + std::to_string(i * 7) + "\n";
     }
     const auto path = temp.Write("Tessimo.ini", text);
-    EXPECT_EQ(SettingsFile(Folder(temp)).CsvDownloadUrl(), QStringLiteral("http://127.0.0.1/a.csv"));
+    EXPECT_EQ(SettingsFile(Folder(temp)).CsvDownloadUrl(),
+              QStringLiteral("http://127.0.0.1/a.csv"));
     EXPECT_EQ(SettingsFile(Folder(temp)).OfficialPageUrl(), SettingsFile::DefaultOfficialPageUrl());
     const std::string after = Contents(path);
     EXPECT_EQ(after.size(), text.size() + std::string("OfficialPageUrl=").size() +

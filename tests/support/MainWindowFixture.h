@@ -1,0 +1,50 @@
+#pragma once
+// A main window over a fresh program folder holding the given files, with recorded messages,
+// a fixed clock and a short download stall time-out.
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/CSampleThreadDlg.h"
+#include "support/RecordingMessages.h"
+#include "support/TempFolder.h"
+
+namespace tessimo::testing {
+
+inline QString FolderOf(const TempFolder& temp) {
+    return QString::fromStdU16String(temp.path().u16string()) + QLatin1Char('/');
+}
+
+struct MainWindowFixture {
+    using Files = std::vector<std::pair<std::string, std::string>>;
+
+    explicit MainWindowFixture(const Files& files = {}) {
+        for (const auto& [name, bytes] : files) {
+            temp.Write(name, bytes);
+        }
+        Open();
+    }
+
+    // A new main window over the folder as it is now.
+    void Open() {
+        window.reset();
+        MainWindowServices services;
+        services.programFolder = FolderOf(temp);
+        services.messages = &messages;
+        services.now = [] { return QDateTime(QDate(2024, 5, 1), QTime(9, 5, 7)); };
+        services.downloadStallTimeout = std::chrono::milliseconds(300);
+        window = std::make_unique<CSampleThreadDlg>(std::move(services));
+    }
+
+    QString LastText() const {
+        return messages.shown.empty() ? QString() : messages.shown.back().text;
+    }
+
+    TempFolder temp;
+    RecordingMessages messages;
+    std::unique_ptr<CSampleThreadDlg> window;
+};
+
+}  // namespace tessimo::testing
