@@ -174,9 +174,13 @@ Options ParseOptions(const std::vector<std::string>& args, std::size_t first, bo
     return options;
 }
 
+// The files named on the command line, else those of the program folder.
+LoadedHistory LoadFor(const Options& options, const std::filesystem::path& folder) {
+    return LoadFiles(options.files.empty() ? DefaultFiles(folder) : options.files);
+}
+
 int RunRead(const Options& options, const std::filesystem::path& folder, std::ostream& out) {
-    const LoadedHistory loaded =
-        LoadFiles(options.files.empty() ? DefaultFiles(folder) : options.files);
+    const LoadedHistory loaded = LoadFor(options, folder);
     const DrawHistory& history = loaded.history;
     out << "records\t" << history.size() << '\n';
     out << "skipped\t" << loaded.skipped << '\n';
@@ -197,8 +201,7 @@ std::string Digits(std::initializer_list<std::int32_t> digits) {
 
 int RunPredict(const Options& options, const std::filesystem::path& folder, std::ostream& out,
                std::ostream& err) {
-    const LoadedHistory loaded =
-        LoadFiles(options.files.empty() ? DefaultFiles(folder) : options.files);
+    const LoadedHistory loaded = LoadFor(options, folder);
     const auto drawCount = static_cast<std::int32_t>(loaded.history.size());
     if (drawCount < kMinimumPredictionDraws) {
         err << FormatTooFewDrawsForPrediction(drawCount) << '\n';
@@ -227,8 +230,7 @@ int RunPredict(const Options& options, const std::filesystem::path& folder, std:
 
 int RunBacktest(const Options& options, const std::filesystem::path& folder, std::ostream& out,
                 std::ostream& err) {
-    const LoadedHistory loaded =
-        LoadFiles(options.files.empty() ? DefaultFiles(folder) : options.files);
+    const LoadedHistory loaded = LoadFor(options, folder);
     const auto drawCount = static_cast<std::int32_t>(loaded.history.size());
     if (drawCount < kMinimumBacktestDraws) {
         err << FormatTooFewDrawsForBacktest(drawCount) << '\n';
@@ -242,8 +244,7 @@ int RunBacktest(const Options& options, const std::filesystem::path& folder, std
 }
 
 int RunLatest(const Options& options, const std::filesystem::path& folder, std::ostream& out) {
-    const LoadedHistory loaded =
-        LoadFiles(options.files.empty() ? DefaultFiles(folder) : options.files);
+    const LoadedHistory loaded = LoadFor(options, folder);
     const std::vector<DrawRecord> newest = NewestDraws(loaded.history);
     out << FormatLatestNote(newest) << '\n';
     for (const DrawRecord& draw : newest) {
