@@ -4,8 +4,14 @@
 #include <QLabel>
 #include <QTableWidget>
 
+#include <QFile>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
 #include "app/CSampleThreadDlg.h"
+#include "app/CsvDownload.h"
 #include "support/MainWindowFixture.h"
+#include "support/TestHistories.h"
 #include "support/TestHttpServer.h"
 #include "views/CLatestResultDialog.h"
 
@@ -168,6 +174,51 @@ TEST(Import, FailuresLeaveBothDataFilesAsTheyWere) {
         }
         EXPECT_EQ(files, 3) << c.what;
     }
+}
+
+// A server whose certificate nobody vouches for: the download must refuse it.
+TEST(Import, UntrustedCertificatesAreRefused) {
+    QFile certificateFile(QString::fromStdString(testing::FixturePath("self-signed-cert.pem")));
+    QFile keyFile(QString::fromStdString(testing::FixturePath("self-signed-key.pem")));
+    ASSERT_TRUE(certificateFile.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(keyFile.open(QIODevice::ReadOnly));
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setLocalCertificate(QSslCertificate(certificateFile.readAll()));
+    tls.setPrivateKey(QSslKey(keyFile.readAll(), QSsl::Rsa));
+    QSslServer server;
+    server.setSslConfiguration(tls);
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+    int served = 0;
+    QObject::connect(&server, &QTcpServer::pendingConnectionAvailable, [&] {
+        while (QTcpSocket* socket = server.nextPendingConnection()) {
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, &served] {
+                ++served;
+                const QByteArray body = QByteArray::fromStdString(Csv(1, 5));
+                socket->write(
+                    "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) +
+                    "\r\nConnection: close\r\n\r\n" + body);
+                socket->disconnectFromHost();
+            });
+        }
+    });
+
+    testing::TempFolder temp;
+    const QString target = testing::FolderOf(temp) + QStringLiteral("numbers3jnb.csv");
+    const QUrl url(QStringLiteral("https://127.0.0.1:%1/numbers3.csv").arg(server.serverPort()));
+    EXPECT_EQ(DownloadWinningNumbers(url, target, std::chrono::milliseconds(3000)),
+              DownloadOutcome::TransferFailed);
+    EXPECT_EQ(served, 0);
+    EXPECT_FALSE(QFile::exists(target));
+
+    // Trusting the certificate makes the same download work: the refusal was the check's.
+    const QSslConfiguration original = QSslConfiguration::defaultConfiguration();
+    QSslConfiguration trusting = original;
+    trusting.addCaCertificate(tls.localCertificate());
+    QSslConfiguration::setDefaultConfiguration(trusting);
+    EXPECT_EQ(DownloadWinningNumbers(url, target, std::chrono::milliseconds(3000)),
+              DownloadOutcome::Replaced);
+    QSslConfiguration::setDefaultConfiguration(original);
+    EXPECT_EQ(served, 1);
 }
 
 }  // namespace
