@@ -15,6 +15,7 @@
 
 #include "app/CsvDownload.h"
 #include "app/DrawNumberField.h"
+#include "app/PathConversion.h"
 #include "app/SettingsFile.h"
 #include "app/UserMessages.h"
 #include "app/WaitCursor.h"
@@ -45,10 +46,6 @@ void SetTextColor(QWidget* widget, const QColor& color) {
     palette.setColor(QPalette::ButtonText, color);
     palette.setColor(QPalette::Text, color);
     widget->setPalette(palette);
-}
-
-std::filesystem::path ToPath(const QString& path) {
-    return std::filesystem::path(path.toStdU16String());
 }
 
 }  // namespace
@@ -244,7 +241,7 @@ bool CSampleThreadDlg::LoadStartupData() {
 }
 
 bool CSampleThreadDlg::LoadDataFile(const QString& path, bool showMessages) {
-    CsvReadResult result = ReadDrawCsv(ToPath(path));
+    CsvReadResult result = ReadDrawCsv(ToFilesystemPath(path));
     if (result.ok) {
         const auto readCount = static_cast<int>(result.records.size());
         MergeDraws(history_, std::move(result.records));

@@ -8,16 +8,10 @@
 #include <QTemporaryFile>
 #include <filesystem>
 
+#include "app/PathConversion.h"
 #include "data/DrawCsvReader.h"
 
 namespace tessimo {
-namespace {
-
-std::filesystem::path ToPath(const QString& path) {
-    return std::filesystem::path(path.toStdU16String());
-}
-
-}  // namespace
 
 DownloadOutcome DownloadWinningNumbers(const QUrl& url, const QString& targetPath,
                                        std::chrono::milliseconds stallTimeout) {
@@ -68,11 +62,12 @@ DownloadOutcome DownloadWinningNumbers(const QUrl& url, const QString& targetPat
     partial.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                            QFileDevice::ReadGroup | QFileDevice::ReadOther);
 
-    if (!ReadDrawCsv(ToPath(partial.fileName())).ok) {
+    if (!ReadDrawCsv(ToFilesystemPath(partial.fileName())).ok) {
         return DownloadOutcome::NotWinningNumbers;
     }
     std::error_code error;
-    std::filesystem::rename(ToPath(partial.fileName()), ToPath(targetPath), error);
+    std::filesystem::rename(ToFilesystemPath(partial.fileName()), ToFilesystemPath(targetPath),
+                            error);
     if (error) {
         return DownloadOutcome::TransferFailed;
     }

@@ -259,6 +259,10 @@ int RunLatest(const Options& options, const std::filesystem::path& folder, std::
 
 }  // namespace
 
+DrawHistory ReadProgramFolder(const std::filesystem::path& folder) {
+    return LoadFiles(DefaultFiles(folder)).history;
+}
+
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
            const std::filesystem::path& programFolder, const CliCommand& importCommand) {
     if (args.empty()) {

@@ -7,12 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "data/DrawHistory.h"
+
 namespace tessimo::cli {
 
 // A command that needs more than the core (the import needs the network).
 using CliCommand =
     std::function<int(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                       const std::filesystem::path& programFolder)>;
+
+// The history of the program folder's two data files, read in order as the program does.
+DrawHistory ReadProgramFolder(const std::filesystem::path& folder);
 
 // Exit statuses: 0 success, 1 the command could not produce its result, 2 usage error.
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,

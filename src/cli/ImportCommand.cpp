@@ -5,31 +5,14 @@
 #include <ostream>
 
 #include "app/CsvDownload.h"
+#include "app/PathConversion.h"
 #include "app/SettingsFile.h"
+#include "cli/CliCommands.h"
 #include "data/DataFiles.h"
 #include "data/DrawCsvReader.h"
 #include "data/ImportSummary.h"
 
 namespace tessimo::cli {
-namespace {
-
-QString ToQString(const std::filesystem::path& path) {
-    return QString::fromStdU16String(path.u16string());
-}
-
-DrawHistory LoadProgramFolder(const std::filesystem::path& folder) {
-    DrawHistory history;
-    for (const std::string_view name : {kHistoryFileName, kDownloadFileName}) {
-        CsvReadResult result = ReadDrawCsv(folder / std::filesystem::path(std::string(name)));
-        if (result.ok) {
-            MergeDraws(history, std::move(result.records));
-        }
-    }
-    return history;
-}
-
-}  // namespace
-
 int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
               const std::filesystem::path& programFolder) {
     QString url;
@@ -56,7 +39,7 @@ int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     if (url.isEmpty()) {
         url = SettingsFile(folder).CsvDownloadUrl();
     }
-    DrawHistory history = LoadProgramFolder(programFolder);
+    DrawHistory history = ReadProgramFolder(programFolder);
     const std::int32_t before = LatestDrawNumber(history);
     const std::filesystem::path target =
         programFolder / std::filesystem::path(std::string(kDownloadFileName));

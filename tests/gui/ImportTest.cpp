@@ -8,8 +8,11 @@
 #include <QSslConfiguration>
 #include <QSslKey>
 #include <QSslServer>
+#include <sstream>
+#include <tuple>
 #include "app/CSampleThreadDlg.h"
 #include "app/CsvDownload.h"
+#include "cli/ImportCommand.h"
 #include "support/MainWindowFixture.h"
 #include "support/TestHistories.h"
 #include "support/TestHttpServer.h"
@@ -174,6 +177,37 @@ TEST(Import, FailuresLeaveBothDataFilesAsTheyWere) {
         }
         EXPECT_EQ(files, 3) << c.what;
     }
+}
+
+TEST(CliImport, SameDownloadFromAShell) {
+    testing::TempFolder temp;
+    temp.Write("Numbers3data_all.csv", Csv(1, 6540));
+    testing::TestHttpServer server;
+    server.handler = [](const QByteArray& path) {
+        return path == "/good.csv" ? HttpResponse{200, QByteArray::fromStdString(Csv(6530, 6543))}
+                                   : HttpResponse{404, "missing"};
+    };
+    const auto run = [&](const std::string& url) {
+        std::ostringstream out, err;
+        const int status = cli::RunImport({"import", "--url", url}, out, err, temp.path());
+        return std::tuple{status, out.str(), err.str()};
+    };
+    const auto [status, out, err] = run(server.Url("/good.csv").toString().toStdString());
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(out, "第6541回〜第6543回 (3回分) を取り込みました。\n");
+    EXPECT_EQ(Contents(temp.path() / "numbers3jnb.csv"), Csv(6530, 6543));
+
+    const auto [again, upToDate, quiet] = run(server.Url("/good.csv").toString().toStdString());
+    EXPECT_EQ(upToDate, "当せんデータは最新です (第6543回まで取り込み済み)。\n");
+
+    const auto [failed, nothing, why] = run(server.Url("/missing.csv").toString().toStdString());
+    EXPECT_EQ(failed, 1);
+    EXPECT_EQ(nothing, "");
+    EXPECT_EQ(why,
+              "NUMBERS3 サイトから CSV ファイルをダウンロードできませんでした。\n"
+              "インターネット接続と Tessimo.ini の URL を確認してください。\n");
+    EXPECT_EQ(Contents(temp.path() / "numbers3jnb.csv"), Csv(6530, 6543));
+    EXPECT_FALSE(std::filesystem::exists(temp.path() / "Tessimo.ini"));  // the URL was given
 }
 
 // A server whose certificate nobody vouches for: the download must refuse it.
