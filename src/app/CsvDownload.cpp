@@ -15,7 +15,9 @@ namespace tessimo {
 
 DownloadOutcome DownloadWinningNumbers(const QUrl& url, const QString& targetPath,
                                        std::chrono::milliseconds stallTimeout) {
-    if (!url.isValid() || url.scheme().isEmpty()) {
+    // Web addresses only: the setting must not turn the import into a copy of a local file.
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != QLatin1String("https") && scheme != QLatin1String("http"))) {
         return DownloadOutcome::TransferFailed;
     }
     QTemporaryFile partial(targetPath + QStringLiteral(".XXXXXX.part"));

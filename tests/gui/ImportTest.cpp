@@ -208,6 +208,11 @@ TEST(CliImport, SameDownloadFromAShell) {
               "インターネット接続と Tessimo.ini の URL を確認してください。\n");
     EXPECT_EQ(Contents(temp.path() / "numbers3jnb.csv"), Csv(6530, 6543));
     EXPECT_FALSE(std::filesystem::exists(temp.path() / "Tessimo.ini"));  // the URL was given
+
+    // Only web addresses are downloaded.
+    const std::string local = "file://" + (temp.path() / "Numbers3data_all.csv").string();
+    EXPECT_EQ(std::get<0>(run(local)), 1);
+    EXPECT_EQ(Contents(temp.path() / "numbers3jnb.csv"), Csv(6530, 6543));
 }
 
 // A server whose certificate nobody vouches for: the download must refuse it.
