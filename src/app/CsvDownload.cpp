@@ -5,8 +5,8 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSaveFile>
 #include <QTemporaryFile>
-#include <filesystem>
 
 #include "app/PathConversion.h"
 #include "data/DrawCsvReader.h"
@@ -61,19 +61,26 @@ DownloadOutcome DownloadWinningNumbers(const QUrl& url, const QString& targetPat
         return DownloadOutcome::TransferFailed;
     }
     partial.close();
-    partial.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                           QFileDevice::ReadGroup | QFileDevice::ReadOther);
 
     if (!ReadDrawCsv(ToFilesystemPath(partial.fileName())).ok) {
         return DownloadOutcome::NotWinningNumbers;
     }
-    std::error_code error;
-    std::filesystem::rename(ToFilesystemPath(partial.fileName()), ToFilesystemPath(targetPath),
-                            error);
-    if (error) {
+    // The checked file goes in place in one step, flushed to the disk first, so a crash leaves
+    // either the old file or the new one.
+    QSaveFile target(targetPath);
+    if (!partial.open() || !target.open(QIODevice::WriteOnly)) {
         return DownloadOutcome::TransferFailed;
     }
-    partial.setAutoRemove(false);  // it is the target now
+    while (!partial.atEnd()) {
+        const QByteArray block = partial.read(64 * 1024);
+        if (block.isEmpty() || target.write(block) != block.size()) {
+            target.cancelWriting();
+            break;
+        }
+    }
+    if (!target.commit()) {
+        return DownloadOutcome::TransferFailed;
+    }
     return DownloadOutcome::Replaced;
 }
 

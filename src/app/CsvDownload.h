@@ -1,7 +1,7 @@
 #pragma once
 // Downloads the winning-numbers CSV so that a failed or wrong download can never cost the data
 // already there: the body goes to a temporary file beside the target, and only a complete
-// download that the CSV reader accepts replaces the target, in one step.
+// download that the CSV reader accepts replaces the target, in one atomic step.
 
 #include <QString>
 #include <QUrl>
