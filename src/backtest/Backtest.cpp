@@ -233,6 +233,10 @@ class ReplayEngine {
         StraightPayoutStats straightStats;
         MiniPayoutStats miniStats;
         StraightPayoutBounds payoutBounds;
+        const bool usesStraightModel =
+            std::any_of(specs_.begin(), specs_.end(), [](const ReplaySpec& spec) {
+                return spec.kind == ReplayKind::Straight && spec.usePayoutModel;
+            });
         std::size_t statsUpTo = 0;  // draws 0 … statsUpTo − 1 are counted
         std::vector<LaneWeights> weights(tables_.size());
         std::vector<PlaceProbabilities> probabilities(tables_.size());
@@ -256,7 +260,10 @@ class ReplayEngine {
                     }
                     miniStats.Add(passed);
                 }
-                const std::span<const double> bounds = payoutBounds.Current(straightStats);
+                // Only rankings with the payout model need the bounds.
+                const std::span<const double> bounds = usesStraightModel
+                                                           ? payoutBounds.Current(straightStats)
+                                                           : std::span<const double>();
                 for (std::size_t t = 0; t < tables_.size(); ++t) {
                     probabilities[t] = LaneProbabilities(weights[t], lane);
                 }

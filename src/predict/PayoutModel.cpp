@@ -44,16 +44,24 @@ double StraightTypeMean(const StraightPayoutStats& stats, double overall, Number
     return (kTypeWeight * overall + stats.sumByType[t]) / (stats.countByType[t] + kTypeWeight);
 }
 
+WeightedTypeMeans ComputeWeightedTypeMeans(const StraightPayoutStats& stats) {
+    WeightedTypeMeans means{};
+    const double overall = OverallStraightMean(stats);
+    for (int t = 0; t < kNumberTypeCount; ++t) {
+        means[static_cast<std::size_t>(t)] =
+            kNumberWeight * StraightTypeMean(stats, overall, static_cast<NumberType>(t));
+    }
+    return means;
+}
+
 double ExpectedStraightPayout(const StraightPayoutStats* stats, std::int32_t number) {
     if (stats == nullptr) {
         return kDefaultStraightPayout;
     }
     const auto n = static_cast<std::size_t>(number);
-    const double typeMean =
-        StraightTypeMean(*stats, OverallStraightMean(*stats),
-                         ClassifyNumber(number / 100, (number / 10) % 10, number % 10));
-    return (kNumberWeight * typeMean + stats->sumByNumber[n]) /
-           (stats->countByNumber[n] + kNumberWeight);
+    const NumberType type = ClassifyNumber(number / 100, (number / 10) % 10, number % 10);
+    return StraightPayoutNumerator(*stats, ComputeWeightedTypeMeans(*stats), n, type) /
+           StraightPayoutDenominator(*stats, n);
 }
 
 double ExpectedMiniPayout(const MiniPayoutStats* stats, std::int32_t ending) {
@@ -122,7 +130,7 @@ struct StraightScorer {
     const DigitProbabilities* unitsRow = nullptr;
     double largestUnits = 0.0;
     const StraightPayoutStats* stats = nullptr;
-    std::array<double, kNumberTypeCount> weightedTypeMeans{};  // number weight × type mean
+    WeightedTypeMeans weightedTypeMeans{};
 
     StraightScorer(const PlaceProbabilities& probabilities, const StraightPayoutStats* payoutStats)
         : unitsRow(&probabilities.rows[2]), stats(payoutStats) {
@@ -135,19 +143,15 @@ struct StraightScorer {
             largestUnits = std::max(largestUnits, p);
         }
         if (stats != nullptr) {
-            const double overall = OverallStraightMean(*stats);
-            for (int t = 0; t < kNumberTypeCount; ++t) {
-                weightedTypeMeans[static_cast<std::size_t>(t)] =
-                    kNumberWeight * StraightTypeMean(*stats, overall, static_cast<NumberType>(t));
-            }
+            weightedTypeMeans = ComputeWeightedTypeMeans(*stats);
         }
     }
 
     double Probability(std::size_t n) const { return leadingPair[n / 10] * (*unitsRow)[n % 10]; }
     double Numerator(std::size_t n, NumberType type) const {
-        return weightedTypeMeans[static_cast<std::size_t>(type)] + stats->sumByNumber[n];
+        return StraightPayoutNumerator(*stats, weightedTypeMeans, n, type);
     }
-    double Denominator(std::size_t n) const { return stats->countByNumber[n] + kNumberWeight; }
+    double Denominator(std::size_t n) const { return StraightPayoutDenominator(*stats, n); }
     double ExpectedPayout(std::size_t n, NumberType type) const {
         return stats == nullptr ? kDefaultStraightPayout : Numerator(n, type) / Denominator(n);
     }

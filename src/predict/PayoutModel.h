@@ -86,6 +86,19 @@ struct ExclusionFlags {
 double OverallStraightMean(const StraightPayoutStats& stats);
 // Mean of a type, shrunk toward the overall mean.
 double StraightTypeMean(const StraightPayoutStats& stats, double overall, NumberType type);
+// The number weight times each type's mean: the part of an expected payout that all numbers of
+// a type share.
+using WeightedTypeMeans = std::array<double, kNumberTypeCount>;
+WeightedTypeMeans ComputeWeightedTypeMeans(const StraightPayoutStats& stats);
+// (weighted type mean + sum) / (count + number weight) of number n, in that order.
+inline double StraightPayoutNumerator(const StraightPayoutStats& stats,
+                                      const WeightedTypeMeans& means, std::size_t n,
+                                      NumberType type) {
+    return means[static_cast<std::size_t>(type)] + stats.sumByNumber[n];
+}
+inline double StraightPayoutDenominator(const StraightPayoutStats& stats, std::size_t n) {
+    return stats.countByNumber[n] + kNumberWeight;
+}
 // Expected payout of number n (0–999); 90000 without statistics.
 double ExpectedStraightPayout(const StraightPayoutStats* stats, std::int32_t number);
 // Expected payout of ending e (0–99); 9000 without statistics.

@@ -6,16 +6,6 @@
 namespace tessimo {
 namespace {
 
-std::array<double, kNumberTypeCount> WeightedTypeMeans(const StraightPayoutStats& stats) {
-    std::array<double, kNumberTypeCount> means{};
-    const double overall = OverallStraightMean(stats);
-    for (int t = 0; t < kNumberTypeCount; ++t) {
-        means[static_cast<std::size_t>(t)] =
-            kNumberWeight * StraightTypeMean(stats, overall, static_cast<NumberType>(t));
-    }
-    return means;
-}
-
 NumberType TypeOf(std::size_t n) {
     const auto number = static_cast<std::int32_t>(n);
     return ClassifyNumber(number / 100, (number / 10) % 10, number % 10);
@@ -28,12 +18,16 @@ constexpr double kRoundingMargin = 1.0 + 1e-8;
 
 }  // namespace
 
+double StraightPayoutBounds::ReferencePayout(const StraightPayoutStats& stats,
+                                             std::size_t n) const {
+    return StraightPayoutNumerator(stats, referenceWeightedMeans_, n, TypeOf(n)) /
+           StraightPayoutDenominator(stats, n);
+}
+
 void StraightPayoutBounds::Rebuild(const StraightPayoutStats& stats) {
-    referenceWeightedMeans_ = WeightedTypeMeans(stats);
+    referenceWeightedMeans_ = ComputeWeightedTypeMeans(stats);
     for (std::size_t n = 0; n < referencePayout_.size(); ++n) {
-        referencePayout_[n] =
-            (referenceWeightedMeans_[static_cast<std::size_t>(TypeOf(n))] + stats.sumByNumber[n]) /
-            (stats.countByNumber[n] + kNumberWeight);
+        referencePayout_[n] = ReferencePayout(stats, n);
     }
     for (std::size_t group = 0; group < referenceGroupMax_.size(); ++group) {
         RebuildGroup(group);
@@ -51,14 +45,12 @@ void StraightPayoutBounds::NumberChanged(const StraightPayoutStats& stats, std::
         return;
     }
     const auto n = static_cast<std::size_t>(number);
-    referencePayout_[n] =
-        (referenceWeightedMeans_[static_cast<std::size_t>(TypeOf(n))] + stats.sumByNumber[n]) /
-        (stats.countByNumber[n] + kNumberWeight);
+    referencePayout_[n] = ReferencePayout(stats, n);
     RebuildGroup(n / 10);
 }
 
 std::span<const double> StraightPayoutBounds::Current(const StraightPayoutStats& stats) {
-    std::array<double, kNumberTypeCount> means = WeightedTypeMeans(stats);
+    const WeightedTypeMeans means = ComputeWeightedTypeMeans(stats);
     double drift = 0.0;
     double size = 0.0;
     for (std::size_t t = 0; t < means.size(); ++t) {

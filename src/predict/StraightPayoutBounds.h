@@ -19,11 +19,12 @@ class StraightPayoutBounds {
   private:
     void Rebuild(const StraightPayoutStats& stats);
     void RebuildGroup(std::size_t group);
+    double ReferencePayout(const StraightPayoutStats& stats, std::size_t n) const;
 
     bool built_ = false;
     // Expected payouts at the weighted type means of the last rebuild. The payout of a number
     // moves from there by at most a quarter of its type mean's weighted change.
-    std::array<double, kNumberTypeCount> referenceWeightedMeans_{};
+    WeightedTypeMeans referenceWeightedMeans_{};
     std::array<double, 1000> referencePayout_{};
     std::array<double, 100> referenceGroupMax_{};
     std::array<double, 100> bounds_{};

@@ -26,19 +26,26 @@ QStringList ReportFamilies() {
             QStringLiteral("Noto Sans Mono CJK JP")};
 }
 
-QFont PointFont(const QString& preferred, double points, int weight) {
+namespace {
+
+QFont UiFont(const QString& preferred, int weight) {
     QFont font;
     font.setFamilies(UiFamilies(preferred));
-    font.setPointSizeF(points);
     font.setWeight(static_cast<QFont::Weight>(weight));
     return font;
 }
 
+}  // namespace
+
+QFont PointFont(const QString& preferred, double points, int weight) {
+    QFont font = UiFont(preferred, weight);
+    font.setPointSizeF(points);
+    return font;
+}
+
 QFont PixelFont(const QString& preferred, int pixels, int weight) {
-    QFont font;
-    font.setFamilies(UiFamilies(preferred));
+    QFont font = UiFont(preferred, weight);
     font.setPixelSize(pixels);
-    font.setWeight(static_cast<QFont::Weight>(weight));
     return font;
 }
 
