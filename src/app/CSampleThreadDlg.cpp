@@ -167,11 +167,11 @@ void CSampleThreadDlg::BuildControls() {
     clockLabel_->setFont(theme::PointFont(QStringLiteral("MS UI Gothic"), 14, QFont::Bold));
     SetTextColor(clockLabel_, theme::Accent());
 
-    const std::array<QString, 3> placeNames = {QStringLiteral("百の位"), QStringLiteral("十の位"),
-                                               QStringLiteral("一の位")};
     const std::array<QRect, 3> toggleRects = PlaceToggleRects(graph_->geometry());
     for (int i = 0; i < 3; ++i) {
-        auto* toggle = new QCheckBox(placeNames[static_cast<std::size_t>(i)], client_);
+        const std::string_view name = kPlaceNames[static_cast<std::size_t>(i)];
+        auto* toggle = new QCheckBox(
+            QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())), client_);
         toggle->setGeometry(toggleRects[static_cast<std::size_t>(i)]);
         toggle->setChecked(true);
         toggle->setFocusPolicy(Qt::ClickFocus);
@@ -231,8 +231,7 @@ void CSampleThreadDlg::UpdateClock() {
 bool CSampleThreadDlg::LoadStartupData() {
     history_.clear();
     for (const std::string_view name : {kHistoryFileName, kDownloadFileName}) {
-        const QString path = services_.programFolder +
-                             QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+        const QString path = DataFilePath(name);
         if (QFileInfo::exists(path)) {
             LoadDataFile(path, false);
         }
@@ -240,20 +239,20 @@ bool CSampleThreadDlg::LoadStartupData() {
     return !history_.empty();
 }
 
+QString CSampleThreadDlg::DataFilePath(std::string_view name) const {
+    return services_.programFolder +
+           QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+}
+
 bool CSampleThreadDlg::LoadDataFile(const QString& path, bool showMessages) {
     CsvReadResult result = ReadDrawCsv(ToFilesystemPath(path));
     if (result.ok) {
-        const auto readCount = static_cast<int>(result.records.size());
+        const auto readCount = static_cast<std::int32_t>(result.records.size());
         MergeDraws(history_, std::move(result.records));
         if (result.skipped > 0 && showMessages) {
             services_.messages->Show(
                 this, QStringLiteral("確認"),
-                QStringLiteral("%1 "
-                               "行を読み飛ばしました("
-                               "当せん番号が数字でない、または回号・日付の形式が違う行)。\n"
-                               "読み込めた %2 回分だけを使います。")
-                    .arg(result.skipped)
-                    .arg(readCount),
+                QString::fromStdString(SkippedRowsText(result.skipped, readCount)),
                 MessageIcon::Warning);
         }
         return true;
@@ -273,9 +272,7 @@ void CSampleThreadDlg::ShowLoadFailure(const QString& path) {
 
 void CSampleThreadDlg::UpdateDataStatus() {
     // The latest results window shows a copy of the records, so a new load closes it.
-    if (latestWindow_) {
-        delete latestWindow_.data();
-    }
+    delete latestWindow_.data();
     latestWindow_ = nullptr;
 
     if (history_.empty()) {
@@ -365,7 +362,7 @@ void CSampleThreadDlg::OnImportData() {
     }
     const QUrl url(SettingsFile(services_.programFolder).CsvDownloadUrl());
     const std::int32_t before = LatestDrawNumber(history_);
-    const QString target = services_.programFolder + QString::fromUtf8(kDownloadFileName.data());
+    const QString target = DataFilePath(kDownloadFileName);
     {
         const WaitCursor busy;
         switch (DownloadWinningNumbers(url, target, services_.downloadStallTimeout)) {

@@ -8,6 +8,7 @@
 #include <array>
 #include <chrono>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "data/DrawHistory.h"
@@ -83,6 +84,8 @@ class CSampleThreadDlg : public QDialog {
     void OnAbout();
     ExclusionFlags SelectedExclusions() const;
     void ShowLoadFailure(const QString& path);
+    // A data file of the program folder.
+    QString DataFilePath(std::string_view name) const;
 
     MainWindowServices services_;
     DrawHistory history_;

@@ -27,6 +27,13 @@ std::string DownloadFailedText() {
            "インターネット接続と Tessimo.ini の URL を確認してください。";
 }
 
+std::string SkippedRowsText(std::int32_t skipped, std::int32_t read) {
+    return std::to_string(skipped) +
+           " 行を読み飛ばしました(当せん番号が数字でない、または回号・日付の形式が違う行)"
+           "。\n読み込めた " +
+           std::to_string(read) + " 回分だけを使います。";
+}
+
 std::string LoadFailedText(const std::string& path) {
     return "CSV を読み込めませんでした。\n" + path +
            "\n\n取得したファイルが NUMBERS3 の当せん番号 CSV ではないようです。Tessimo.ini の "

@@ -1,5 +1,5 @@
 #pragma once
-// What an import brought, in the words the program and the command-line tool use.
+// What a load or an import brought, in the words the program and the command-line tool use.
 
 #include <cstdint>
 #include <optional>
@@ -25,6 +25,8 @@ std::string FormatNewDraws(const NewDrawSpan& span);
 // "当せんデータは最新です (第%d回まで取り込み済み)。"
 std::string FormatUpToDate(std::int32_t latest);
 std::string DownloadFailedText();
+// The warning after a load that skipped rows; `read` counts the draws of that file.
+std::string SkippedRowsText(std::int32_t skipped, std::int32_t read);
 // The load failure of a file that is not a winning-numbers CSV, naming it.
 std::string LoadFailedText(const std::string& path);
 
