@@ -245,22 +245,24 @@ QString CSampleThreadDlg::DataFilePath(std::string_view name) const {
 }
 
 bool CSampleThreadDlg::LoadDataFile(const QString& path, bool showMessages) {
-    CsvReadResult result = ReadDrawCsv(ToFilesystemPath(path));
-    if (result.ok) {
-        const auto readCount = static_cast<std::int32_t>(result.records.size());
-        MergeDraws(history_, std::move(result.records));
-        if (result.skipped > 0 && showMessages) {
-            services_.messages->Show(
-                this, QStringLiteral("確認"),
-                QString::fromStdString(SkippedRowsText(result.skipped, readCount)),
-                MessageIcon::Warning);
+    return MergeRead(ReadDrawCsv(ToFilesystemPath(path)), path, showMessages);
+}
+
+bool CSampleThreadDlg::MergeRead(CsvReadResult result, const QString& path, bool showMessages) {
+    if (!result.ok) {
+        if (showMessages) {
+            ShowLoadFailure(path);
         }
-        return true;
+        return false;
     }
-    if (showMessages) {
-        ShowLoadFailure(path);
+    const auto readCount = static_cast<std::int32_t>(result.records.size());
+    MergeDraws(history_, std::move(result.records));
+    if (result.skipped > 0 && showMessages) {
+        services_.messages->Show(this, QStringLiteral("確認"),
+                                 QString::fromStdString(SkippedRowsText(result.skipped, readCount)),
+                                 MessageIcon::Warning);
     }
-    return false;
+    return true;
 }
 
 void CSampleThreadDlg::ShowLoadFailure(const QString& path) {
@@ -365,7 +367,9 @@ void CSampleThreadDlg::OnImportData() {
     const QString target = DataFilePath(kDownloadFileName);
     {
         const WaitCursor busy;
-        switch (DownloadWinningNumbers(url, target, services_.downloadStallTimeout)) {
+        DownloadResult download =
+            DownloadWinningNumbers(url, target, services_.downloadStallTimeout);
+        switch (download.outcome) {
             case DownloadOutcome::TransferFailed:
                 services_.messages->Show(this, title, QString::fromStdString(DownloadFailedText()),
                                          MessageIcon::Error);
@@ -377,7 +381,8 @@ void CSampleThreadDlg::OnImportData() {
             case DownloadOutcome::Replaced:
                 break;
         }
-        if (!LoadDataFile(target, true)) {
+        // The download was read once to check it; that reading is the load.
+        if (!MergeRead(std::move(download.read), target, true)) {
             return;
         }
     }

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/DrawCsvReader.h"
 #include "data/DrawHistory.h"
 #include "predict/PayoutModel.h"
 
@@ -46,6 +47,8 @@ class CSampleThreadDlg : public QDialog {
     // Reads one file and merges it into the history; with messages, reports skipped rows and
     // failure.
     bool LoadDataFile(const QString& path, bool showMessages);
+    // The second half of a load: merges what the reader made of the file at `path`.
+    bool MergeRead(CsvReadResult result, const QString& path, bool showMessages);
     // Refreshes the draw-number field, the graph and the status from the history.
     void UpdateDataStatus();
     void UpdateClock();

@@ -9,20 +9,20 @@
 #include <QTemporaryFile>
 
 #include "app/PathConversion.h"
-#include "data/DrawCsvReader.h"
 
 namespace tessimo {
 
-DownloadOutcome DownloadWinningNumbers(const QUrl& url, const QString& targetPath,
-                                       std::chrono::milliseconds stallTimeout) {
+DownloadResult DownloadWinningNumbers(const QUrl& url, const QString& targetPath,
+                                      std::chrono::milliseconds stallTimeout) {
+    DownloadResult result;
     // Web addresses only: the setting must not turn the import into a copy of a local file.
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || (scheme != QLatin1String("https") && scheme != QLatin1String("http"))) {
-        return DownloadOutcome::TransferFailed;
+        return result;
     }
     QTemporaryFile partial(targetPath + QStringLiteral(".XXXXXX.part"));
     if (!partial.open()) {
-        return DownloadOutcome::TransferFailed;
+        return result;
     }
 
     QNetworkAccessManager network;
@@ -58,18 +58,20 @@ DownloadOutcome DownloadWinningNumbers(const QUrl& url, const QString& targetPat
                              (status == 0 || (status >= 200 && status < 300));
     reply->deleteLater();
     if (!transferred || !partial.flush()) {
-        return DownloadOutcome::TransferFailed;
+        return result;
     }
     partial.close();
 
-    if (!ReadDrawCsv(ToFilesystemPath(partial.fileName())).ok) {
-        return DownloadOutcome::NotWinningNumbers;
+    CsvReadResult read = ReadDrawCsv(ToFilesystemPath(partial.fileName()));
+    if (!read.ok) {
+        result.outcome = DownloadOutcome::NotWinningNumbers;
+        return result;
     }
     // The checked file goes in place in one step, flushed to the disk first, so a crash leaves
     // either the old file or the new one.
     QSaveFile target(targetPath);
     if (!partial.open() || !target.open(QIODevice::WriteOnly)) {
-        return DownloadOutcome::TransferFailed;
+        return result;
     }
     while (!partial.atEnd()) {
         const QByteArray block = partial.read(64 * 1024);
@@ -79,9 +81,11 @@ DownloadOutcome DownloadWinningNumbers(const QUrl& url, const QString& targetPat
         }
     }
     if (!target.commit()) {
-        return DownloadOutcome::TransferFailed;
+        return result;
     }
-    return DownloadOutcome::Replaced;
+    result.outcome = DownloadOutcome::Replaced;
+    result.read = std::move(read);
+    return result;
 }
 
 }  // namespace tessimo

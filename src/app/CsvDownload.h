@@ -7,6 +7,8 @@
 #include <QUrl>
 #include <chrono>
 
+#include "data/DrawCsvReader.h"
+
 namespace tessimo {
 
 enum class DownloadOutcome {
@@ -17,9 +19,14 @@ enum class DownloadOutcome {
 
 inline constexpr std::chrono::milliseconds kDownloadStallTimeout{30000};
 
+struct DownloadResult {
+    DownloadOutcome outcome = DownloadOutcome::TransferFailed;
+    CsvReadResult read;  // what the reader made of the file, when it was Replaced
+};
+
 // Runs the transfer to its end; the calling thread keeps handling events meanwhile except user
 // input, so windows keep painting.
-DownloadOutcome DownloadWinningNumbers(
+DownloadResult DownloadWinningNumbers(
     const QUrl& url, const QString& targetPath,
     std::chrono::milliseconds stallTimeout = kDownloadStallTimeout);
 

@@ -9,7 +9,6 @@
 #include "app/SettingsFile.h"
 #include "cli/CliCommands.h"
 #include "data/DataFiles.h"
-#include "data/DrawCsvReader.h"
 #include "data/ImportSummary.h"
 
 namespace tessimo::cli {
@@ -44,7 +43,8 @@ int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     const std::filesystem::path target =
         programFolder / std::filesystem::path(std::string(kDownloadFileName));
 
-    switch (DownloadWinningNumbers(QUrl(url), ToQString(target))) {
+    DownloadResult download = DownloadWinningNumbers(QUrl(url), ToQString(target));
+    switch (download.outcome) {
         case DownloadOutcome::TransferFailed:
             err << DownloadFailedText() << '\n';
             return 1;
@@ -54,8 +54,7 @@ int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
         case DownloadOutcome::Replaced:
             break;
     }
-    CsvReadResult result = ReadDrawCsv(target);
-    MergeDraws(history, std::move(result.records));
+    MergeDraws(history, std::move(download.read.records));
     if (const auto span = FindNewDraws(before, history)) {
         out << FormatNewDraws(*span) << '\n';
     } else {

@@ -244,7 +244,7 @@ TEST(Import, UntrustedCertificatesAreRefused) {
     testing::TempFolder temp;
     const QString target = testing::FolderOf(temp) + QStringLiteral("numbers3jnb.csv");
     const QUrl url(QStringLiteral("https://127.0.0.1:%1/numbers3.csv").arg(server.serverPort()));
-    EXPECT_EQ(DownloadWinningNumbers(url, target, std::chrono::milliseconds(3000)),
+    EXPECT_EQ(DownloadWinningNumbers(url, target, std::chrono::milliseconds(3000)).outcome,
               DownloadOutcome::TransferFailed);
     EXPECT_EQ(served, 0);
     EXPECT_FALSE(QFile::exists(target));
@@ -254,7 +254,7 @@ TEST(Import, UntrustedCertificatesAreRefused) {
     QSslConfiguration trusting = original;
     trusting.addCaCertificate(tls.localCertificate());
     QSslConfiguration::setDefaultConfiguration(trusting);
-    EXPECT_EQ(DownloadWinningNumbers(url, target, std::chrono::milliseconds(3000)),
+    EXPECT_EQ(DownloadWinningNumbers(url, target, std::chrono::milliseconds(3000)).outcome,
               DownloadOutcome::Replaced);
     QSslConfiguration::setDefaultConfiguration(original);
     EXPECT_EQ(served, 1);
