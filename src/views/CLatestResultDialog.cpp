@@ -58,10 +58,6 @@ const std::array<Column, 8> kColumns = {{
 const std::array<const char*, 5> kPrizeLabels = {"ストレート", "ボックス", "セット(ストレート)",
                                                  "セット(ボックス)", "ミニ"};
 
-QString FromUtf8(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 }  // namespace
 
 int LatestPrizeRowHeight(int panelTop, int panelBottom) {
@@ -94,7 +90,7 @@ void PaintLatestPanel(QPainter& painter, int clientWidth, int noteTop,
     painter.setPen(theme::DarkText());
     gdi::Text(painter, gdi::Rect(pl + (pr - pl) / 2, pt + 10, pr - 16, pt + 40),
               Qt::AlignRight | Qt::AlignVCenter,
-              QStringLiteral("抽せん日 ") + FromUtf8(FormatDrawDate(draw.drawDate)));
+              QStringLiteral("抽せん日 ") + QString::fromStdString(FormatDrawDate(draw.drawDate)));
 
     const int bx = pl + ((pr - pl) - 176) / 2;
     for (int i = 0; i < 3; ++i) {
@@ -117,11 +113,12 @@ void PaintLatestPanel(QPainter& painter, int clientWidth, int noteTop,
                   QString::fromUtf8(kPrizeLabels[static_cast<std::size_t>(k)]));
         gdi::Text(painter, gdi::Rect(split - 120, top, split, bottom),
                   Qt::AlignRight | Qt::AlignVCenter,
-                  FromUtf8(FormatWinners(prize.payout, prize.winners)));
+                  QString::fromStdString(FormatWinners(prize.payout, prize.winners)));
         painter.setFont(fonts.amount);
         painter.setPen(prize.payout > 0.0 ? theme::Accent() : QColor(140, 140, 140));
         gdi::Text(painter, gdi::Rect(split, top, pr - 24, bottom),
-                  Qt::AlignRight | Qt::AlignVCenter, FromUtf8(FormatPayout(prize.payout)));
+                  Qt::AlignRight | Qt::AlignVCenter,
+                  QString::fromStdString(FormatPayout(prize.payout)));
         gdi::Line(painter, {pl + 24, bottom - 1}, {pr - 24, bottom - 1}, QColor(230, 210, 170));
     }
     painter.restore();
@@ -145,7 +142,7 @@ CLatestResultDialog::CLatestResultDialog(std::vector<DrawRecord> newest, QString
     palette.setColor(QPalette::WindowText, theme::DarkText());
     setPalette(palette);
 
-    note_ = new QLabel(FromUtf8(FormatLatestNote(newest_)), this);
+    note_ = new QLabel(QString::fromStdString(FormatLatestNote(newest_)), this);
     note_->setGeometry(DuRect(12, 212, 436, 10));
     note_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
@@ -174,7 +171,7 @@ CLatestResultDialog::CLatestResultDialog(std::vector<DrawRecord> newest, QString
     for (std::size_t row = 0; row < newest_.size(); ++row) {
         const auto cells = LatestRowCells(newest_[row]);
         for (std::size_t c = 0; c < cells.size(); ++c) {
-            auto* item = new QTableWidgetItem(FromUtf8(cells[c]));
+            auto* item = new QTableWidgetItem(QString::fromStdString(cells[c]));
             item->setTextAlignment(kColumns[c].alignment | Qt::AlignVCenter);
             item->setToolTip(item->text());  // the whole text where a narrow column cuts it
             list_->setItem(static_cast<int>(row), static_cast<int>(c), item);
@@ -195,12 +192,10 @@ CLatestResultDialog::CLatestResultDialog(std::vector<DrawRecord> newest, QString
 }
 
 void CLatestResultDialog::SizeColumns() {
-    // Shares of the list's width less a vertical scroll bar.
+    // Shares of the list's client width (inside its frame, before any row is in) less the
+    // width of a vertical scroll bar.
     const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list_);
-    const int available = list_->viewport()->width() > 0 && list_->isVisible()
-                              ? list_->viewport()->width()
-                              : list_->width() - 2 * list_->frameWidth();
-    const int base = available - scrollBar;
+    const int base = list_->width() - 2 * list_->frameWidth() - scrollBar;
     for (std::size_t c = 0; c < kColumns.size(); ++c) {
         list_->setColumnWidth(static_cast<int>(c), base * kColumns[c].percent / 100);
     }
@@ -227,11 +222,6 @@ void CLatestResultDialog::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), theme::Background());
     PaintLatestPanel(painter, width(), note_->geometry().top(), newest_);
-}
-
-void CLatestResultDialog::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    SizeColumns();
 }
 
 void CLatestResultDialog::done(int result) {

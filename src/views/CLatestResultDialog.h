@@ -41,7 +41,6 @@ class CLatestResultDialog : public QDialog {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     void done(int result) override;
 
   private:
