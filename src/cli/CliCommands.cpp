@@ -211,7 +211,8 @@ int RunPredict(const Options& options, const std::filesystem::path& folder, std:
         options.hasDraw ? options.draw : LatestDrawNumber(loaded.history) + 1;
     const Prediction prediction =
         ComputePrediction(loaded.history, PredictionOptions{options.bayes, options.exclusions});
-    out << FormatPredictionHeading(target, prediction) << '\n';
+    out << FormatPredictionHeading(target, prediction.straight.size(), prediction.mini.size())
+        << '\n';
     out << prediction.infoLine << '\n';
     int rank = 1;
     for (const StraightCandidate& c : prediction.straight) {

@@ -50,10 +50,10 @@ std::string FormatTooFewDrawsForPrediction(std::int32_t drawCount) {
            std::to_string(drawCount) + " 回分)。\n「データ取り込み」で取得してください。";
 }
 
-std::string FormatPredictionHeading(std::int32_t targetDrawNumber, const Prediction& prediction) {
+std::string FormatPredictionHeading(std::int32_t targetDrawNumber, std::size_t straightCount,
+                                    std::size_t miniCount) {
     return "第 " + std::to_string(targetDrawNumber) + " 回  期待配当順の候補  ストレート " +
-           std::to_string(prediction.straight.size()) + " 口 / ミニ " +
-           std::to_string(prediction.mini.size()) + " 口";
+           std::to_string(straightCount) + " 口 / ミニ " + std::to_string(miniCount) + " 口";
 }
 
 std::int32_t ParseDrawNumberText(const std::string& text) {

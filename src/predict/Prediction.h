@@ -34,7 +34,8 @@ Prediction ComputePrediction(const DrawHistory& history, const PredictionOptions
 // The message for a history too short to predict from.
 std::string FormatTooFewDrawsForPrediction(std::int32_t drawCount);
 // The heading of a prediction: "第 N 回  期待配当順の候補  ストレート 10 口 / ミニ 5 口".
-std::string FormatPredictionHeading(std::int32_t targetDrawNumber, const Prediction& prediction);
+std::string FormatPredictionHeading(std::int32_t targetDrawNumber, std::size_t straightCount,
+                                    std::size_t miniCount);
 
 // The draw number typed by the user, read like strtol: blanks, sign, digits; else 0.
 std::int32_t ParseDrawNumberText(const std::string& text);

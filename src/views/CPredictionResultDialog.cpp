@@ -127,11 +127,9 @@ void PaintPredictionResult(QPainter& painter, QSize client, const PredictionView
     gdi::Text(painter, gdi::Rect(10, 18, layout.right, 48), Qt::AlignCenter,
               QStringLiteral("NUMBERS3"));
     painter.setFont(fonts.heading);
-    Prediction counts;
-    counts.straight = view.straight;
-    counts.mini = view.mini;
     gdi::FittedText(painter, gdi::Rect(10, 50, layout.right, 72), Qt::AlignCenter,
-                    QString::fromStdString(FormatPredictionHeading(view.targetDrawNumber, counts)));
+                    QString::fromStdString(FormatPredictionHeading(
+                        view.targetDrawNumber, view.straight.size(), view.mini.size())));
     painter.setPen(theme::DarkText());
     painter.setFont(fonts.note);
     gdi::FittedText(painter, gdi::Rect(10, 72, layout.right, 90), Qt::AlignCenter, view.infoLine);

@@ -20,10 +20,7 @@ TEST(PredictionTexts, ExclusionMethodAndHeading) {
     EXPECT_EQ(FormatTooFewDrawsForPrediction(99),
               "当せんデータが 100 回分以上必要です(現在 99 "
               "回分)。\n「データ取り込み」で取得してください。");
-    Prediction prediction;
-    prediction.straight.resize(10);
-    prediction.mini.resize(5);
-    EXPECT_EQ(FormatPredictionHeading(1234, prediction),
+    EXPECT_EQ(FormatPredictionHeading(1234, 10, 5),
               "第 1234 回  期待配当順の候補  ストレート 10 口 / ミニ 5 口");
 }
 
