@@ -18,15 +18,20 @@ QString SingleInstanceFolder() {
     return folder;
 }
 
-std::unique_ptr<QLockFile> AcquireSingleInstance(const QString& folder) {
+SingleInstance AcquireSingleInstance(const QString& folder) {
+    SingleInstance instance;
     auto lock = std::make_unique<QLockFile>(
         QDir(folder).filePath(QStringLiteral("Tessimo-SingleInstance")));
     // A running copy holds its lock however long it runs; only a dead owner's lock is stale.
     lock->setStaleLockTime(0);
-    if (!lock->tryLock(0)) {
-        return nullptr;
+    if (lock->tryLock(0)) {
+        instance.lock = std::move(lock);
+    } else {
+        // Only a lock held by a live copy means "running"; a folder we cannot write in must
+        // not keep the program from starting.
+        instance.otherCopyRunning = lock->error() == QLockFile::LockFailedError;
     }
-    return lock;
+    return instance;
 }
 
 CSampleThreadApp::CSampleThreadApp(int& argc, char** argv) : QApplication(argc, argv) {
@@ -45,7 +50,7 @@ CSampleThreadApp::~CSampleThreadApp() = default;
 
 int CSampleThreadApp::Run(UserMessages& messages) {
     instanceMutex_ = AcquireSingleInstance(SingleInstanceFolder());
-    if (!instanceMutex_) {
+    if (instanceMutex_.otherCopyRunning) {
         messages.Show(nullptr, QStringLiteral("二重起動防止"),
                       QStringLiteral("このアプリケーションは既に起動しています。"),
                       MessageIcon::Warning);
@@ -58,7 +63,7 @@ int CSampleThreadApp::Run(UserMessages& messages) {
         CSampleThreadDlg mainWindow(std::move(services));
         mainWindow.exec();
     }
-    instanceMutex_.reset();
+    instanceMutex_.lock.reset();
     return 0;
 }
 

@@ -11,7 +11,11 @@ namespace tessimo {
 class UserMessages;
 
 // The lock every running copy holds; a lock left by a dead process is taken over.
-std::unique_ptr<QLockFile> AcquireSingleInstance(const QString& folder);
+struct SingleInstance {
+    bool otherCopyRunning = false;    // another live copy holds the lock
+    std::unique_ptr<QLockFile> lock;  // ours; empty when no lock could be made at all
+};
+SingleInstance AcquireSingleInstance(const QString& folder);
 // Where the lock lives: the user's runtime folder, else the temporary folder.
 QString SingleInstanceFolder();
 
@@ -27,7 +31,7 @@ class CSampleThreadApp : public QApplication {
     int Run(UserMessages& messages);
 
   private:
-    std::unique_ptr<QLockFile> instanceMutex_;
+    SingleInstance instanceMutex_;
     QTranslator qtTranslator_;
 };
 

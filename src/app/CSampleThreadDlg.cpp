@@ -8,18 +8,19 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <filesystem>
 
-#include "app/CsvDownload.h"
 #include "app/DrawNumberField.h"
-#include "app/PathConversion.h"
-#include "app/SettingsFile.h"
 #include "app/UserMessages.h"
 #include "app/WaitCursor.h"
 #include "app/WindowPlacement.h"
+#include "appbase/PathConversion.h"
+#include "appbase/SettingsFile.h"
+#include "appbase/WinningNumbersImport.h"
 #include "backtest/BacktestReport.h"
 #include "common/TextFormat.h"
 #include "data/DataFiles.h"
@@ -39,6 +40,21 @@ namespace tessimo {
 namespace {
 
 using theme::DuRect;
+
+// "受信済み 123 KB / 750 KB", the total only when the server announced it.
+QString DownloadProgressText(std::int64_t received, std::int64_t total) {
+    const auto kilobytes = [](std::int64_t bytes) {
+        return QString::fromStdString(FormatGrouped(static_cast<double>((bytes + 1023) / 1024))) +
+               QStringLiteral(" KB");
+    };
+    QString text =
+        QStringLiteral("公式サイトから当せんデータをダウンロードしています。\n受信済み ") +
+        kilobytes(received);
+    if (total > 0) {
+        text += QStringLiteral(" / ") + kilobytes(total);
+    }
+    return text;
+}
 
 void SetTextColor(QWidget* widget, const QColor& color) {
     QPalette palette = widget->palette();
@@ -365,37 +381,70 @@ void CSampleThreadDlg::OnImportData() {
     const QUrl url(SettingsFile(services_.programFolder).CsvDownloadUrl());
     const std::int32_t before = LatestDrawNumber(history_);
     const QString target = DataFilePath(kDownloadFileName);
+
+    ImportResult result;
+    {
+        // The transfer keeps the window alive: a modal progress window with キャンセル.
+        QProgressDialog progress(this);
+        progress.setObjectName(QStringLiteral("importProgress"));
+        progress.setWindowTitle(title);
+        progress.setLabelText(DownloadProgressText(0, -1));
+        progress.setCancelButtonText(QStringLiteral("キャンセル"));
+        progress.setWindowModality(Qt::ApplicationModal);
+        progress.setRange(0, 0);
+        progress.setMinimumDuration(0);
+        progress.setAutoReset(false);
+        progress.setAutoClose(false);
+        progress.show();
+        const WaitCursor busy(Qt::BusyCursor);
+        TransferHooks hooks;
+        hooks.progress = [&progress](std::int64_t received, std::int64_t total) {
+            progress.setLabelText(DownloadProgressText(received, total));
+            if (total > 0) {
+                // Per mille, so sizes beyond an int still move the bar.
+                progress.setRange(0, 1000);
+                progress.setValue(
+                    static_cast<int>(std::min<std::int64_t>(received, total) * 1000 / total));
+            }
+        };
+        hooks.cancelRequested = [&progress] { return progress.wasCanceled(); };
+        result = ImportFromUrl(url, ToFilesystemPath(target), services_.downloadLimits, hooks);
+    }
+
     {
         const WaitCursor busy;
-        DownloadResult download =
-            DownloadWinningNumbers(url, target, services_.downloadStallTimeout);
-        switch (download.outcome) {
-            case DownloadOutcome::TransferFailed:
-                services_.messages->Show(this, title, QString::fromStdString(DownloadFailedText()),
-                                         MessageIcon::Error);
-                return;
-            case DownloadOutcome::NotWinningNumbers:
+        switch (result.status) {
+            case ImportStatus::Imported:
+                break;
+            case ImportStatus::NotWinningNumbers:
                 // The file that was there before stays; the history is unchanged.
                 ShowLoadFailure(target);
                 return;
-            case DownloadOutcome::Replaced:
-                break;
+            default:
+                services_.messages->Show(this, title,
+                                         QString::fromStdString(ImportFailureText(
+                                             result, QDir::toNativeSeparators(target).toStdString(),
+                                             services_.downloadLimits)),
+                                         result.status == ImportStatus::Cancelled
+                                             ? MessageIcon::Information
+                                             : MessageIcon::Error);
+                return;
         }
         // The download was read once to check it; that reading is the load.
-        if (!MergeRead(std::move(download.read), target, true)) {
+        if (!MergeRead(std::move(result.read), target, true)) {
             return;
         }
     }
     UpdateDataStatus();
-    if (const auto span = FindNewDraws(before, history_)) {
+    const ImportClosing closing = DescribeImport(before, history_);
+    if (closing.newDraws) {
         services_.messages->Show(this, title,
-                                 QString::fromStdString(FormatNewDraws(*span)) +
+                                 QString::fromStdString(closing.text) +
                                      QStringLiteral("\n続けて最新当せん番号を表示します。"),
                                  MessageIcon::Information);
         OpenLatestResultsWindow();
     } else {
-        services_.messages->Show(this, title,
-                                 QString::fromStdString(FormatUpToDate(LatestDrawNumber(history_))),
+        services_.messages->Show(this, title, QString::fromStdString(closing.text),
                                  MessageIcon::Information);
     }
 }

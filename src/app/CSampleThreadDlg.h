@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "appbase/CsvTransfer.h"
 #include "data/DrawCsvReader.h"
 #include "data/DrawHistory.h"
 #include "predict/PayoutModel.h"
@@ -32,7 +33,7 @@ struct MainWindowServices {
     QString programFolder;  // the folder of the data and settings files, ending with '/'
     UserMessages* messages = nullptr;
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
-    std::chrono::milliseconds downloadStallTimeout{30000};
+    TransferLimits downloadLimits;
 };
 
 class CSampleThreadDlg : public QDialog {

@@ -14,10 +14,6 @@
 namespace tessimo::cli {
 namespace {
 
-constexpr int kExitOk = 0;
-constexpr int kExitFailure = 1;
-constexpr int kExitUsage = 2;
-
 constexpr std::string_view kUsage =
     "Usage: tessimo-cli COMMAND [OPTIONS] [FILE...]\n"
     "\n"
@@ -30,8 +26,10 @@ constexpr std::string_view kUsage =
     "  predict                 ten straight and five mini candidates by expected payout\n"
     "  backtest                the walk-forward backtest and bias report (CR LF lines)\n"
     "  latest                  the newest ten draws, newest first\n"
-    "  import [--url URL]      download the winning-numbers CSV into numbers3jnb.csv (the\n"
-    "                          address of Tessimo.ini unless given) and say what came in\n"
+    "  import [--url URL] [--max-time SECONDS]\n"
+    "                          download the winning-numbers CSV (the address of Tessimo.ini\n"
+    "                          unless given; 600 seconds at most unless given), merge it into\n"
+    "                          numbers3jnb.csv without losing a stored draw, say what came in\n"
     "\n"
     "Options of predict and backtest:\n"
     "  --bayes                 also weigh the recent draws (default off)\n"

@@ -11,6 +11,10 @@
 
 namespace tessimo::cli {
 
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailure = 1;  // the command could not produce its result
+inline constexpr int kExitUsage = 2;
+
 // A command that needs more than the core (the import needs the network).
 using CliCommand =
     std::function<int(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,

@@ -2,65 +2,125 @@
 
 #include <QCoreApplication>
 #include <QUrl>
+#include <atomic>
+#include <charconv>
+#include <csignal>
+#include <optional>
 #include <ostream>
 
-#include "app/CsvDownload.h"
-#include "app/PathConversion.h"
-#include "app/SettingsFile.h"
+#include "appbase/PathConversion.h"
+#include "appbase/SettingsFile.h"
+#include "appbase/WinningNumbersImport.h"
 #include "cli/CliCommands.h"
 #include "data/DataFiles.h"
 #include "data/ImportSummary.h"
 
 namespace tessimo::cli {
+namespace {
+
+// Set by Ctrl+C or SIGTERM; the transfer polls it and stops cleanly, so nothing is left behind.
+std::atomic<bool> stopRequested{false};
+
+extern "C" void RequestStop(int) {
+    stopRequested.store(true);
+}
+
+// Installs the stop handlers for the life of the import and puts the old ones back.
+class StopSignals {
+  public:
+    StopSignals() {
+        stopRequested.store(false);
+        previousInterrupt_ = std::signal(SIGINT, RequestStop);
+        previousTerminate_ = std::signal(SIGTERM, RequestStop);
+    }
+    ~StopSignals() {
+        std::signal(SIGINT, previousInterrupt_);
+        std::signal(SIGTERM, previousTerminate_);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+  private:
+    void (*previousInterrupt_)(int) = SIG_DFL;
+    void (*previousTerminate_)(int) = SIG_DFL;
+};
+
+struct ImportOptions {
+    QString url;
+    TransferLimits limits;
+};
+
+// Nothing when the arguments are not import's.
+std::optional<ImportOptions> ParseImportOptions(const std::vector<std::string>& args) {
+    ImportOptions options;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::string value;
+        if (const std::size_t equals = name.find('='); equals != std::string::npos) {
+            value = name.substr(equals + 1);
+            name.resize(equals);
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            return std::nullopt;
+        }
+        if (name == "--url") {
+            options.url = QString::fromStdString(value);
+        } else if (name == "--max-time") {
+            long long seconds = 0;
+            const auto parsed = std::from_chars(value.data(), value.data() + value.size(), seconds);
+            if (parsed.ec != std::errc{} || parsed.ptr != value.data() + value.size() ||
+                seconds < 1 || seconds > 24 * 3600) {
+                return std::nullopt;
+            }
+            options.limits.deadline = std::chrono::seconds(seconds);
+        } else {
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+}  // namespace
+
 int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
               const std::filesystem::path& programFolder) {
-    QString url;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        if (args[i] == "--url" && i + 1 < args.size()) {
-            url = QString::fromStdString(args[++i]);
-        } else if (args[i].rfind("--url=", 0) == 0) {
-            url = QString::fromStdString(args[i].substr(6));
-        } else {
-            err << "tessimo-cli: import takes only --url URL\nTry 'tessimo-cli --help'.\n";
-            return 2;
-        }
+    std::optional<ImportOptions> options = ParseImportOptions(args);
+    if (!options) {
+        err << "tessimo-cli: import takes --url URL and --max-time SECONDS (1 to 86400)\n"
+               "Try 'tessimo-cli --help'.\n";
+        return kExitUsage;
     }
     int argc = 1;
     char name[] = "tessimo-cli";
     char* argv[] = {name, nullptr};
-    const bool ownApplication = QCoreApplication::instance() == nullptr;
     std::unique_ptr<QCoreApplication> application;
-    if (ownApplication) {
+    if (QCoreApplication::instance() == nullptr) {
         application = std::make_unique<QCoreApplication>(argc, argv);
     }
 
-    const QString folder = ToQString(programFolder) + QLatin1Char('/');
-    if (url.isEmpty()) {
-        url = SettingsFile(folder).CsvDownloadUrl();
+    if (options->url.isEmpty()) {
+        options->url = SettingsFile(ToQString(programFolder) + QLatin1Char('/')).CsvDownloadUrl();
     }
     DrawHistory history = ReadProgramFolder(programFolder);
     const std::int32_t before = LatestDrawNumber(history);
     const std::filesystem::path target =
         programFolder / std::filesystem::path(std::string(kDownloadFileName));
 
-    DownloadResult download = DownloadWinningNumbers(QUrl(url), ToQString(target));
-    switch (download.outcome) {
-        case DownloadOutcome::TransferFailed:
-            err << DownloadFailedText() << '\n';
-            return 1;
-        case DownloadOutcome::NotWinningNumbers:
-            err << LoadFailedText(target.string()) << '\n';
-            return 1;
-        case DownloadOutcome::Replaced:
-            break;
+    ImportResult result;
+    {
+        const StopSignals stopSignals;
+        TransferHooks hooks;
+        hooks.cancelRequested = [] { return stopRequested.load(); };
+        result = ImportFromUrl(QUrl(options->url), target, options->limits, hooks);
     }
-    MergeDraws(history, std::move(download.read.records));
-    if (const auto span = FindNewDraws(before, history)) {
-        out << FormatNewDraws(*span) << '\n';
-    } else {
-        out << FormatUpToDate(LatestDrawNumber(history)) << '\n';
+    if (result.status != ImportStatus::Imported) {
+        err << ImportFailureText(result, PathText(target), options->limits) << '\n';
+        return kExitFailure;
     }
-    return 0;
+    MergeDraws(history, std::move(result.read.records));
+    out << DescribeImport(before, history).text << '\n';
+    return kExitOk;
 }
 
 }  // namespace tessimo::cli

@@ -1,11 +1,19 @@
 #pragma once
 // Names of the data files that live in the program's folder, in the order they are read.
 
+#include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace tessimo {
 
-inline constexpr std::string_view kHistoryFileName = "Numbers3data_all.csv";  // placed by the user
+inline constexpr std::string_view kHistoryFileName = "Numbers3data_all.csv";  // shipped history
 inline constexpr std::string_view kDownloadFileName = "numbers3jnb.csv";      // written by import
+
+// A path as UTF-8 text for messages, on every system.
+inline std::string PathText(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
 
 }  // namespace tessimo

@@ -1,11 +1,12 @@
 #include "data/DrawCsvReader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <limits>
+#include <new>
+#include <optional>
 #include <system_error>
-
-#include "data/DrawHistory.h"
 
 namespace tessimo {
 namespace {
@@ -77,7 +78,8 @@ bool IsDrawDate(std::string_view field) {
            AllDigits(field.substr(secondSlash + 1), 1, 2);
 }
 
-// The value of the field's digits alone ("90,000円" is 90000, "12.5" is 125, none is 0).
+// The value of the field's digits alone ("90,000円" is 90000, "12.5" is 125, none is 0);
+// +infinity when the digits are too many for a double.
 double ParseAmount(std::string_view field) {
     const std::string digits = DigitsOnly(field);
     if (digits.empty()) {
@@ -91,22 +93,17 @@ double ParseAmount(std::string_view field) {
     return value;
 }
 
-// Truncates toward zero, saturating at the 32-bit limits instead of overflowing.
-std::int32_t ToWinners(double value) {
-    if (!(value < 2147483647.0)) {
-        return std::numeric_limits<std::int32_t>::max();
-    }
-    if (value < -2147483648.0) {
-        return std::numeric_limits<std::int32_t>::min();
-    }
-    return static_cast<std::int32_t>(value);
-}
+// Payouts at or beyond 2^63 yen cannot be shown or added up as whole yen; winners must fit
+// their 32-bit count. Such a value comes only from a broken file.
+constexpr double kPayoutLimit = 9223372036854775808.0;
+constexpr double kWinnersLimit = 2147483648.0;
 
 bool HasComma(std::string_view field) {
     return field.find(',') != std::string_view::npos;
 }
 
-PrizeResult ParsePrize(std::string_view a, std::string_view b) {
+// Nothing when either value does not fit its type: the row is then skipped.
+std::optional<PrizeResult> ParsePrize(std::string_view a, std::string_view b) {
     const bool commaA = HasComma(a);
     const bool commaB = HasComma(b);
     const double valueA = ParseAmount(a);
@@ -117,8 +114,12 @@ PrizeResult ParsePrize(std::string_view a, std::string_view b) {
     } else {
         aIsPayout = !(valueB > valueA);
     }
-    return aIsPayout ? PrizeResult{valueA, ToWinners(valueB)}
-                     : PrizeResult{valueB, ToWinners(valueA)};
+    const double payout = aIsPayout ? valueA : valueB;
+    const double winners = aIsPayout ? valueB : valueA;
+    if (!(payout < kPayoutLimit) || !(winners < kWinnersLimit)) {
+        return std::nullopt;
+    }
+    return PrizeResult{payout, static_cast<std::int32_t>(winners)};
 }
 
 }  // namespace
@@ -126,14 +127,24 @@ PrizeResult ParsePrize(std::string_view a, std::string_view b) {
 void DrawCsvParser::Feed(std::string_view bytes) {
     while (!bytes.empty()) {
         const std::size_t lineEnd = bytes.find('\n');
+        const std::string_view piece = bytes.substr(0, lineEnd);
+        if (!overlong_ && pending_.size() + piece.size() > kMaxLineBytes) {
+            // Too long to be a row of ours: drop what is held and pass over the rest of it.
+            overlong_ = true;
+            std::string().swap(pending_);
+        }
         if (lineEnd == std::string_view::npos) {
-            pending_.append(bytes);
+            if (!overlong_) {
+                pending_.append(piece);
+            }
             return;
         }
-        if (pending_.empty()) {
-            HandleLine(bytes.substr(0, lineEnd));
+        if (overlong_) {
+            HandleOverlongLine();
+        } else if (pending_.empty()) {
+            HandleLine(piece);
         } else {
-            pending_.append(bytes.substr(0, lineEnd));
+            pending_.append(piece);
             HandleLine(pending_);
             pending_.clear();
         }
@@ -142,7 +153,9 @@ void DrawCsvParser::Feed(std::string_view bytes) {
 }
 
 CsvReadResult DrawCsvParser::Finish() {
-    if (!pending_.empty()) {
+    if (overlong_) {
+        HandleOverlongLine();
+    } else if (!pending_.empty()) {
         const std::string lastLine = std::move(pending_);
         pending_.clear();
         HandleLine(lastLine);
@@ -154,9 +167,28 @@ CsvReadResult DrawCsvParser::Finish() {
         return result;
     }
     result.ok = true;
-    result.records = SortUniqueByDrawNumber(std::move(records_));
+    // Draw numbers are unique already (a repeated one replaced the earlier row in place).
+    std::sort(records_.begin(), records_.end(),
+              [](const DrawRecord& a, const DrawRecord& b) { return a.drawNumber < b.drawNumber; });
+    result.records = std::move(records_);
     records_.clear();
+    slotOfDraw_.clear();
     return result;
+}
+
+void DrawCsvParser::HandleOverlongLine() {
+    overlong_ = false;
+    if (!headerSeen_) {
+        headerSeen_ = true;  // a non-empty first line is the header, whatever it holds
+    } else {
+        CountSkipped();
+    }
+}
+
+void DrawCsvParser::CountSkipped() {
+    if (skipped_ < std::numeric_limits<std::int32_t>::max()) {
+        ++skipped_;
+    }
 }
 
 void DrawCsvParser::HandleLine(std::string_view line) {
@@ -175,24 +207,19 @@ void DrawCsvParser::HandleLine(std::string_view line) {
 
 void DrawCsvParser::HandleDataRow(std::string_view line) {
     const std::size_t fieldCount = SplitCsvLine(line, fields_);
-    const auto reject = [this] {
-        if (skipped_ < std::numeric_limits<std::int32_t>::max()) {
-            ++skipped_;
-        }
-    };
     if (fieldCount < 4) {
-        return reject();
+        return CountSkipped();
     }
     const std::string drawDigits = DigitsOnly(fields_[0]);
     if (drawDigits.empty() || drawDigits.size() > 6) {
-        return reject();
+        return CountSkipped();
     }
     if (!IsDrawDate(fields_[1])) {
-        return reject();
+        return CountSkipped();
     }
     const std::string& number = fields_[3];
     if (!AllDigits(number, 1, 3)) {
-        return reject();
+        return CountSkipped();
     }
 
     DrawRecord record;
@@ -206,22 +233,58 @@ void DrawCsvParser::HandleDataRow(std::string_view line) {
     }
     for (std::size_t kind = 0; kind < kPrizeKindCount; ++kind) {
         if (fieldCount >= 6 + 2 * kind) {
-            record.prizes[kind] = ParsePrize(fields_[4 + 2 * kind], fields_[5 + 2 * kind]);
+            const std::optional<PrizeResult> prize =
+                ParsePrize(fields_[4 + 2 * kind], fields_[5 + 2 * kind]);
+            if (!prize) {
+                return CountSkipped();
+            }
+            record.prizes[kind] = *prize;
         }
     }
-    records_.push_back(std::move(record));
+    Keep(std::move(record));
 }
 
+void DrawCsvParser::Keep(DrawRecord record) {
+    // A draw number seen again replaces the earlier row at once, so memory follows the
+    // distinct draws (at most a million), not the rows.
+    const auto draw = static_cast<std::size_t>(record.drawNumber);
+    if (draw >= slotOfDraw_.size()) {
+        slotOfDraw_.resize(std::max(draw + 1, slotOfDraw_.size() * 2), 0);
+    }
+    std::uint32_t& slot = slotOfDraw_[draw];
+    if (slot != 0) {
+        records_[slot - 1] = std::move(record);
+        return;
+    }
+    records_.push_back(std::move(record));
+    slot = static_cast<std::uint32_t>(records_.size());
+}
+
+namespace {
+
+CsvReadResult OutOfMemory() {
+    CsvReadResult result;
+    result.error = "out of memory";
+    return result;
+}
+
+}  // namespace
+
 CsvReadResult ParseDrawCsv(std::string_view bytes) {
-    DrawCsvParser parser;
-    parser.Feed(bytes);
-    return parser.Finish();
+    try {
+        DrawCsvParser parser;
+        parser.Feed(bytes);
+        return parser.Finish();
+    } catch (const std::bad_alloc&) {
+        return OutOfMemory();
+    }
 }
 
 CsvReadResult ReadDrawCsv(const std::filesystem::path& path) {
-    std::error_code ignored;
+    // Only a regular file: a pipe or a device would block or never end.
+    std::error_code error;
     std::ifstream file;
-    if (!std::filesystem::is_directory(path, ignored)) {
+    if (std::filesystem::is_regular_file(path, error)) {
         file.open(path, std::ios::binary);
     }
     if (!file.is_open()) {
@@ -229,18 +292,22 @@ CsvReadResult ReadDrawCsv(const std::filesystem::path& path) {
         result.error = "file open failed";
         return result;
     }
-    DrawCsvParser parser;
-    std::string block(64 * 1024, '\0');
-    // A read error ends the file like its end: what was accepted so far stays.
-    while (file) {
-        file.read(block.data(), static_cast<std::streamsize>(block.size()));
-        const std::streamsize got = file.gcount();
-        if (got <= 0) {
-            break;
+    try {
+        DrawCsvParser parser;
+        std::string block(64 * 1024, '\0');
+        // A read error ends the file like its end: what was accepted so far stays.
+        while (file) {
+            file.read(block.data(), static_cast<std::streamsize>(block.size()));
+            const std::streamsize got = file.gcount();
+            if (got <= 0) {
+                break;
+            }
+            parser.Feed(std::string_view(block.data(), static_cast<std::size_t>(got)));
         }
-        parser.Feed(std::string_view(block.data(), static_cast<std::size_t>(got)));
+        return parser.Finish();
+    } catch (const std::bad_alloc&) {
+        return OutOfMemory();
     }
-    return parser.Finish();
 }
 
 }  // namespace tessimo

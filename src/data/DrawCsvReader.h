@@ -15,15 +15,20 @@ struct CsvReadResult {
     bool ok = false;                  // at least one row was accepted
     std::vector<DrawRecord> records;  // ascending by draw number, one per number
     std::int32_t skipped = 0;         // rejected data rows
-    std::string error;                // "file open failed", "empty file", "no valid rows" or empty
+    // "file open failed", "empty file", "no valid rows", "out of memory" or empty
+    std::string error;
 };
 
+// A line longer than this is skipped (or taken as the header) without being held whole.
+inline constexpr std::size_t kMaxLineBytes = 64 * 1024;
+
 // Reads the file in one pass, a block at a time, so memory follows the records, not the file.
+// Only regular files are read; anything else is "file open failed" at once.
 CsvReadResult ReadDrawCsv(const std::filesystem::path& path);
 // The same on bytes already in memory.
 CsvReadResult ParseDrawCsv(std::string_view bytes);
 
-// Accepts the file piece by piece; lines may span pieces and have any length.
+// Accepts the file piece by piece; lines may span pieces. May throw std::bad_alloc.
 class DrawCsvParser {
   public:
     void Feed(std::string_view bytes);
@@ -32,10 +37,15 @@ class DrawCsvParser {
   private:
     void HandleLine(std::string_view line);
     void HandleDataRow(std::string_view line);
+    void HandleOverlongLine();
+    void CountSkipped();
+    void Keep(DrawRecord record);
 
-    std::string pending_;  // the start of a line whose end has not arrived yet
+    std::string pending_;    // the start of a line whose end has not arrived yet
+    bool overlong_ = false;  // passing over the rest of a line longer than kMaxLineBytes
     bool headerSeen_ = false;
-    std::vector<DrawRecord> records_;
+    std::vector<DrawRecord> records_;        // in file order, one per draw number
+    std::vector<std::uint32_t> slotOfDraw_;  // draw number -> 1 + index in records_, or 0
     std::int32_t skipped_ = 0;
     std::vector<std::string> fields_;  // reused between rows
 };

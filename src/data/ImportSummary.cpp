@@ -13,6 +13,13 @@ std::optional<NewDrawSpan> FindNewDraws(std::int32_t latestBefore, const DrawHis
     return span;
 }
 
+ImportClosing DescribeImport(std::int32_t latestBefore, const DrawHistory& after) {
+    if (const auto span = FindNewDraws(latestBefore, after)) {
+        return {FormatNewDraws(*span), true};
+    }
+    return {FormatUpToDate(LatestDrawNumber(after)), false};
+}
+
 std::string FormatNewDraws(const NewDrawSpan& span) {
     return "第" + std::to_string(span.first) + "回〜第" + std::to_string(span.last) + "回 (" +
            std::to_string(span.count()) + "回分) を取り込みました。";
@@ -25,6 +32,36 @@ std::string FormatUpToDate(std::int32_t latest) {
 std::string DownloadFailedText() {
     return "NUMBERS3 サイトから CSV ファイルをダウンロードできませんでした。\n"
            "インターネット接続と Tessimo.ini の URL を確認してください。";
+}
+
+namespace {
+constexpr const char* kFilesUnchanged = "データファイルは変更していません。";
+}  // namespace
+
+std::string DownloadTooLargeText(std::int64_t limitBytes) {
+    return "ダウンロードするファイルが大きすぎるため中止しました (上限 " +
+           std::to_string(limitBytes / (1024 * 1024)) +
+           " MiB)。\nTessimo.ini の Numbers3CsvUrl を確認してください。" + kFilesUnchanged;
+}
+
+std::string DownloadTimedOutText(std::int64_t seconds) {
+    const std::string span =
+        seconds % 60 == 0 ? std::to_string(seconds / 60) + " 分" : std::to_string(seconds) + " 秒";
+    return "ダウンロードが " + span + "以内に終わらなかったため中止しました。\n" + kFilesUnchanged;
+}
+
+std::string ImportCancelledText() {
+    return std::string("データ取り込みを中止しました。\n") + kFilesUnchanged;
+}
+
+std::string SaveFailedText(const std::string& path, const std::string& reason) {
+    return "当せんデータを保存できませんでした。\n" + path + "\n\n" + reason +
+           "\n以前のファイルはそのまま残っています。";
+}
+
+std::string StoredFileUnreadableText(const std::string& path) {
+    return "保存済みの当せんデータを読み込めないため、上書きしませんでした。\n" + path +
+           "\n\nファイルの読み取り権限を確認してください。";
 }
 
 std::string SkippedRowsText(std::int32_t skipped, std::int32_t read) {

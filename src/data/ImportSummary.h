@@ -20,11 +20,26 @@ struct NewDrawSpan {
 // Nothing when the latest draw did not move past `latestBefore` (0 for an empty history).
 std::optional<NewDrawSpan> FindNewDraws(std::int32_t latestBefore, const DrawHistory& after);
 
+// The closing sentence of an import: the span of new draws, or that the data are up to date.
+struct ImportClosing {
+    std::string text;
+    bool newDraws = false;
+};
+ImportClosing DescribeImport(std::int32_t latestBefore, const DrawHistory& after);
+
 // "第%d回〜第%d回 (%d回分) を取り込みました。"
 std::string FormatNewDraws(const NewDrawSpan& span);
 // "当せんデータは最新です (第%d回まで取り込み済み)。"
 std::string FormatUpToDate(std::int32_t latest);
 std::string DownloadFailedText();
+// The import's other failures; each says that the data files were left as they were.
+std::string DownloadTooLargeText(std::int64_t limitBytes);
+std::string DownloadTimedOutText(std::int64_t seconds);
+std::string ImportCancelledText();
+// A data file that could not be saved, where it is, and why (`reason` is a sentence).
+std::string SaveFailedText(const std::string& path, const std::string& reason);
+// The stored download could not be read, so it was not replaced.
+std::string StoredFileUnreadableText(const std::string& path);
 // The warning after a load that skipped rows; `read` counts the draws of that file.
 std::string SkippedRowsText(std::int32_t skipped, std::int32_t read);
 // The load failure of a file that is not a winning-numbers CSV, naming it.

@@ -6,7 +6,12 @@
 #include <fstream>
 #include <limits>
 
+#include "support/TempFolder.h"
 #include "support/TestHistories.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace tessimo {
 namespace {
@@ -100,7 +105,8 @@ TEST(ReadDrawCsv, PayoutAndWinnersColumns) {
         {"\"1,500\",\"90,000\"", 90000, 1500},
         {"該当なし,0", 0, 0},
         {"12.5,3", 125, 3},  // a decimal point is dropped like any other non-digit
-        {"\"90,000円\",99999999999", 90000, std::numeric_limits<std::int32_t>::max()},
+        {"\"90,000円\",2147483647", 90000, std::numeric_limits<std::int32_t>::max()},
+        {"\"9,223,372,036,854,774,784円\",1", 9223372036854774784.0, 1},  // below 2^63
     };
     for (const auto& c : cases) {
         const CsvReadResult result = ParseRow(std::string("1,2024/5/1,x,123,") + c.prizeFields);
@@ -108,6 +114,60 @@ TEST(ReadDrawCsv, PayoutAndWinnersColumns) {
         const PrizeResult& straight = result.records[0].prize(PrizeKind::Straight);
         EXPECT_EQ(straight.payout, c.payout) << c.prizeFields;
         EXPECT_EQ(straight.winners, c.winners) << c.prizeFields;
+    }
+}
+
+// A value that does not fit its type comes only from a broken file: the row is skipped and
+// counted, never read as infinity or a saturated number.
+TEST(ReadDrawCsv, ValuesBeyondTheirTypeSkipTheRow) {
+    const std::string fourHundredDigits(400, '9');
+    for (const std::string& prizeFields : {
+             "\"" + fourHundredDigits + "円\",5",
+             "5,\"" + fourHundredDigits + "円\"",
+             std::string("\"9,223,372,036,854,775,808円\",1"),  // 2^63
+             std::string("\"90,000円\",2147483648"),            // 2^31 winners
+             std::string("1,2,3,4,5,6,7,8,\"90,000円\",99999999999"),
+         }) {
+        const CsvReadResult result =
+            ParseDrawCsv(std::string(kHeader) + "1,2024/5/1,x,123," + prizeFields +
+                         "\n2,2024/5/2,x,456,\"90,000円\",5\n");
+        ASSERT_TRUE(result.ok) << prizeFields;
+        EXPECT_EQ(result.skipped, 1) << prizeFields;
+        ASSERT_EQ(result.records.size(), 1u) << prizeFields;
+        EXPECT_EQ(result.records[0].drawNumber, 2) << prizeFields;
+    }
+}
+
+// A line longer than 64 KiB is passed over as it streams by, never held whole; a first line
+// that long is still the header.
+TEST(ReadDrawCsv, OverlongLinesAreSkipped) {
+    const std::string filler(kMaxLineBytes, 'x');
+    const std::string row = "1,2024/5/1,x,123\n";
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::size_t records;
+        std::int32_t skipped;
+    } cases[] = {
+        {"long row", "h\n2,2024/5/2," + filler + ",456\n" + row, 1, 1},
+        {"long last row without a line end", "h\n" + row + "2,2024/5/2," + filler, 1, 1},
+        {"long header", filler + "\n" + row, 1, 0},
+        {"row of exactly the limit", "h\n1,2024/5/1," + filler.substr(16) + ",123\n", 1, 0},
+    };
+    for (const auto& c : cases) {
+        const CsvReadResult whole = ParseDrawCsv(c.bytes);
+        EXPECT_EQ(whole.records.size(), c.records) << c.what;
+        EXPECT_EQ(whole.skipped, c.skipped) << c.what;
+        // The same, fed a byte at a time around the long line and in blocks.
+        for (const std::size_t piece : {std::size_t{1}, std::size_t{4096}}) {
+            DrawCsvParser parser;
+            for (std::size_t at = 0; at < c.bytes.size(); at += piece) {
+                parser.Feed(std::string_view(c.bytes).substr(at, piece));
+            }
+            const CsvReadResult pieces = parser.Finish();
+            EXPECT_EQ(pieces.records, whole.records) << c.what << " " << piece;
+            EXPECT_EQ(pieces.skipped, whole.skipped) << c.what << " " << piece;
+        }
     }
 }
 
@@ -145,11 +205,19 @@ TEST(ReadDrawCsv, LinesMayBeSplitAcrossPiecesAtAnyByte) {
     }
 }
 
-TEST(ReadDrawCsv, MissingFileOrFolder) {
+TEST(ReadDrawCsv, OnlyRegularFilesAreRead) {
     const CsvReadResult missing = ReadDrawCsv(testing::FixturePath("no-such-file.csv"));
     EXPECT_FALSE(missing.ok);
     EXPECT_EQ(missing.error, "file open failed");
     EXPECT_EQ(ReadDrawCsv(testing::FixturePath("")).error, "file open failed");
+#ifndef _WIN32
+    // A device that never ends and a pipe nobody writes to: refused at once, no blocking.
+    EXPECT_EQ(ReadDrawCsv("/dev/zero").error, "file open failed");
+    testing::TempFolder temp;
+    const std::filesystem::path fifo = temp.path() / "numbers3jnb.csv";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(ReadDrawCsv(fifo).error, "file open failed");
+#endif
 }
 
 TEST(ReadDrawCsv, RealHistoryInUtf8AndShiftJis) {

@@ -63,7 +63,9 @@ TEST(HostileFiles, OddBytesAndLineEnds) {
         std::size_t records;
         const char* error;
     } cases[] = {
-        {"one line of 10 MB", "h\n1,2024/5/1," + tenMegabyteField + ",123\n", true, 1, ""},
+        // Far beyond any real row: skipped without being held.
+        {"one line of 10 MB", "h\n1,2024/5/1," + tenMegabyteField + ",123\n", false, 0,
+         "no valid rows"},
         {"10 MB without a line end", tenMegabyteField, false, 0, "no valid rows"},
         {"NUL in an unread field", Bytes("h\n1,2024/5/1,x\0y,123\n"), true, 1, ""},
         {"NUL in the number", Bytes("h\n1,2024/5/1,x,1\0003\n"), false, 0, "no valid rows"},

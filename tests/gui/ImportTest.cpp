@@ -1,18 +1,27 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QLabel>
-#include <QTableWidget>
-
+#include <QEventLoop>
 #include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QProgressDialog>
 #include <QSslConfiguration>
 #include <QSslKey>
 #include <QSslServer>
+#include <QTableWidget>
+#include <QTimer>
 #include <sstream>
 #include <tuple>
+
+#ifndef _WIN32
+#include <csignal>
+#endif
+
 #include "app/CSampleThreadDlg.h"
-#include "app/CsvDownload.h"
+#include "appbase/CsvTransfer.h"
 #include "cli/ImportCommand.h"
+#include "data/ImportSummary.h"
 #include "support/MainWindowFixture.h"
 #include "support/TestHistories.h"
 #include "support/TestHttpServer.h"
@@ -129,21 +138,50 @@ TEST(Import, RedirectsAreFollowed) {
     EXPECT_EQ(f.server.requestedPaths.size(), 2u);
 }
 
+std::vector<std::string> FileNames(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Every way a transfer can go wrong ends with a truthful message, both data files byte for byte
+// as they were, the history unchanged and no file left behind.
 TEST(Import, FailuresLeaveBothDataFilesAsTheyWere) {
+    using B = HttpResponse::Behaviour;
+    const QByteArray csv = QByteArray::fromStdString(Csv(1, 400));
+    const std::string failed = DownloadFailedText();
+    const std::string tooLarge = DownloadTooLargeText(1024 * 1024);
     const struct {
         const char* what;
         HttpResponse response;
-        bool notCsv;
+        std::string text;
+        QString title = QStringLiteral("データ取り込み");
     } cases[] = {
-        {"404", {404, "not found"}, false},
-        {"500", {500, "server error"}, false},
-        {"dropped",
-         {200, QByteArray::fromStdString(Csv(1, 400)), {}, HttpResponse::Behaviour::DropMidBody},
-         false},
-        {"stall",
-         {200, QByteArray::fromStdString(Csv(1, 400)), {}, HttpResponse::Behaviour::Stall},
-         false},
-        {"html", {200, "<html><body>メンテナンス中</body></html>"}, true},
+        {"404", {404, "not found"}, failed},
+        {"500", {500, "server error"}, failed},
+        {"206 Partial Content", {206, csv}, failed},
+        {"dropped", {200, csv, {}, B::DropMidBody}, failed},
+        {"stall", {200, csv, {}, B::Stall}, failed},
+        {"shorter than its length",
+         [&] {
+             HttpResponse r{200, csv};
+             r.contentLength = csv.size() + 100;
+             return r;
+         }(),
+         failed},
+        {"a byte every 20 ms", {200, {}, {}, B::Drip}, DownloadTimedOutText(2)},
+        {"announced beyond the limit",
+         [&] {
+             HttpResponse r{200, csv};
+             r.contentLength = 64LL * 1024 * 1024;
+             return r;
+         }(),
+         tooLarge},
+        {"endless body", {200, {}, {}, B::Endless}, tooLarge},
+        {"html", {200, "<html><body>メンテナンス中</body></html>"}, "", QStringLiteral("エラー")},
     };
     for (const auto& c : cases) {
         ImportFixture f(Csv(1, 100), Csv(90, 110));
@@ -152,31 +190,73 @@ TEST(Import, FailuresLeaveBothDataFilesAsTheyWere) {
         f.Serve(c.response);
         f.window->OnImportData();
         ASSERT_EQ(f.messages.shown.size(), 2u) << c.what;
-        if (c.notCsv) {
-            EXPECT_EQ(f.messages.shown[1].title, QStringLiteral("エラー")) << c.what;
+        EXPECT_EQ(f.messages.shown[1].title, c.title) << c.what;
+        EXPECT_EQ(f.messages.shown[1].icon, MessageIcon::Error) << c.what;
+        if (c.text.empty()) {
             EXPECT_TRUE(f.LastText().startsWith(QStringLiteral("CSV を読み込めませんでした。\n")))
                 << c.what;
             EXPECT_TRUE(f.LastText().contains(QStringLiteral("numbers3jnb.csv"))) << c.what;
         } else {
-            EXPECT_EQ(f.messages.shown[1].title, QStringLiteral("データ取り込み")) << c.what;
-            EXPECT_EQ(
-                f.LastText(),
-                QStringLiteral("NUMBERS3 サイトから CSV ファイルをダウンロードできませんでした。\n"
-                               "インターネット接続と Tessimo.ini の URL を確認してください。"))
-                << c.what;
+            EXPECT_EQ(f.LastText(), QString::fromStdString(c.text)) << c.what;
         }
-        EXPECT_EQ(f.messages.shown[1].icon, MessageIcon::Error) << c.what;
         EXPECT_EQ(Contents(f.temp.path() / "Numbers3data_all.csv"), history) << c.what;
         EXPECT_EQ(Contents(f.temp.path() / "numbers3jnb.csv"), download) << c.what;
         EXPECT_EQ(f.window->history().size(), 110u) << c.what;
-        // No temporary file is left behind.
-        int files = 0;
-        for ([[maybe_unused]] const auto& entry :
-             std::filesystem::directory_iterator(f.temp.path())) {
-            ++files;
-        }
-        EXPECT_EQ(files, 3) << c.what;
+        EXPECT_EQ(
+            FileNames(f.temp.path()),
+            (std::vector<std::string>{"Numbers3data_all.csv", "Tessimo.ini", "numbers3jnb.csv"}))
+            << c.what;
     }
+}
+
+// キャンセル in the progress window stops a slow transfer at once and says so.
+TEST(Import, CancelStopsTheTransfer) {
+    ImportFixture f(Csv(1, 100), Csv(90, 110));
+    const std::string download = Contents(f.temp.path() / "numbers3jnb.csv");
+    f.Serve({200, {}, {}, HttpResponse::Behaviour::Drip});
+    bool progressShown = false;
+    QTimer::singleShot(300, [&] {
+        auto* progress = f.window->findChild<QProgressDialog*>(QStringLiteral("importProgress"));
+        progressShown = progress != nullptr && progress->isVisible();
+        if (progress != nullptr) {
+            progress->cancel();
+        }
+    });
+    f.window->OnImportData();
+    EXPECT_TRUE(progressShown);
+    EXPECT_EQ(f.LastText(), QString::fromStdString(ImportCancelledText()));
+    EXPECT_EQ(f.messages.shown.back().icon, MessageIcon::Information);
+    EXPECT_EQ(Contents(f.temp.path() / "numbers3jnb.csv"), download);
+    EXPECT_EQ(f.window->findChild<QProgressDialog*>(QStringLiteral("importProgress")), nullptr);
+}
+
+// A download with fewer draws than the file held adds to it instead of replacing it, so the
+// next start still has every draw.
+TEST(Import, FewerDrawsNeverShrinkTheStoredFile) {
+    ImportFixture f(Csv(1, 7000), Csv(6901, 7054));
+    f.Serve({200, QByteArray::fromStdString(Csv(6991, 7010, 45000))});
+    f.window->OnImportData();
+    EXPECT_EQ(f.LastText(), QStringLiteral("当せんデータは最新です (第7054回まで取り込み済み)。"));
+    f.Open();  // the next start
+    ASSERT_EQ(f.window->history().size(), 7054u);
+    EXPECT_EQ(f.window->history().last().drawNumber, 7054);
+    EXPECT_EQ(f.window->history()[6999].prize(PrizeKind::Straight).payout, 45000);
+    EXPECT_EQ(f.window->history()[7029].prize(PrizeKind::Straight).payout, 90000);
+}
+
+// A file that cannot be saved is named, with the reason, not blamed on the network.
+TEST(Import, ASaveFailureSaysWhichFileAndWhy) {
+    ImportFixture f(Csv(1, 100));
+    std::filesystem::create_directory(f.temp.path() / "numbers3jnb.csv");
+    f.Serve({200, QByteArray::fromStdString(Csv(1, 120))});
+    f.window->OnImportData();
+    const QString target = testing::FolderOf(f.temp) + QStringLiteral("numbers3jnb.csv");
+    EXPECT_EQ(f.messages.shown.back().title, QStringLiteral("データ取り込み"));
+    EXPECT_EQ(f.LastText(),
+              QString::fromStdString(SaveFailedText(
+                  target.toStdString(), "同じ名前のフォルダーがあるため置き換えられません。")));
+    EXPECT_EQ(f.window->history().size(), 100u);
+    EXPECT_TRUE(std::filesystem::is_directory(f.temp.path() / "numbers3jnb.csv"));
 }
 
 TEST(CliImport, SameDownloadFromAShell) {
@@ -198,7 +278,9 @@ TEST(CliImport, SameDownloadFromAShell) {
     EXPECT_EQ(Contents(temp.path() / "numbers3jnb.csv"), Csv(6530, 6543));
 
     const auto [again, upToDate, quiet] = run(server.Url("/good.csv").toString().toStdString());
+    EXPECT_EQ(again, 0);
     EXPECT_EQ(upToDate, "当せんデータは最新です (第6543回まで取り込み済み)。\n");
+    EXPECT_EQ(quiet, "");
 
     const auto [failed, nothing, why] = run(server.Url("/missing.csv").toString().toStdString());
     EXPECT_EQ(failed, 1);
@@ -208,6 +290,11 @@ TEST(CliImport, SameDownloadFromAShell) {
               "インターネット接続と Tessimo.ini の URL を確認してください。\n");
     EXPECT_EQ(Contents(temp.path() / "numbers3jnb.csv"), Csv(6530, 6543));
     EXPECT_FALSE(std::filesystem::exists(temp.path() / "Tessimo.ini"));  // the URL was given
+
+    // A usage error leaves everything alone.
+    std::ostringstream ignoredOut, usage;
+    EXPECT_EQ(cli::RunImport({"import", "--max-time", "0"}, ignoredOut, usage, temp.path()), 2);
+    EXPECT_EQ(cli::RunImport({"import", "--max-time"}, ignoredOut, usage, temp.path()), 2);
 
     // Only web addresses are downloaded.
     const std::string local = "file://" + (temp.path() / "Numbers3data_all.csv").string();
@@ -241,24 +328,65 @@ TEST(Import, UntrustedCertificatesAreRefused) {
         }
     });
 
-    testing::TempFolder temp;
-    const QString target = testing::FolderOf(temp) + QStringLiteral("numbers3jnb.csv");
     const QUrl url(QStringLiteral("https://127.0.0.1:%1/numbers3.csv").arg(server.serverPort()));
-    EXPECT_EQ(DownloadWinningNumbers(url, target, std::chrono::milliseconds(3000)).outcome,
-              DownloadOutcome::TransferFailed);
+    TransferLimits limits;
+    limits.stallTimeout = std::chrono::milliseconds(3000);
+    EXPECT_EQ(FetchCsv(url, limits).status, TransferStatus::Failed);
     EXPECT_EQ(served, 0);
-    EXPECT_FALSE(QFile::exists(target));
 
     // Trusting the certificate makes the same download work: the refusal was the check's.
     const QSslConfiguration original = QSslConfiguration::defaultConfiguration();
     QSslConfiguration trusting = original;
     trusting.addCaCertificate(tls.localCertificate());
     QSslConfiguration::setDefaultConfiguration(trusting);
-    EXPECT_EQ(DownloadWinningNumbers(url, target, std::chrono::milliseconds(3000)).outcome,
-              DownloadOutcome::Replaced);
+    EXPECT_EQ(FetchCsv(url, limits).status, TransferStatus::Complete);
     QSslConfiguration::setDefaultConfiguration(original);
     EXPECT_EQ(served, 1);
 }
+
+#ifndef _WIN32
+// Ctrl+C or SIGTERM in the middle of tessimo-cli import: it stops, says so, exits 1 and leaves
+// the folder as it was.
+TEST(CliImport, AStopSignalLeavesNothingBehind) {
+    testing::TempFolder temp;
+    const std::filesystem::path cli = temp.path() / "tessimo-cli";
+    std::filesystem::copy_file(TESSIMO_CLI_PATH, cli);
+    temp.Write("numbers3jnb.csv", Csv(1, 50));
+    testing::TestHttpServer server;
+    server.handler = [](const QByteArray&) {
+        return HttpResponse{200, {}, {}, HttpResponse::Behaviour::Drip};
+    };
+    for (const int signal : {SIGINT, SIGTERM}) {
+        QProcess process;
+        QEventLoop loop;
+        QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+        const std::size_t requestsBefore = server.requestedPaths.size();
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (server.requestedPaths.size() > requestsBefore) {
+                poll.stop();
+                QTimer::singleShot(
+                    200, [&] { ::kill(static_cast<pid_t>(process.processId()), signal); });
+            }
+        });
+        poll.start(20);
+        QTimer::singleShot(20000, &loop, &QEventLoop::quit);  // a hang fails, it does not wait
+        process.start(QString::fromStdString(cli.string()),
+                      {QStringLiteral("import"), QStringLiteral("--url"),
+                       server.Url(QStringLiteral("/n3.csv")).toString()});
+        loop.exec();
+        ASSERT_EQ(process.state(), QProcess::NotRunning) << signal;
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << signal;
+        EXPECT_EQ(process.exitCode(), 1) << signal;
+        EXPECT_EQ(process.readAllStandardError().toStdString(), ImportCancelledText() + "\n")
+            << signal;
+        EXPECT_EQ(Contents(temp.path() / "numbers3jnb.csv"), Csv(1, 50)) << signal;
+        EXPECT_EQ(FileNames(temp.path()),
+                  (std::vector<std::string>{"numbers3jnb.csv", "tessimo-cli"}))
+            << signal;
+    }
+}
+#endif
 
 }  // namespace
 }  // namespace tessimo

@@ -190,11 +190,32 @@ TEST(MainWindow, EscapeAndEnterOutsideButtonsClose) {
 TEST(SingleInstance, SecondLockRefusedUntilTheFirstEnds) {
     testing::TempFolder temp;
     const QString folder = QString::fromStdU16String(temp.path().u16string());
-    auto first = AcquireSingleInstance(folder);
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(AcquireSingleInstance(folder), nullptr);
-    first.reset();
-    EXPECT_NE(AcquireSingleInstance(folder), nullptr);
+    SingleInstance first = AcquireSingleInstance(folder);
+    ASSERT_NE(first.lock, nullptr);
+    const SingleInstance second = AcquireSingleInstance(folder);
+    EXPECT_TRUE(second.otherCopyRunning);
+    EXPECT_EQ(second.lock, nullptr);
+    first.lock.reset();
+    EXPECT_NE(AcquireSingleInstance(folder).lock, nullptr);
+}
+
+TEST(SingleInstance, AFolderWithoutWriteAccessIsNoOtherCopy) {
+    testing::TempFolder temp;
+    // A folder that is not there at all.
+    EXPECT_FALSE(
+        AcquireSingleInstance(QString::fromStdU16String((temp.path() / "gone").u16string()))
+            .otherCopyRunning);
+    const std::filesystem::path locked = temp.path() / "locked";
+    std::filesystem::create_directory(locked);
+    std::filesystem::permissions(
+        locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    const SingleInstance instance =
+        AcquireSingleInstance(QString::fromStdU16String(locked.u16string()));
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+    if (instance.lock != nullptr) {
+        GTEST_SKIP() << "this user writes anywhere (root)";
+    }
+    EXPECT_FALSE(instance.otherCopyRunning);
 }
 
 TEST(SingleInstance, ALockOfADeadProcessIsTakenOver) {
@@ -203,7 +224,7 @@ TEST(SingleInstance, ALockOfADeadProcessIsTakenOver) {
     // The lock file as a crashed copy would leave it: a process number nobody has.
     temp.Write("Tessimo-SingleInstance",
                "2147483000\nTessimo\n" + QSysInfo::machineHostName().toStdString() + "\n");
-    EXPECT_NE(AcquireSingleInstance(folder), nullptr);
+    EXPECT_NE(AcquireSingleInstance(folder).lock, nullptr);
 }
 
 }  // namespace

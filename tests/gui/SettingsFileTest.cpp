@@ -1,10 +1,14 @@
-#include "app/SettingsFile.h"
+#include "appbase/SettingsFile.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 
 #include "support/TempFolder.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace tessimo {
 namespace {
@@ -82,12 +86,19 @@ TEST(SettingsFile, AReadOnlyFileIsReadButNotWritten) {
     EXPECT_EQ(Contents(path), "[Download]\nNumbers3CsvUrl=http://127.0.0.1/a.csv\n");
 }
 
-TEST(SettingsFile, AHundredThousandLinesAreKept) {
+// A long file of the user's notes is kept whole; past 1 MiB the file is not ours to read or
+// rewrite: the defaults are used and the file stays as it is.
+TEST(SettingsFile, LongFilesAreKeptAndHugeOnesLeftAlone) {
+    const auto notes = [](int lines) {
+        std::string text = "[Download]\nNumbers3CsvUrl=http://127.0.0.1/a.csv\n[Notes]\n";
+        for (int i = 0; i < lines; ++i) {
+            text += "line" + std::to_string(i) + "=" + std::to_string(i * 7) + "\n";
+        }
+        return text;
+    };
     testing::TempFolder temp;
-    std::string text = "[Download]\nNumbers3CsvUrl=http://127.0.0.1/a.csv\n[Notes]\n";
-    for (int i = 0; i < 100000; ++i) {
-        text += "line" + std::to_string(i) + "=" + std::to_string(i * 7) + "\n";
-    }
+    const std::string text = notes(50000);
+    ASSERT_LT(text.size(), 1024u * 1024u);
     const auto path = temp.Write("Tessimo.ini", text);
     EXPECT_EQ(SettingsFile(Folder(temp)).CsvDownloadUrl(),
               QStringLiteral("http://127.0.0.1/a.csv"));
@@ -95,8 +106,25 @@ TEST(SettingsFile, AHundredThousandLinesAreKept) {
     const std::string after = Contents(path);
     EXPECT_EQ(after.size(), text.size() + std::string("OfficialPageUrl=").size() +
                                 SettingsFile::DefaultOfficialPageUrl().size() + 1);
-    EXPECT_TRUE(after.ends_with("line99999=699993\n"));
+    EXPECT_TRUE(after.ends_with("line49999=349993\n"));
+
+    const std::string huge = notes(100000) + std::string(200 * 1024 * 1024 / 1000, '\n');
+    ASSERT_GT(huge.size(), 1024u * 1024u);
+    temp.Write("Tessimo.ini", huge);
+    EXPECT_EQ(SettingsFile(Folder(temp)).CsvDownloadUrl(), SettingsFile::DefaultCsvDownloadUrl());
+    EXPECT_EQ(Contents(path), huge);
 }
+
+#ifndef _WIN32
+// A pipe in the file's place must not hang the program: defaults, nothing written.
+TEST(SettingsFile, APipeIsNotRead) {
+    testing::TempFolder temp;
+    const std::filesystem::path pipe = temp.path() / "Tessimo.ini";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_EQ(SettingsFile(Folder(temp)).CsvDownloadUrl(), SettingsFile::DefaultCsvDownloadUrl());
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+}
+#endif
 
 }  // namespace
 }  // namespace tessimo

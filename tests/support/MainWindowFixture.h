@@ -1,6 +1,6 @@
 #pragma once
 // A main window over a fresh program folder holding the given files, with recorded messages,
-// a fixed clock and a short download stall time-out.
+// a fixed clock and short download limits (0.3 s stall, 2 s in all, 1 MiB).
 
 #include <memory>
 #include <string>
@@ -34,7 +34,9 @@ struct MainWindowFixture {
         services.programFolder = FolderOf(temp);
         services.messages = &messages;
         services.now = [] { return QDateTime(QDate(2024, 5, 1), QTime(9, 5, 7)); };
-        services.downloadStallTimeout = std::chrono::milliseconds(300);
+        services.downloadLimits.stallTimeout = std::chrono::milliseconds(300);
+        services.downloadLimits.deadline = std::chrono::seconds(2);
+        services.downloadLimits.maxBytes = 1024 * 1024;
         window = std::make_unique<CSampleThreadDlg>(std::move(services));
     }
 

@@ -1,11 +1,13 @@
 #pragma once
 // A small HTTP server on 127.0.0.1 inside the test: serves what the test says, including errors,
-// redirects, a connection dropped in the middle of the body and a transfer that stalls.
+// redirects, a connection dropped in the middle of the body, a transfer that stalls, one that
+// drips a byte at a time, a length that lies and a body that never ends.
 
 #include <QByteArray>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrl>
 #include <functional>
 #include <map>
@@ -14,7 +16,13 @@
 namespace tessimo::testing {
 
 struct HttpResponse {
-    enum class Behaviour { Complete, DropMidBody, Stall };
+    enum class Behaviour {
+        Complete,
+        DropMidBody,
+        Stall,
+        Drip,     // one byte every 20 ms, for ever
+        Endless,  // 64 KiB blocks without a length until the client goes
+    };
     HttpResponse(int code = 200, QByteArray content = {}, QByteArray redirect = {},
                  Behaviour how = Behaviour::Complete)
         : status(code), body(std::move(content)), location(std::move(redirect)), behaviour(how) {}
@@ -23,6 +31,7 @@ struct HttpResponse {
     QByteArray body;
     QByteArray location;  // for redirects
     Behaviour behaviour = Behaviour::Complete;
+    qint64 contentLength = -2;  // -2: the body's size (none for endless ones); -1: no header
 };
 
 class TestHttpServer {
@@ -69,7 +78,15 @@ class TestHttpServer {
 
         QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + " Status\r\n";
         head += "Content-Type: text/csv\r\n";
-        head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+        // Bodies without an end have no length unless the test gives one.
+        const bool endless = response.behaviour == HttpResponse::Behaviour::Drip ||
+                             response.behaviour == HttpResponse::Behaviour::Endless;
+        const qint64 length = response.contentLength != -2 ? response.contentLength
+                              : endless                    ? -1
+                                                           : response.body.size();
+        if (length >= 0) {
+            head += "Content-Length: " + QByteArray::number(length) + "\r\n";
+        }
         if (!response.location.isEmpty()) {
             head += "Location: " + response.location + "\r\n";
         }
@@ -89,6 +106,22 @@ class TestHttpServer {
                 socket->write(response.body.left(response.body.size() / 2));
                 socket->flush();
                 break;
+            case HttpResponse::Behaviour::Drip: {
+                auto* drip = new QTimer(socket);
+                QObject::connect(drip, &QTimer::timeout, socket, [socket] { socket->write("x"); });
+                drip->start(20);
+                break;
+            }
+            case HttpResponse::Behaviour::Endless: {
+                const QByteArray block(64 * 1024, 'y');
+                QObject::connect(socket, &QTcpSocket::bytesWritten, socket, [socket, block] {
+                    if (socket->bytesToWrite() == 0) {
+                        socket->write(block);
+                    }
+                });
+                socket->write(block);
+                break;
+            }
         }
     }
 

@@ -1,14 +1,18 @@
-#include "app/SettingsFile.h"
+#include "appbase/SettingsFile.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <filesystem>
 
+#include "appbase/AtomicFile.h"
+#include "appbase/PathConversion.h"
 #include "common/IniText.h"
 
 namespace tessimo {
 namespace {
 
 constexpr const char* kSection = "Download";
+// Two addresses fit in a few hundred bytes; a larger file is not ours to read or rewrite.
+constexpr qint64 kMaxSettingsBytes = 1024 * 1024;
 
 #ifdef Q_OS_WIN
 constexpr const char* kNewLine = "\r\n";
@@ -40,8 +44,20 @@ QString SettingsFile::ReadWithDefault(const char* key, const QString& fallback) 
     std::string text;
     QFile file(path_);
     bool readable = true;
-    if (file.open(QIODevice::ReadOnly)) {
-        text = file.readAll().toStdString();
+    std::error_code error;
+    const std::filesystem::path where = ToFilesystemPath(path_);
+    if (std::filesystem::exists(where, error) && !std::filesystem::is_regular_file(where, error)) {
+        readable = false;  // a folder, pipe or device: opening it could block for ever
+    } else if (file.open(QIODevice::ReadOnly)) {
+        if (file.size() <= kMaxSettingsBytes) {
+            const QByteArray bytes = file.read(kMaxSettingsBytes + 1);
+            readable = bytes.size() <= kMaxSettingsBytes;
+            if (readable) {
+                text = bytes.toStdString();
+            }
+        } else {
+            readable = false;
+        }
         file.close();
     } else {
         // A file that is there but cannot be read must not be replaced by our two lines.
@@ -55,14 +71,14 @@ QString SettingsFile::ReadWithDefault(const char* key, const QString& fallback) 
     }
     value = std::string(TruncateToUtf16Units(value, kSettingValueLimit));
 
-    // Written back on every read; replaced whole, so a failed write leaves the old file.
+    if (!readable) {
+        return QString::fromStdString(value);
+    }
+    // Written back on every read; replaced whole, so a failed write leaves the old file. The
+    // failure itself goes unmentioned: the value in use is right either way.
     const std::string updated = WriteIniValue(text, kSection, key, value, kNewLine);
-    if (readable && writable && updated != text) {
-        QSaveFile save(path_);
-        if (save.open(QIODevice::WriteOnly)) {
-            save.write(updated.data(), static_cast<qint64>(updated.size()));
-            save.commit();
-        }
+    if (writable && updated != text) {
+        SaveFileAtomically(ToFilesystemPath(path_), updated);
     }
     return QString::fromStdString(value);
 }

@@ -1,0 +1,98 @@
+#include "appbase/WinningNumbersImport.h"
+
+#include "appbase/AtomicFile.h"
+#include "data/DrawCsvWriter.h"
+#include "data/ImportSummary.h"
+#include "data/StoredDownload.h"
+
+namespace tessimo {
+namespace {
+
+// A stored file that cannot be read (no permission, no memory) must not be written over: what
+// it held is unknown. A missing file or one without draws holds nothing to keep.
+bool StoredFileUnreadable(const CsvReadResult& stored, const std::filesystem::path& target) {
+    if (stored.ok || stored.error == "empty file" || stored.error == "no valid rows") {
+        return false;
+    }
+    std::error_code error;
+    return std::filesystem::is_regular_file(target, error);
+}
+
+}  // namespace
+
+ImportResult StoreWinningNumbers(std::string_view bytes, const std::filesystem::path& target) {
+    ImportResult result;
+    result.read = ParseDrawCsv(bytes);
+    if (!result.read.ok) {
+        if (result.read.error == "out of memory") {
+            result.status = ImportStatus::SaveFailed;
+            result.saveFailure = "メモリが足りません。";
+        } else {
+            result.status = ImportStatus::NotWinningNumbers;
+        }
+        return result;
+    }
+    RemoveLeftoverTemporaryFiles(target);
+    CsvReadResult stored = ReadDrawCsv(target);
+    if (StoredFileUnreadable(stored, target)) {
+        result.status = ImportStatus::StoredFileUnreadable;
+        return result;
+    }
+    const StoredDownload plan = PlanStoredDownload(std::move(stored.records), result.read.records);
+    result.saveFailure = plan.downloadAsIs ? SaveFileAtomically(target, bytes)
+                                           : SaveFileAtomically(target, FormatDrawCsv(plan.merged));
+    result.status = result.saveFailure.empty() ? ImportStatus::Imported : ImportStatus::SaveFailed;
+    return result;
+}
+
+ImportResult ImportFromUrl(const QUrl& url, const std::filesystem::path& target,
+                           const TransferLimits& limits, const TransferHooks& hooks) {
+    TransferResult transfer = FetchCsv(url, limits, hooks);
+    ImportResult result;
+    switch (transfer.status) {
+        case TransferStatus::Complete:
+            return StoreWinningNumbers(
+                std::string_view(transfer.body.constData(),
+                                 static_cast<std::size_t>(transfer.body.size())),
+                target);
+        case TransferStatus::Failed:
+            result.status = ImportStatus::TransferFailed;
+            break;
+        case TransferStatus::TooLarge:
+            result.status = ImportStatus::TooLarge;
+            break;
+        case TransferStatus::TimedOut:
+            result.status = ImportStatus::TimedOut;
+            break;
+        case TransferStatus::Cancelled:
+            result.status = ImportStatus::Cancelled;
+            break;
+    }
+    return result;
+}
+
+std::string ImportFailureText(const ImportResult& result, const std::string& shownPath,
+                              const TransferLimits& limits) {
+    switch (result.status) {
+        case ImportStatus::Imported:
+            return {};
+        case ImportStatus::TransferFailed:
+            return DownloadFailedText();
+        case ImportStatus::TooLarge:
+            return DownloadTooLargeText(limits.maxBytes);
+        case ImportStatus::TimedOut:
+            return DownloadTimedOutText(
+                std::chrono::duration_cast<std::chrono::seconds>(limits.deadline).count());
+        case ImportStatus::Cancelled:
+            return ImportCancelledText();
+        case ImportStatus::NotWinningNumbers:
+            return LoadFailedText(shownPath);
+        case ImportStatus::StoredFileUnreadable:
+            return StoredFileUnreadableText(shownPath);
+        case ImportStatus::SaveFailed:
+            return SaveFailedText(shownPath, result.saveFailure);
+    }
+    return {};
+}
+
+}  // namespace tessimo

@@ -1,0 +1,44 @@
+#pragma once
+// The import, shared by the program and tessimo-cli: fetch or take the CSV, check it with the
+// reader, and store it as the download file without ever losing a draw the file held.
+
+#include <QUrl>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "appbase/CsvTransfer.h"
+#include "data/DrawCsvReader.h"
+
+namespace tessimo {
+
+enum class ImportStatus {
+    Imported,  // the file is saved; `read` holds its checked rows
+    TransferFailed,
+    TooLarge,
+    TimedOut,
+    Cancelled,
+    NotWinningNumbers,     // a complete body that is no winning-numbers CSV
+    StoredFileUnreadable,  // the download file is there but cannot be read, so it stays
+    SaveFailed,            // `saveFailure` says why
+};
+
+struct ImportResult {
+    ImportStatus status = ImportStatus::TransferFailed;
+    CsvReadResult read;
+    std::string saveFailure;
+};
+
+// Checks `bytes` and saves them at `target` (the download file): as they are when they hold
+// every draw the file held, else merged with the file's draws and written in the same layout.
+ImportResult StoreWinningNumbers(std::string_view bytes, const std::filesystem::path& target);
+
+ImportResult ImportFromUrl(const QUrl& url, const std::filesystem::path& target,
+                           const TransferLimits& limits, const TransferHooks& hooks = {});
+
+// The text of a failed import, naming the file as `shownPath`. NotWinningNumbers is the load
+// failure text, shown under its own title; the others go under the import's title.
+std::string ImportFailureText(const ImportResult& result, const std::string& shownPath,
+                              const TransferLimits& limits);
+
+}  // namespace tessimo

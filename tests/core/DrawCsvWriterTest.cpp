@@ -1,0 +1,82 @@
+#include "data/DrawCsvWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "data/StoredDownload.h"
+#include "support/TestHistories.h"
+
+namespace tessimo {
+namespace {
+
+std::string WithoutCarriageReturns(std::string text) {
+    std::erase(text, '\r');
+    return text;
+}
+
+// Written in the official layout, the real history is the shipped file again, line for line.
+TEST(FormatDrawCsv, RealHistoryIsTheShippedFileAgain) {
+    const CsvReadResult read = ReadDrawCsv(testing::RealHistoryPath());
+    ASSERT_TRUE(read.ok);
+    std::ifstream in(testing::RealHistoryPath(), std::ios::binary);
+    const std::string shipped{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_EQ(WithoutCarriageReturns(FormatDrawCsv(read.records)), shipped);
+}
+
+// Whatever the reader can hold, it reads back from what the writer wrote.
+TEST(FormatDrawCsv, ReadsBackToTheSameRecords) {
+    std::vector<DrawRecord> records;
+    const auto add = [&](std::int32_t number, const char* date, PrizeResult straight) {
+        DrawRecord record = testing::MakeDraw(number, number % 10, 0, 7);
+        record.drawDate = date;
+        record.prizes[0] = straight;
+        record.prizes[3] = {9200, 1092};
+        records.push_back(record);
+    };
+    add(1, "1994/10/07", {119800, 0});
+    add(2, "2024/5/1", {0, 0});        // 該当なし
+    add(3, "2024/05/02", {0, 5});      // no amount but winners
+    add(4, "2024/13/45", {500, 600});  // no calendar date; an amount below its count
+    add(5, "2024/05/03", {999, 999});  // equal values: the first is the amount
+    add(6, "2024/05/04", {9223372036854774784.0, 2147483647});  // the largest values kept
+    add(999999, "2024/05/05", {90000, 5});
+    const std::string csv = FormatDrawCsv(records);
+    const CsvReadResult read = ParseDrawCsv(csv);
+    ASSERT_TRUE(read.ok);
+    EXPECT_EQ(read.skipped, 0);
+    EXPECT_EQ(read.records, records);
+    EXPECT_NE(csv.find("\r\n第4回,2024/13/45,,407,\"0,500円\",600,"), std::string::npos);
+}
+
+TEST(PlanStoredDownload, NoStoredDrawIsLost) {
+    const auto draws = [](int first, int last, double payout) {
+        std::vector<DrawRecord> records;
+        for (int n = first; n <= last; ++n) {
+            records.push_back(testing::MakeDraw(n, 1, 2, 3, payout));
+        }
+        return records;
+    };
+    // The download holds every stored draw: kept as it is.
+    EXPECT_TRUE(PlanStoredDownload(draws(6901, 7054, 1), draws(6901, 7060, 2)).downloadAsIs);
+    EXPECT_TRUE(PlanStoredDownload({}, draws(1, 5, 2)).downloadAsIs);
+
+    // Fewer draws than stored: every stored draw stays, the download wins where both have one.
+    const StoredDownload plan = PlanStoredDownload(draws(6901, 7054, 1), draws(6991, 7010, 2));
+    ASSERT_FALSE(plan.downloadAsIs);
+    ASSERT_EQ(plan.merged.size(), 154u);
+    EXPECT_EQ(plan.merged.front().drawNumber, 6901);
+    EXPECT_EQ(plan.merged.back().drawNumber, 7054);
+    for (const DrawRecord& record : plan.merged) {
+        const bool downloaded = record.drawNumber >= 6991 && record.drawNumber <= 7010;
+        EXPECT_EQ(record.prize(PrizeKind::Straight).payout, downloaded ? 2 : 1)
+            << record.drawNumber;
+    }
+    // A gap in the download is a lost draw too.
+    std::vector<DrawRecord> gap = draws(1, 10, 2);
+    gap.erase(gap.begin() + 4);
+    EXPECT_FALSE(PlanStoredDownload(draws(1, 10, 1), gap).downloadAsIs);
+}
+
+}  // namespace
+}  // namespace tessimo
