@@ -64,6 +64,7 @@ TransferResult FetchCsv(const QUrl& url, const TransferLimits& limits, const Tra
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     QTimer deadline;
     deadline.setSingleShot(true);
+    deadline.setTimerType(Qt::PreciseTimer);  // never early
     QObject::connect(&deadline, &QTimer::timeout, reply, [&] { stop(TransferStatus::TimedOut); });
     deadline.start(limits.deadline);
     QTimer cancelPoll;

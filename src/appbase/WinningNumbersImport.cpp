@@ -50,11 +50,17 @@ ImportResult ImportFromUrl(const QUrl& url, const std::filesystem::path& target,
     TransferResult transfer = FetchCsv(url, limits, hooks);
     ImportResult result;
     switch (transfer.status) {
-        case TransferStatus::Complete:
-            return StoreWinningNumbers(
-                std::string_view(transfer.body.constData(),
-                                 static_cast<std::size_t>(transfer.body.size())),
-                target);
+        case TransferStatus::Complete: {
+            const std::string_view body(transfer.body.constData(),
+                                        static_cast<std::size_t>(transfer.body.size()));
+            // A server that announced too short a length leaves its last row cut; that row
+            // would overwrite a good stored one.
+            if (EndsInCutRow(body)) {
+                result.status = ImportStatus::TransferFailed;
+                return result;
+            }
+            return StoreWinningNumbers(body, target);
+        }
         case TransferStatus::Failed:
             result.status = ImportStatus::TransferFailed;
             break;

@@ -171,6 +171,24 @@ TEST(ReadDrawCsv, OverlongLinesAreSkipped) {
     }
 }
 
+TEST(EndsInCutRow, OnlyAnUnterminatedShortLastRow) {
+    const struct {
+        const char* bytes;
+        bool cut;
+    } cases[] = {
+        {"", false},
+        {"a,b,c,d\n1,2024/5/1,x,123\n", false},
+        {"a,b,c,d\r\n1,2024/5/1,x,123", false},  // complete without a line end
+        {"a,b,c,d\n1,2024/5/1,x,1", false},      // cut inside the last field: not visible
+        {"a,b,c,d\n1,2024/5/1,x", true},
+        {"\n\r\na,b,c,d\r\n1,2024/5/1,\"x,y\"", true},
+        {"a,b,c,d", false},  // the header alone
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(EndsInCutRow(c.bytes), c.cut) << c.bytes;
+    }
+}
+
 TEST(ReadDrawCsv, FillsOnlyCategoriesWithBothColumns) {
     const CsvReadResult seven = ParseRow("1,2024/5/1,x,123,\"90,000円\",5,\"9,000円\"");
     ASSERT_TRUE(seven.ok);

@@ -172,6 +172,13 @@ TEST(Import, FailuresLeaveBothDataFilesAsTheyWere) {
              return r;
          }(),
          failed},
+        {"longer than its length",
+         [&] {
+             HttpResponse r{200, csv};
+             r.contentLength = csv.size() - 10;  // the last row arrives cut
+             return r;
+         }(),
+         failed},
         {"a byte every 20 ms", {200, {}, {}, B::Drip}, DownloadTimedOutText(2)},
         {"announced beyond the limit",
          [&] {
