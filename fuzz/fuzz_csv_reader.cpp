@@ -1,5 +1,6 @@
 // The CSV reader on arbitrary bytes, whole and split into two pieces at any point: it must
-// never crash, and both ways must give the same ordered, unique records.
+// never crash, and both ways must give the same ordered, unique records. Whatever it accepts,
+// the writer writes back so that it reads again to the same records.
 
 #include <cstddef>
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include <string_view>
 
 #include "data/DrawCsvReader.h"
+#include "data/DrawCsvWriter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
@@ -27,6 +29,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (pieces.records != whole.records || pieces.skipped != whole.skipped ||
         pieces.error != whole.error) {
         std::abort();
+    }
+    if (whole.ok) {
+        const tessimo::CsvReadResult again = tessimo::ParseDrawCsv(tessimo::FormatDrawCsv(whole.records));
+        if (again.records != whole.records || again.skipped != 0) {
+            std::abort();
+        }
     }
     return 0;
 }

@@ -2,6 +2,10 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QMimeData>
 #include <QFileInfo>
 #include <QIcon>
 #include <QKeyEvent>
@@ -22,6 +26,7 @@
 #include "appbase/SettingsFile.h"
 #include "appbase/WinningNumbersImport.h"
 #include "backtest/BacktestReport.h"
+#include "backtest/ReturnSeries.h"
 #include "common/TextFormat.h"
 #include "data/DataFiles.h"
 #include "data/DrawCsvReader.h"
@@ -44,7 +49,8 @@ using theme::DuRect;
 // "受信済み 123 KB / 750 KB", the total only when the server announced it.
 QString DownloadProgressText(std::int64_t received, std::int64_t total) {
     const auto kilobytes = [](std::int64_t bytes) {
-        return QString::fromStdString(FormatGrouped(static_cast<double>((bytes + 1023) / 1024))) +
+        const std::int64_t rounded = (bytes + 1023) / 1024;  // whole KB, a started one counts
+        return QString::fromStdString(FormatGrouped(static_cast<double>(rounded))) +
                QStringLiteral(" KB");
     };
     QString text =
@@ -74,6 +80,7 @@ CSampleThreadDlg::CSampleThreadDlg(MainWindowServices services, QWidget* parent)
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(theme::DialogFont());
     setSizeGripEnabled(false);
+    setAcceptDrops(true);  // a winning-numbers CSV dropped here is imported
 
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, theme::Background());
@@ -103,6 +110,9 @@ CSampleThreadDlg::~CSampleThreadDlg() = default;
 void CSampleThreadDlg::BuildMenu() {
     menuBar_ = new QMenuBar(this);
     QMenu* file = menuBar_->addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
+    file->addAction(QStringLiteral("CSVファイルから取り込み(&I)..."), this,
+                    &CSampleThreadDlg::OnImportFile);
+    file->addSeparator();
     file->addAction(QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"), this, [this] { done(0); });
     QMenu* help = menuBar_->addMenu(QStringLiteral("ヘルプ"));
     help->addAction(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報 (&A)..."), this, &CSampleThreadDlg::OnAbout);
@@ -366,7 +376,16 @@ void CSampleThreadDlg::OnBacktest() {
     const std::string report =
         BuildBacktestReport(history_, options.exclusions, options.useRecentWeighting, runs.model,
                             runs.recentDigits, runs.mini);
-    CBacktestResultDialog dialog(QString::fromStdString(report), this);
+    ReportWindowExtras extras;
+    extras.suggestedFileName = CBacktestResultDialog::SuggestedFileName(
+        history_[static_cast<std::size_t>(kWarmUpDraws)].drawNumber, history_.last().drawNumber);
+    extras.series = BuildReturnSeries(history_, runs);
+    extras.chooseSaveFile = services_.chooseReportFile;
+    UserMessages* messages = services_.messages;
+    extras.reportFailure = [messages](QWidget* owner, const QString& text) {
+        messages->Show(owner, QStringLiteral("エラー"), text, MessageIcon::Error);
+    };
+    CBacktestResultDialog dialog(QString::fromStdString(report), this, std::move(extras));
     dialog.exec();
 }
 
@@ -411,42 +430,104 @@ void CSampleThreadDlg::OnImportData() {
         result = ImportFromUrl(url, ToFilesystemPath(target), services_.downloadLimits, hooks);
     }
 
+    FinishImport(std::move(result), before, target, QString());
+}
+
+void CSampleThreadDlg::OnImportFile() {
+    QString path;
+    if (services_.chooseCsvFile) {
+        path = services_.chooseCsvFile(this);
+    } else {
+        path = QFileDialog::getOpenFileName(
+            this, QStringLiteral("CSVファイルから取り込み"), QDir::homePath(),
+            QStringLiteral("CSV ファイル (*.csv *.CSV);;すべてのファイル (*)"));
+    }
+    if (!path.isEmpty()) {
+        ImportCsvFile(path);
+    }
+}
+
+void CSampleThreadDlg::ImportCsvFile(const QString& path) {
+    const std::int32_t before = LatestDrawNumber(history_);
+    const QString target = DataFilePath(kDownloadFileName);
+    ImportResult result;
     {
         const WaitCursor busy;
-        switch (result.status) {
-            case ImportStatus::Imported:
-                break;
-            case ImportStatus::NotWinningNumbers:
-                // The file that was there before stays; the history is unchanged.
-                ShowLoadFailure(target);
-                return;
-            default:
-                services_.messages->Show(this, title,
-                                         QString::fromStdString(ImportFailureText(
-                                             result, QDir::toNativeSeparators(target).toStdString(),
-                                             services_.downloadLimits)),
-                                         result.status == ImportStatus::Cancelled
-                                             ? MessageIcon::Information
-                                             : MessageIcon::Error);
-                return;
+        result = ImportFromFile(ToFilesystemPath(path), ToFilesystemPath(target),
+                                services_.downloadLimits.maxBytes);
+    }
+    FinishImport(std::move(result), before, target, path);
+}
+
+void CSampleThreadDlg::FinishImport(ImportResult result, std::int32_t latestBefore,
+                                    const QString& target, const QString& source) {
+    const QString title = QStringLiteral("データ取り込み");
+    {
+        const WaitCursor busy;
+        if (result.status == ImportStatus::NotWinningNumbers && source.isEmpty()) {
+            // The file that was there before stays; the history is unchanged.
+            ShowLoadFailure(target);
+            return;
         }
-        // The download was read once to check it; that reading is the load.
+        if (result.status != ImportStatus::Imported) {
+            const bool notCsv = result.status == ImportStatus::NotWinningNumbers;
+            services_.messages->Show(
+                this, notCsv ? QStringLiteral("エラー") : title,
+                QString::fromStdString(ImportFailureText(
+                    result, QDir::toNativeSeparators(target).toStdString(),
+                    services_.downloadLimits, QDir::toNativeSeparators(source).toStdString())),
+                result.status == ImportStatus::Cancelled ? MessageIcon::Information
+                                                         : MessageIcon::Error);
+            return;
+        }
+        // The file was read once to check it; that reading is the load.
         if (!MergeRead(std::move(result.read), target, true)) {
             return;
         }
     }
     UpdateDataStatus();
-    const ImportClosing closing = DescribeImport(before, history_);
+    const ImportClosing closing = DescribeImport(latestBefore, history_);
     if (closing.newDraws) {
-        services_.messages->Show(this, title,
-                                 QString::fromStdString(closing.text) +
-                                     QStringLiteral("\n続けて最新当せん番号を表示します。"),
-                                 MessageIcon::Information);
+        services_.messages->Show(
+            this, title,
+            QString::fromStdString(closing.text) +
+                QStringLiteral("\n続けて最新当せん番号を表示します。"),
+            MessageIcon::Information);
         OpenLatestResultsWindow();
     } else {
         services_.messages->Show(this, title, QString::fromStdString(closing.text),
                                  MessageIcon::Information);
     }
+}
+
+namespace {
+
+// The one local .csv file a drag carries, or nothing.
+QString DroppedCsvFile(const QMimeData* data) {
+    if (data == nullptr || !data->hasUrls() || data->urls().size() != 1) {
+        return {};
+    }
+    const QUrl url = data->urls().front();
+    const QString path = url.isLocalFile() ? url.toLocalFile() : QString();
+    return path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) ? path : QString();
+}
+
+}  // namespace
+
+void CSampleThreadDlg::dragEnterEvent(QDragEnterEvent* event) {
+    if (!DroppedCsvFile(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void CSampleThreadDlg::dropEvent(QDropEvent* event) {
+    const QString path = DroppedCsvFile(event->mimeData());
+    if (path.isEmpty()) {
+        return;
+    }
+    event->acceptProposedAction();
+    // After the drop has finished, so the source application is not kept waiting.
+    QTimer::singleShot(0, this, [this, path] { ImportCsvFile(path); });
 }
 
 void CSampleThreadDlg::OnLatestResults() {

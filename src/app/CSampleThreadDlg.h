@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "appbase/CsvTransfer.h"
+#include "appbase/WinningNumbersImport.h"
 #include "data/DrawCsvReader.h"
 #include "data/DrawHistory.h"
 #include "predict/PayoutModel.h"
@@ -34,6 +35,10 @@ struct MainWindowServices {
     UserMessages* messages = nullptr;
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
     TransferLimits downloadLimits;
+    // Asks for a CSV file to import; empty when cancelled. By default a file dialog.
+    std::function<QString(QWidget* owner)> chooseCsvFile;
+    // Asks where to save the report; empty when cancelled. By default a file dialog.
+    std::function<QString(QWidget* owner, const QString& suggested)> chooseReportFile;
 };
 
 class CSampleThreadDlg : public QDialog {
@@ -68,6 +73,9 @@ class CSampleThreadDlg : public QDialog {
     void OnPredict();
     void OnBacktest();
     void OnImportData();
+    // ファイル → CSVファイルから取り込み..., and a .csv file dropped on the window.
+    void OnImportFile();
+    void ImportCsvFile(const QString& path);
     void OnLatestResults();
     void OpenLatestResultsWindow();
 
@@ -78,6 +86,8 @@ class CSampleThreadDlg : public QDialog {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void done(int result) override;
 
@@ -88,6 +98,9 @@ class CSampleThreadDlg : public QDialog {
     void OnAbout();
     ExclusionFlags SelectedExclusions() const;
     void ShowLoadFailure(const QString& path);
+    // The end of an import, from the download or a file: messages, load, refresh, latest window.
+    void FinishImport(ImportResult result, std::int32_t latestBefore, const QString& target,
+                      const QString& source);
     // A data file of the program folder.
     QString DataFilePath(std::string_view name) const;
 

@@ -1,5 +1,7 @@
 #include "appbase/WinningNumbersImport.h"
 
+#include <fstream>
+
 #include "appbase/AtomicFile.h"
 #include "data/DrawCsvWriter.h"
 #include "data/ImportSummary.h"
@@ -77,8 +79,32 @@ ImportResult ImportFromUrl(const QUrl& url, const std::filesystem::path& target,
     return result;
 }
 
+ImportResult ImportFromFile(const std::filesystem::path& source, const std::filesystem::path& target,
+                            std::int64_t maxBytes) {
+    ImportResult result;
+    std::error_code error;
+    // Only a regular file: a pipe or a device would block or never end.
+    if (!std::filesystem::is_regular_file(source, error)) {
+        result.status = ImportStatus::FileUnreadable;
+        return result;
+    }
+    const std::uintmax_t size = std::filesystem::file_size(source, error);
+    if (error || size > static_cast<std::uintmax_t>(maxBytes)) {
+        result.status = error ? ImportStatus::FileUnreadable : ImportStatus::FileTooLarge;
+        return result;
+    }
+    std::ifstream in(source, std::ios::binary);
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())) || in.peek() != EOF) {
+        result.status = ImportStatus::FileUnreadable;  // unreadable, or it changed meanwhile
+        return result;
+    }
+    result = StoreWinningNumbers(bytes, target);
+    return result;
+}
+
 std::string ImportFailureText(const ImportResult& result, const std::string& shownPath,
-                              const TransferLimits& limits) {
+                              const TransferLimits& limits, const std::string& sourcePath) {
     switch (result.status) {
         case ImportStatus::Imported:
             return {};
@@ -92,7 +118,12 @@ std::string ImportFailureText(const ImportResult& result, const std::string& sho
         case ImportStatus::Cancelled:
             return ImportCancelledText();
         case ImportStatus::NotWinningNumbers:
-            return LoadFailedText(shownPath);
+            return sourcePath.empty() ? LoadFailedText(shownPath)
+                                      : NotWinningNumbersFileText(sourcePath);
+        case ImportStatus::FileUnreadable:
+            return FileUnreadableText(sourcePath);
+        case ImportStatus::FileTooLarge:
+            return FileTooLargeText(sourcePath, limits.maxBytes);
         case ImportStatus::StoredFileUnreadable:
             return StoredFileUnreadableText(shownPath);
         case ImportStatus::SaveFailed:

@@ -21,6 +21,8 @@ enum class ImportStatus {
     NotWinningNumbers,     // a complete body that is no winning-numbers CSV
     StoredFileUnreadable,  // the download file is there but cannot be read, so it stays
     SaveFailed,            // `saveFailure` says why
+    FileUnreadable,        // the CSV file to import could not be opened or read
+    FileTooLarge,          // the CSV file to import is beyond the size limit
 };
 
 struct ImportResult {
@@ -36,9 +38,14 @@ ImportResult StoreWinningNumbers(std::string_view bytes, const std::filesystem::
 ImportResult ImportFromUrl(const QUrl& url, const std::filesystem::path& target,
                            const TransferLimits& limits, const TransferHooks& hooks = {});
 
+// The same from a CSV file on disk (a regular file of at most `maxBytes`).
+ImportResult ImportFromFile(const std::filesystem::path& source, const std::filesystem::path& target,
+                            std::int64_t maxBytes);
+
 // The text of a failed import, naming the file as `shownPath`. NotWinningNumbers is the load
-// failure text, shown under its own title; the others go under the import's title.
+// failure text, shown under its own title; the others go under the import's title. A file
+// import names its source file as `sourcePath`.
 std::string ImportFailureText(const ImportResult& result, const std::string& shownPath,
-                              const TransferLimits& limits);
+                              const TransferLimits& limits, const std::string& sourcePath = {});
 
 }  // namespace tessimo

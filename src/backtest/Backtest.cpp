@@ -163,6 +163,18 @@ class ReplayEngine {
     ReplayEngine(const DrawHistory& history, std::vector<ReplaySpec> specs)
         : history_(history), specs_(std::move(specs)) {}
 
+    // What replay `s` was paid at each tested draw.
+    std::vector<double> Payouts(std::size_t s) const {
+        std::vector<double> payouts;
+        if (s < outcomes_.size()) {
+            payouts.reserve(outcomes_[s].size());
+            for (const DrawOutcome& outcome : outcomes_[s]) {
+                payouts.push_back(outcome.hit ? outcome.credited : 0.0);
+            }
+        }
+        return payouts;
+    }
+
     std::vector<BacktestResult> Run() {
         const std::size_t n = history_.size();
         std::vector<BacktestResult> results(specs_.size());
@@ -356,11 +368,12 @@ BacktestResult RunMiniBacktest(const DrawHistory& history, std::int32_t decayLen
 
 BacktestRuns RunBacktests(const DrawHistory& history, const BacktestOptions& options) {
     const std::int32_t decay = options.useRecentWeighting ? kRecentDecayLength : 0;
-    const std::vector<BacktestResult> results =
-        ReplayEngine(history, {StraightSpec(decay, true, &options.exclusions),
-                               StraightSpec(kRecentDecayLength, false, nullptr), MiniSpec(decay)})
-            .Run();
-    return {results[0], results[1], results[2]};
+    ReplayEngine engine(history, {StraightSpec(decay, true, &options.exclusions),
+                                  StraightSpec(kRecentDecayLength, false, nullptr),
+                                  MiniSpec(decay)});
+    const std::vector<BacktestResult> results = engine.Run();
+    return {results[0], results[1], results[2],
+            BacktestDrawPayouts{engine.Payouts(0), engine.Payouts(1), engine.Payouts(2)}};
 }
 
 }  // namespace tessimo

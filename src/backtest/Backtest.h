@@ -2,6 +2,7 @@
 // Walk-forward replays: each tested draw is predicted from the draws before it only.
 
 #include <cstdint>
+#include <vector>
 
 #include "data/DrawHistory.h"
 #include "predict/PayoutModel.h"
@@ -37,10 +38,18 @@ struct BacktestOptions {
     ExclusionFlags exclusions;
 };
 
+// What each replay was paid, draw by draw (0 where it missed), in the order of the tested draws.
+struct BacktestDrawPayouts {
+    std::vector<double> model;
+    std::vector<double> recentDigits;
+    std::vector<double> mini;
+};
+
 struct BacktestRuns {
     BacktestResult model;         // the user's options with the payout model
     BacktestResult recentDigits;  // weighting on, flat payouts, no exclusions
     BacktestResult mini;          // the user's weighting
+    BacktestDrawPayouts perDraw;  // the same replays' outcomes, tested draw by tested draw
 };
 
 // The three replays of the report, sharing their digit estimates.

@@ -4,7 +4,9 @@
 #include <ostream>
 #include <string_view>
 
+#include "appbase/AtomicFile.h"
 #include "backtest/BacktestReport.h"
+#include "backtest/ReturnSeries.h"
 #include "common/TextFormat.h"
 #include "data/DataFiles.h"
 #include "data/DrawCsvReader.h"
@@ -26,16 +28,19 @@ constexpr std::string_view kUsage =
     "  predict                 ten straight and five mini candidates by expected payout\n"
     "  backtest                the walk-forward backtest and bias report (CR LF lines)\n"
     "  latest                  the newest ten draws, newest first\n"
-    "  import [--url URL] [--max-time SECONDS]\n"
+    "  import [--url URL | --file PATH] [--max-time SECONDS]\n"
     "                          download the winning-numbers CSV (the address of Tessimo.ini\n"
-    "                          unless given; 600 seconds at most unless given), merge it into\n"
-    "                          numbers3jnb.csv without losing a stored draw, say what came in\n"
+    "                          unless given; 600 seconds at most unless given) or take a CSV\n"
+    "                          file, merge it into numbers3jnb.csv without losing a stored\n"
+    "                          draw, and say what came in\n"
     "\n"
     "Options of predict and backtest:\n"
     "  --bayes                 also weigh the recent draws (default off)\n"
     "  --exclude LIST          comma list of date, consecutive, triple, or none\n"
     "                          (default: date,consecutive,triple)\n"
     "  --draw N                target draw number of predict (default: latest + 1)\n"
+    "  --series FILE.csv       backtest also writes each tested draw's payouts and cumulative\n"
+    "                          return rates to FILE.csv\n"
     "\n"
     "  -h, --help              show this help\n"
     "  --version               show the version\n"
@@ -80,6 +85,7 @@ struct Options {
     ExclusionFlags exclusions{true, true, true};
     bool hasDraw = false;
     std::int32_t draw = 0;
+    std::string seriesFile;  // backtest: where the per-draw outcomes go
     std::vector<std::filesystem::path> files;
 };
 
@@ -128,7 +134,7 @@ std::int32_t ParseDraw(std::string_view text) {
 
 // Options are accepted where the command takes them; "--" ends the options.
 Options ParseOptions(const std::vector<std::string>& args, std::size_t first, bool takesModel,
-                     bool takesDraw) {
+                     bool takesDraw, bool takesSeries = false) {
     Options options;
     bool optionsEnded = false;
     for (std::size_t i = first; i < args.size(); ++i) {
@@ -162,6 +168,11 @@ Options ParseOptions(const std::vector<std::string>& args, std::size_t first, bo
             options.bayes = true;
         } else if (takesModel && name == "--exclude") {
             options.exclusions = ParseExclusions(takeValue());
+        } else if (takesSeries && name == "--series") {
+            options.seriesFile = takeValue();
+            if (options.seriesFile.empty()) {
+                throw UsageError("--series needs a file name");
+            }
         } else if (takesDraw && name == "--draw") {
             options.draw = ParseDraw(takeValue());
             options.hasDraw = true;
@@ -239,6 +250,15 @@ int RunBacktest(const Options& options, const std::filesystem::path& folder, std
         RunBacktests(loaded.history, BacktestOptions{options.bayes, options.exclusions});
     out << BuildBacktestReport(loaded.history, options.exclusions, options.bayes, runs.model,
                                runs.recentDigits, runs.mini);
+    if (!options.seriesFile.empty()) {
+        const std::filesystem::path file = PathFromText(options.seriesFile);
+        const std::string failure =
+            SaveFileAtomically(file, FormatReturnSeriesCsv(loaded.history, runs));
+        if (!failure.empty()) {
+            err << "tessimo-cli: " << options.seriesFile << ": " << failure << '\n';
+            return kExitFailure;
+        }
+    }
     return kExitOk;
 }
 
@@ -291,7 +311,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
             return RunPredict(ParseOptions(args, 1, true, true), programFolder, out, err);
         }
         if (command == "backtest") {
-            return RunBacktest(ParseOptions(args, 1, true, false), programFolder, out, err);
+            return RunBacktest(ParseOptions(args, 1, true, false, true), programFolder, out, err);
         }
         if (command == "latest") {
             return RunLatest(ParseOptions(args, 1, false, false), programFolder, out);

@@ -47,6 +47,7 @@ class StopSignals {
 
 struct ImportOptions {
     QString url;
+    std::string file;  // a CSV file on disk instead of the download
     TransferLimits limits;
 };
 
@@ -66,6 +67,8 @@ std::optional<ImportOptions> ParseImportOptions(const std::vector<std::string>& 
         }
         if (name == "--url") {
             options.url = QString::fromStdString(value);
+        } else if (name == "--file") {
+            options.file = value;
         } else if (name == "--max-time") {
             long long seconds = 0;
             const auto parsed = std::from_chars(value.data(), value.data() + value.size(), seconds);
@@ -86,9 +89,9 @@ std::optional<ImportOptions> ParseImportOptions(const std::vector<std::string>& 
 int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
               const std::filesystem::path& programFolder) {
     std::optional<ImportOptions> options = ParseImportOptions(args);
-    if (!options) {
-        err << "tessimo-cli: import takes --url URL and --max-time SECONDS (1 to 86400)\n"
-               "Try 'tessimo-cli --help'.\n";
+    if (!options || (!options->file.empty() && !options->url.isEmpty())) {
+        err << "tessimo-cli: import takes --url URL or --file PATH, and --max-time SECONDS (1 to "
+               "86400)\nTry 'tessimo-cli --help'.\n";
         return kExitUsage;
     }
     int argc = 1;
@@ -99,7 +102,7 @@ int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
         application = std::make_unique<QCoreApplication>(argc, argv);
     }
 
-    if (options->url.isEmpty()) {
+    if (options->url.isEmpty() && options->file.empty()) {
         options->url = SettingsFile(ToQString(programFolder) + QLatin1Char('/')).CsvDownloadUrl();
     }
     DrawHistory history = ReadProgramFolder(programFolder);
@@ -108,14 +111,19 @@ int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
         programFolder / std::filesystem::path(std::string(kDownloadFileName));
 
     ImportResult result;
-    {
+    const std::filesystem::path source = PathFromText(options->file);
+    if (!options->file.empty()) {
+        result = ImportFromFile(source, target, options->limits.maxBytes);
+    } else {
         const StopSignals stopSignals;
         TransferHooks hooks;
         hooks.cancelRequested = [] { return stopRequested.load(); };
         result = ImportFromUrl(QUrl(options->url), target, options->limits, hooks);
     }
     if (result.status != ImportStatus::Imported) {
-        err << ImportFailureText(result, PathText(target), options->limits) << '\n';
+        err << ImportFailureText(result, PathText(target), options->limits,
+                                 options->file.empty() ? std::string() : PathText(source))
+            << '\n';
         return kExitFailure;
     }
     MergeDraws(history, std::move(result.read.records));

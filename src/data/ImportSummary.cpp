@@ -59,6 +59,21 @@ std::string SaveFailedText(const std::string& path, const std::string& reason) {
            "\n以前のファイルはそのまま残っています。";
 }
 
+std::string FileUnreadableText(const std::string& path) {
+    return "CSV ファイルを開けませんでした。\n" + path + "\n" + kFilesUnchanged;
+}
+
+std::string FileTooLargeText(const std::string& path, std::int64_t limitBytes) {
+    return "CSV ファイルが大きすぎるため取り込みませんでした (上限 " +
+           std::to_string(limitBytes / (1024 * 1024)) + " MiB)。\n" + path + "\n" +
+           kFilesUnchanged;
+}
+
+std::string NotWinningNumbersFileText(const std::string& path) {
+    return "CSV を読み込めませんでした。\n" + path +
+           "\n\nNUMBERS3 の当せん番号 CSV ではないようです。" + kFilesUnchanged;
+}
+
 std::string StoredFileUnreadableText(const std::string& path) {
     return "保存済みの当せんデータを読み込めないため、上書きしませんでした。\n" + path +
            "\n\nファイルの読み取り権限を確認してください。";

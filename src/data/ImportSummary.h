@@ -38,6 +38,10 @@ std::string DownloadTimedOutText(std::int64_t seconds);
 std::string ImportCancelledText();
 // A data file that could not be saved, where it is, and why (`reason` is a sentence).
 std::string SaveFailedText(const std::string& path, const std::string& reason);
+// A CSV file the user chose to import: not readable, too large, or no winning-numbers CSV.
+std::string FileUnreadableText(const std::string& path);
+std::string FileTooLargeText(const std::string& path, std::int64_t limitBytes);
+std::string NotWinningNumbersFileText(const std::string& path);
 // The stored download could not be read, so it was not replaced.
 std::string StoredFileUnreadableText(const std::string& path);
 // The warning after a load that skipped rows; `read` counts the draws of that file.

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <limits>
 
+#include "common/TextFormat.h"
+#include "predict/NumberType.h"
+
 namespace tessimo {
 
 std::string FormatExclusionText(const ExclusionFlags& flags) {
@@ -54,6 +57,37 @@ std::string FormatPredictionHeading(std::int32_t targetDrawNumber, std::size_t s
                                     std::size_t miniCount) {
     return "第 " + std::to_string(targetDrawNumber) + " 回  期待配当順の候補  ストレート " +
            std::to_string(straightCount) + " 口 / ミニ " + std::to_string(miniCount) + " 口";
+}
+
+std::string FormatTicketValue(double score) {
+    return "期待値 " + FormatFixed(score, 1) + "円";
+}
+
+std::string FormatPredictionText(std::int32_t targetDrawNumber, const std::string& infoLine,
+                                 const std::vector<StraightCandidate>& straight,
+                                 const std::vector<MiniCandidate>& mini) {
+    std::string text = FormatPredictionHeading(targetDrawNumber, straight.size(), mini.size());
+    text += "\n" + infoLine + "\nストレート\n";
+    const auto row = [&text](std::size_t rank, const std::string& number, double payout,
+                             double score) {
+        text += std::to_string(rank) + "位\t" + number + "\t予想配当 " + FormatGrouped(payout) +
+                "円\t" + FormatTicketValue(score);
+    };
+    for (std::size_t i = 0; i < straight.size(); ++i) {
+        const StraightCandidate& c = straight[i];
+        row(i + 1, std::to_string(c.hundreds) + std::to_string(c.tens) + std::to_string(c.units),
+            c.expectedPayout, c.score);
+        text += "\t";
+        text += NumberTypeLabel(c.type);
+        text += "\n";
+    }
+    text += "ミニ(下2桁)\n";
+    for (std::size_t i = 0; i < mini.size(); ++i) {
+        const MiniCandidate& c = mini[i];
+        row(i + 1, std::to_string(c.tens) + std::to_string(c.units), c.expectedPayout, c.score);
+        text += "\n";
+    }
+    return text;
 }
 
 std::int32_t ParseDrawNumberText(const std::string& text) {

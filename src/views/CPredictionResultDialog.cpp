@@ -1,5 +1,10 @@
 #include "views/CPredictionResultDialog.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 
@@ -136,9 +141,13 @@ void PaintPredictionResult(QPainter& painter, QSize client, const PredictionView
 
     for (std::size_t i = 0; i < view.straight.size(); ++i) {
         const StraightCandidate& c = view.straight[i];
+        // The grey line says what the row was ranked by, so an order that differs from the
+        // payouts reads as intended.
         DrawRow(painter, layout.straightRows[i], static_cast<int>(i) + 1,
                 {c.hundreds, c.tens, c.units}, c.expectedPayout,
-                QString::fromUtf8(NumberTypeLabel(c.type).data()), i >= 3);
+                QString::fromUtf8(NumberTypeLabel(c.type).data()) + QStringLiteral("・") +
+                    QString::fromStdString(FormatTicketValue(c.score)),
+                i >= 3);
     }
 
     painter.setPen(theme::Accent());
@@ -148,7 +157,7 @@ void PaintPredictionResult(QPainter& painter, QSize client, const PredictionView
     for (std::size_t i = 0; i < view.mini.size(); ++i) {
         const MiniCandidate& c = view.mini[i];
         DrawRow(painter, layout.miniRows[i], static_cast<int>(i) + 1, {c.tens, c.units},
-                c.expectedPayout, QString(), false);
+                c.expectedPayout, QString::fromStdString(FormatTicketValue(c.score)), false);
     }
 
     painter.setPen(theme::DarkText());
@@ -179,6 +188,26 @@ CPredictionResultDialog::CPredictionResultDialog(PredictionView view, QWidget* o
                               buttonSize.width(), buttonSize.height());
     closeButton_->setDefault(true);
     connect(closeButton_, &QPushButton::clicked, this, &QDialog::accept);
+
+    // The numbers as text, for a purchase form or a note: Ctrl+C and the context menu.
+    copyAction_ = new QAction(QStringLiteral("コピー(&C)"), this);
+    copyAction_->setShortcut(QKeySequence::Copy);
+    copyAction_->setShortcutContext(Qt::WindowShortcut);
+    addAction(copyAction_);
+    connect(copyAction_, &QAction::triggered, this, [this] {
+        QGuiApplication::clipboard()->setText(CopyText());
+    });
+}
+
+QString CPredictionResultDialog::CopyText() const {
+    return QString::fromStdString(FormatPredictionText(
+        view_.targetDrawNumber, view_.infoLine.toStdString(), view_.straight, view_.mini));
+}
+
+void CPredictionResultDialog::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    menu.addAction(copyAction_);
+    menu.exec(event->globalPos());
 }
 
 void CPredictionResultDialog::paintEvent(QPaintEvent*) {

@@ -10,6 +10,7 @@
 
 #include "predict/PayoutModel.h"
 
+class QAction;
 class QPainter;
 class QPushButton;
 
@@ -49,6 +50,8 @@ class CPredictionResultDialog : public QDialog {
 
     const PredictionView& view() const { return view_; }
     QPushButton* closeButton() const { return closeButton_; }
+    // What Ctrl+C and コピー put on the clipboard.
+    QString CopyText() const;
 
     // The client size: 660 wide, and tall enough for the sentence and the button to stand
     // below the tenth row.
@@ -56,11 +59,13 @@ class CPredictionResultDialog : public QDialog {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void done(int result) override;
 
   private:
     PredictionView view_;
     QPushButton* closeButton_ = nullptr;
+    QAction* copyAction_ = nullptr;
 };
 
 }  // namespace tessimo

@@ -103,5 +103,24 @@ TEST(ComputePrediction, PinnedRealHistoryRanking) {
     EXPECT_NEAR(p.mini[0].expectedPayout, 11207.188311, 1e-6);
 }
 
+// The copied text carries what the window shows, plus what each row was ranked by: with the
+// weighting on, a higher 期待値 can stand above a higher payout.
+TEST(PredictionText, EveryRowWithItsRankingValue) {
+    std::vector<StraightCandidate> straight(2);
+    straight[0] = {6, 7, 6, 0.00112, 173106.4, 193.879, NumberType::Pair};
+    straight[1] = {0, 1, 9, 0.0008, 213092.0, 170.4736, NumberType::Other};
+    std::vector<MiniCandidate> mini(1);
+    mini[0] = {76, 7, 6, 0.01, 9012.3, 90.123};
+    EXPECT_EQ(FormatPredictionText(7055, "除外: 日付型 連番 ゾロ目   選び方: 期待配当 × 直近の出目(ベイズ)",
+                                   straight, mini),
+              "第 7055 回  期待配当順の候補  ストレート 2 口 / ミニ 1 口\n"
+              "除外: 日付型 連番 ゾロ目   選び方: 期待配当 × 直近の出目(ベイズ)\n"
+              "ストレート\n"
+              "1位\t676\t予想配当 173,106円\t期待値 193.9円\tAAB\n"
+              "2位\t019\t予想配当 213,092円\t期待値 170.5円\t全部違う\n"
+              "ミニ(下2桁)\n"
+              "1位\t76\t予想配当 9,012円\t期待値 90.1円\n");
+}
+
 }  // namespace
 }  // namespace tessimo

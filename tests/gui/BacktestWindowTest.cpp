@@ -8,10 +8,12 @@
 #include <QFontMetricsF>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include "app/CSampleThreadDlg.h"
 #include "backtest/BacktestReport.h"
+#include "views/ReturnChart.h"
 #include "support/MainWindowFixture.h"
 #include "support/TestHistories.h"
 
@@ -78,6 +80,54 @@ TEST(BacktestCommand, ShowsTheCoreReportReadOnly) {
     EXPECT_TRUE(seen);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(f.messages.shown.empty());
+}
+
+// 保存... writes the report as the core built it (UTF-8, CR LF) where the user says; a failed
+// save says which file and why.
+TEST(BacktestCommand, SavesTheReportAndShowsTheChart) {
+    auto f = WithRealDraws(620);
+    testing::TempFolder out;
+    QString suggested;
+    QString answer = QString::fromStdU16String((out.path() / "report.txt").u16string());
+    f.chooseReportFile = [&](QWidget*, const QString& name) {
+        suggested = name;
+        return answer;
+    };
+    bool chartSeen = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<CBacktestResultDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) {
+            return;
+        }
+        dialog->saveButton()->click();
+        answer = QString::fromStdU16String(out.path().u16string());  // a folder: cannot be saved
+        QApplication::setActiveWindow(dialog);  // shortcuts go to the active window
+        QTest::keySequence(dialog, QKeySequence::Save);
+        QTimer::singleShot(0, [&] {
+            auto* chart = QApplication::activeModalWidget();
+            chartSeen = chart != nullptr && chart->findChild<ReturnChart*>() != nullptr;
+            if (chart != nullptr) {
+                chart->close();
+            }
+        });
+        if (dialog->chartButton() != nullptr) {
+            dialog->chartButton()->click();
+        }
+        dialog->closeButton()->click();
+    });
+    f.window->findChild<QPushButton*>(QStringLiteral("backtestButton"))->click();
+    EXPECT_EQ(suggested, QStringLiteral("backtest-501-620.txt"));
+    const BacktestRuns runs = RunBacktests(f.window->history(), {false, {true, true, true}});
+    EXPECT_EQ(testing::ReadFile(out.path() / "report.txt"),
+              BuildBacktestReport(f.window->history(), {true, true, true}, false, runs.model,
+                                  runs.recentDigits, runs.mini));
+    ASSERT_EQ(f.messages.shown.size(), 1u);
+    EXPECT_EQ(f.messages.shown[0].title, QStringLiteral("エラー"));
+    EXPECT_TRUE(f.messages.shown[0].text.startsWith(
+        QStringLiteral("レポートを保存できませんでした。\n")));
+    EXPECT_TRUE(f.messages.shown[0].text.endsWith(
+        QStringLiteral("同じ名前のフォルダーがあるため置き換えられません。")));
+    EXPECT_TRUE(chartSeen);
 }
 
 }  // namespace

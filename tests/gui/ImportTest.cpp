@@ -4,6 +4,8 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QLabel>
+#include <QMimeData>
+#include <QDropEvent>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QSslConfiguration>
@@ -349,6 +351,62 @@ TEST(Import, UntrustedCertificatesAreRefused) {
     EXPECT_EQ(FetchCsv(url, limits).status, TransferStatus::Complete);
     QSslConfiguration::setDefaultConfiguration(original);
     EXPECT_EQ(served, 1);
+}
+
+// A CSV file on disk, from the menu or dropped on the window, goes the download's way: checked,
+// merged into numbers3jnb.csv without losing a stored draw, and announced the same.
+TEST(ImportFile, FromTheMenuAndByDrop) {
+    ImportFixture f(Csv(1, 7000), Csv(6901, 7054));
+    const std::filesystem::path chosen = f.temp.Write("chosen.csv", Csv(6991, 7060, 45000));
+    f.chooseCsvFile = [&](QWidget*) { return QString::fromStdU16String(chosen.u16string()); };
+    f.window->OnImportFile();
+    EXPECT_EQ(f.LastText(), QStringLiteral("第7055回〜第7060回 (6回分) を取り込みました。\n"
+                                           "続けて最新当せん番号を表示します。"));
+    EXPECT_NE(f.window->latestWindow(), nullptr);
+    EXPECT_TRUE(f.server.requestedPaths.empty());
+    f.Open();
+    ASSERT_EQ(f.window->history().size(), 7060u);
+    EXPECT_EQ(f.window->history()[6999].prize(PrizeKind::Straight).payout, 45000);
+
+    // Dropped: a file that is no winning-numbers CSV is named, and nothing changes.
+    const std::string stored = Contents(f.temp.path() / "numbers3jnb.csv");
+    const std::filesystem::path page = f.temp.Write("page.csv", "<html>not a csv</html>");
+    auto* data = new QMimeData;
+    data->setUrls({QUrl::fromLocalFile(QString::fromStdU16String(page.u16string()))});
+    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(f.window.get(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(50, 50), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(f.window.get(), &drop);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.messages.shown.back().title, QStringLiteral("エラー"));
+    EXPECT_EQ(f.LastText(), QString::fromStdString(NotWinningNumbersFileText(page.string())));
+    EXPECT_EQ(Contents(f.temp.path() / "numbers3jnb.csv"), stored);
+
+    // Only .csv files are taken.
+    data->setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/picture.png"))});
+    QDragEnterEvent other(QPoint(50, 50), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    other.setAccepted(false);
+    QCoreApplication::sendEvent(f.window.get(), &other);
+    EXPECT_FALSE(other.isAccepted());
+    delete data;
+}
+
+TEST(CliImport, FromAFile) {
+    testing::TempFolder temp;
+    temp.Write("numbers3jnb.csv", Csv(6901, 7054));
+    const std::filesystem::path file = temp.Write("official.csv", Csv(6991, 7056));
+    std::ostringstream out, err;
+    EXPECT_EQ(cli::RunImport({"import", "--file", file.string()}, out, err, temp.path()), 0);
+    EXPECT_EQ(out.str(), "第7055回〜第7056回 (2回分) を取り込みました。\n");
+    EXPECT_EQ(ReadDrawCsv(temp.path() / "numbers3jnb.csv").records.size(), 156u);
+    EXPECT_FALSE(std::filesystem::exists(temp.path() / "Tessimo.ini"));
+
+    std::ostringstream out2, err2;
+    EXPECT_EQ(cli::RunImport({"import", "--file", (temp.path() / "gone.csv").string()}, out2, err2,
+                             temp.path()),
+              1);
+    EXPECT_EQ(err2.str(), FileUnreadableText((temp.path() / "gone.csv").string()) + "\n");
 }
 
 #ifndef _WIN32

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QImage>
 #include <QPainter>
@@ -150,6 +151,23 @@ TEST(PredictCommand, CloseButtonAndEnterAlsoClose) {
     QTest::keyClick(window, Qt::Key_Return);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(f.window->predictionWindow(), nullptr);
+}
+
+// Ctrl+C in the window puts the ranking on the clipboard as text.
+TEST(PredictCommand, CtrlCCopiesTheRanking) {
+    auto f = WithSyntheticDraws(100);
+    f.window->drawNumberField()->setText(QStringLiteral("101"));
+    f.window->OnPredict();
+    auto* window = qobject_cast<CPredictionResultDialog*>(f.window->predictionWindow());
+    ASSERT_NE(window, nullptr);
+    QApplication::clipboard()->clear();
+    window->show();
+    QApplication::setActiveWindow(window);  // shortcuts go to the active window
+    QTest::keySequence(window, QKeySequence::Copy);
+    const Prediction expected = ComputePrediction(f.window->history(), {false, {true, true, true}});
+    EXPECT_EQ(QApplication::clipboard()->text(),
+              QString::fromStdString(
+                  FormatPredictionText(101, expected.infoLine, expected.straight, expected.mini)));
 }
 
 }  // namespace

@@ -194,7 +194,8 @@ inline BacktestRuns ReplayAll(const DrawHistory& history, const BacktestOptions&
     const int decay = options.useRecentWeighting ? 200 : 0;
     return {Replay(history, decay, true, true, &options.exclusions),
             Replay(history, 200, true, false, nullptr),
-            Replay(history, decay, false, true, nullptr)};
+            Replay(history, decay, false, true, nullptr),
+            BacktestDrawPayouts{}};  // the oracle keeps the totals only
 }
 
 }  // namespace tessimo::literal

@@ -2,6 +2,7 @@
 // A main window over a fresh program folder holding the given files, with recorded messages,
 // a fixed clock and short download limits (0.3 s stall, 2 s in all, 1 MiB).
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -37,6 +38,13 @@ struct MainWindowFixture {
         services.downloadLimits.stallTimeout = std::chrono::milliseconds(300);
         services.downloadLimits.deadline = std::chrono::seconds(2);
         services.downloadLimits.maxBytes = 1024 * 1024;
+        // The file dialogs answer what the test says (nothing: cancelled).
+        services.chooseCsvFile = [this](QWidget* owner) {
+            return chooseCsvFile ? chooseCsvFile(owner) : QString();
+        };
+        services.chooseReportFile = [this](QWidget* owner, const QString& suggested) {
+            return chooseReportFile ? chooseReportFile(owner, suggested) : QString();
+        };
         window = std::make_unique<CSampleThreadDlg>(std::move(services));
     }
 
@@ -46,6 +54,8 @@ struct MainWindowFixture {
 
     TempFolder temp;
     RecordingMessages messages;
+    std::function<QString(QWidget*)> chooseCsvFile;
+    std::function<QString(QWidget*, const QString&)> chooseReportFile;
     std::unique_ptr<CSampleThreadDlg> window;
 };
 

@@ -35,6 +35,12 @@ class TempFolder {
     std::filesystem::path path_;
 };
 
+// A whole file's bytes.
+inline std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
 // The header and the first `rows` data lines of the shipped history.
 inline std::string HistoryPrefix(const std::string& historyPath, int rows) {
     std::ifstream in(historyPath, std::ios::binary);

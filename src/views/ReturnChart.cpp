@@ -1,0 +1,196 @@
+#include "views/ReturnChart.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "common/TextFormat.h"
+#include "views/Theme.h"
+
+namespace tessimo {
+namespace {
+
+struct Line {
+    QString name;
+    QColor color;
+    const std::vector<double>* rates;  // null for the theoretical line
+    Qt::PenStyle style;
+};
+
+// A round step for about `parts` intervals over `span`: 1, 2 or 5 times a power of ten.
+double NiceStep(double span, int parts) {
+    const double raw = span / parts;
+    if (!(raw > 0.0)) {
+        return 1.0;
+    }
+    const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
+    for (const double factor : {1.0, 2.0, 5.0, 10.0}) {
+        if (raw <= factor * magnitude) {
+            return factor * magnitude;
+        }
+    }
+    return 10.0 * magnitude;
+}
+
+QString RateText(double rate) {
+    return QString::fromStdString(FormatFixed(rate, 1)) + QStringLiteral(" %");
+}
+
+}  // namespace
+
+void PaintReturnChart(QPainter& painter, QSize size, const ReturnSeries& series) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(QRect(QPoint(0, 0), size), theme::Panel());
+
+    const std::vector<Line> lines = {
+        {QStringLiteral("期待配当モデル"), theme::Accent(), &series.model, Qt::SolidLine},
+        {QStringLiteral("直近の出目のみ"), QColor(52, 110, 196), &series.recentDigits,
+         Qt::SolidLine},
+        {QStringLiteral("ミニ (期待配当モデル)"), QColor(40, 150, 70), &series.mini, Qt::SolidLine},
+        {QStringLiteral("一様に10口 (理論値)"), QColor(110, 110, 110), nullptr, Qt::DashLine},
+    };
+    const std::size_t count = std::min({series.drawNumbers.size(), series.model.size(),
+                                        series.recentDigits.size(), series.mini.size()});
+
+    QFont font = theme::DialogFont();
+    painter.setFont(font);
+    const QFontMetrics metrics(font);
+    const int lineHeight = metrics.height();
+
+    // Title, then the legend, flowing onto a second row when the window is narrow.
+    painter.setPen(theme::DarkText());
+    QString title = QStringLiteral("払戻率の推移 (各回までの累計)");
+    if (count > 0) {
+        title += QStringLiteral("  第%1回〜第%2回")
+                     .arg(series.drawNumbers.front())
+                     .arg(series.drawNumbers[count - 1]);
+    }
+    painter.drawText(QRect(12, 8, size.width() - 24, lineHeight), Qt::AlignLeft, title);
+    int x = 12;
+    int y = 12 + lineHeight;
+    for (const Line& line : lines) {
+        const double last = line.rates == nullptr
+                                ? kTheoreticalReturnRate
+                                : (count > 0 ? (*line.rates)[count - 1] : 0.0);
+        const QString text = line.name + QStringLiteral("  ") + RateText(last);
+        const int width = 28 + metrics.horizontalAdvance(text) + 18;
+        if (x > 12 && x + width > size.width() - 12) {
+            x = 12;
+            y += lineHeight + 2;
+        }
+        painter.setPen(QPen(line.color, 3, line.style));
+        painter.drawLine(x, y + lineHeight / 2, x + 22, y + lineHeight / 2);
+        painter.setPen(theme::DarkText());
+        painter.drawText(QRect(x + 28, y, width, lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                         text);
+        x += width;
+    }
+
+    const QString sampleLabel = QStringLiteral("1000 %");
+    const QRect plot(QPoint(16 + metrics.horizontalAdvance(sampleLabel), y + lineHeight + 12),
+                     QPoint(size.width() - 18, size.height() - 2 * lineHeight - 12));
+    painter.setPen(QPen(QColor(120, 120, 120), 1));
+    painter.setBrush(Qt::white);
+    painter.drawRect(plot);
+    if (count == 0 || plot.width() < 10 || plot.height() < 10) {
+        painter.restore();
+        return;
+    }
+
+    // The first draws swing wildly (one hit is many times the stake); the scale follows the
+    // rest, and the early swings are cut at the top.
+    const std::size_t settled = std::min<std::size_t>(count - 1, std::max<std::size_t>(count / 10, 50));
+    double top = 100.0;
+    for (const Line& line : lines) {
+        if (line.rates != nullptr) {
+            for (std::size_t i = settled; i < count; ++i) {
+                top = std::max(top, (*line.rates)[i]);
+            }
+        }
+    }
+    const double yStep = NiceStep(top, 5);
+    top = std::ceil(top / yStep) * yStep;
+    const double first = series.drawNumbers.front();
+    const double last = std::max(first + 1.0, static_cast<double>(series.drawNumbers[count - 1]));
+    const auto toX = [&](double draw) {
+        return plot.left() + (draw - first) / (last - first) * plot.width();
+    };
+    const auto toY = [&](double rate) { return plot.bottom() - rate / top * plot.height(); };
+
+    // Grid and labels.
+    for (double rate = 0.0; rate <= top + 1e-9; rate += yStep) {
+        const double gy = toY(rate);
+        painter.setPen(QPen(QColor(225, 225, 225), 1));
+        painter.drawLine(QPointF(plot.left(), gy), QPointF(plot.right(), gy));
+        painter.setPen(theme::DarkText());
+        painter.drawText(QRectF(0, gy - lineHeight / 2.0, plot.left() - 6, lineHeight),
+                         Qt::AlignRight | Qt::AlignVCenter,
+                         QString::number(rate, 'f', 0) + QStringLiteral(" %"));
+    }
+    const double xStep = NiceStep(last - first, 6);
+    for (double draw = std::ceil(first / xStep) * xStep; draw <= last; draw += xStep) {
+        const double gx = toX(draw);
+        painter.setPen(QPen(QColor(225, 225, 225), 1));
+        painter.drawLine(QPointF(gx, plot.top()), QPointF(gx, plot.bottom()));
+        painter.setPen(theme::DarkText());
+        painter.drawText(QRectF(gx - 60, plot.bottom() + 4, 120, lineHeight), Qt::AlignCenter,
+                         QString::number(draw, 'f', 0));
+    }
+    painter.drawText(QRect(plot.left(), plot.bottom() + 4 + lineHeight, plot.width(), lineHeight),
+                     Qt::AlignCenter, QStringLiteral("回号"));
+
+    painter.setClipRect(plot.adjusted(1, 1, 0, 0));
+    painter.setBrush(Qt::NoBrush);
+    for (const Line& line : lines) {
+        painter.setPen(QPen(line.color, 2, line.style));
+        if (line.rates == nullptr) {
+            painter.drawLine(QPointF(plot.left(), toY(kTheoreticalReturnRate)),
+                             QPointF(plot.right(), toY(kTheoreticalReturnRate)));
+            continue;
+        }
+        QPainterPath path;
+        for (std::size_t i = 0; i < count; ++i) {
+            const QPointF point(toX(series.drawNumbers[i]),
+                                toY(std::min((*line.rates)[i], top * 2)));
+            if (i == 0) {
+                path.moveTo(point);
+            } else {
+                path.lineTo(point);
+            }
+        }
+        painter.drawPath(path);
+    }
+    painter.restore();
+}
+
+ReturnChart::ReturnChart(ReturnSeries series, QWidget* parent)
+    : QWidget(parent), series_(std::move(series)) {
+    setAccessibleName(QStringLiteral("払戻率の推移グラフ"));
+    setMinimumSize(480, 320);
+}
+
+void ReturnChart::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    PaintReturnChart(painter, size(), series_);
+}
+
+ReturnChartDialog::ReturnChartDialog(ReturnSeries series, QWidget* owner) : QDialog(owner) {
+    setWindowTitle(QStringLiteral("払戻率の推移"));
+    setFont(theme::DialogFont());
+    setModal(true);
+    auto* layout = new QVBoxLayout(this);
+    auto* chart = new ReturnChart(std::move(series), this);
+    chart->setObjectName(QStringLiteral("returnChart"));
+    layout->addWidget(chart, 1);
+    auto* close = new QPushButton(QStringLiteral("閉じる"), this);
+    close->setDefault(true);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    layout->addWidget(close, 0, Qt::AlignRight);
+    resize(800, 520);
+}
+
+}  // namespace tessimo

@@ -1,0 +1,39 @@
+#pragma once
+// The backtest as a picture: the cumulative return rate of each replay after every tested draw,
+// with the theoretical 45 % line, draw numbers along the bottom and a legend of final values.
+
+#include <QDialog>
+#include <QWidget>
+
+#include "backtest/ReturnSeries.h"
+
+class QPainter;
+
+namespace tessimo {
+
+// Paints the chart over the whole rectangle (0, 0, size).
+void PaintReturnChart(QPainter& painter, QSize size, const ReturnSeries& series);
+
+class ReturnChart : public QWidget {
+    Q_OBJECT
+
+  public:
+    ReturnChart(ReturnSeries series, QWidget* parent);
+    const ReturnSeries& series() const { return series_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    ReturnSeries series_;
+};
+
+// The modal window that shows the chart, opened from the report window.
+class ReturnChartDialog : public QDialog {
+    Q_OBJECT
+
+  public:
+    ReturnChartDialog(ReturnSeries series, QWidget* owner);
+};
+
+}  // namespace tessimo
