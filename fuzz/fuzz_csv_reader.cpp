@@ -31,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
     if (whole.ok) {
-        const tessimo::CsvReadResult again = tessimo::ParseDrawCsv(tessimo::FormatDrawCsv(whole.records));
+        const tessimo::CsvReadResult again =
+            tessimo::ParseDrawCsv(tessimo::FormatDrawCsv(whole.records));
         if (again.records != whole.records || again.skipped != 0) {
             std::abort();
         }

@@ -5,12 +5,12 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
-#include <QMimeData>
 #include <QFileInfo>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPainter>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -488,11 +488,10 @@ void CSampleThreadDlg::FinishImport(ImportResult result, std::int32_t latestBefo
     UpdateDataStatus();
     const ImportClosing closing = DescribeImport(latestBefore, history_);
     if (closing.newDraws) {
-        services_.messages->Show(
-            this, title,
-            QString::fromStdString(closing.text) +
-                QStringLiteral("\n続けて最新当せん番号を表示します。"),
-            MessageIcon::Information);
+        services_.messages->Show(this, title,
+                                 QString::fromStdString(closing.text) +
+                                     QStringLiteral("\n続けて最新当せん番号を表示します。"),
+                                 MessageIcon::Information);
         OpenLatestResultsWindow();
     } else {
         services_.messages->Show(this, title, QString::fromStdString(closing.text),

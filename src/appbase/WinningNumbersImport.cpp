@@ -79,8 +79,8 @@ ImportResult ImportFromUrl(const QUrl& url, const std::filesystem::path& target,
     return result;
 }
 
-ImportResult ImportFromFile(const std::filesystem::path& source, const std::filesystem::path& target,
-                            std::int64_t maxBytes) {
+ImportResult ImportFromFile(const std::filesystem::path& source,
+                            const std::filesystem::path& target, std::int64_t maxBytes) {
     ImportResult result;
     std::error_code error;
     // Only a regular file: a pipe or a device would block or never end.

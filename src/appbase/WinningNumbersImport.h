@@ -39,8 +39,8 @@ ImportResult ImportFromUrl(const QUrl& url, const std::filesystem::path& target,
                            const TransferLimits& limits, const TransferHooks& hooks = {});
 
 // The same from a CSV file on disk (a regular file of at most `maxBytes`).
-ImportResult ImportFromFile(const std::filesystem::path& source, const std::filesystem::path& target,
-                            std::int64_t maxBytes);
+ImportResult ImportFromFile(const std::filesystem::path& source,
+                            const std::filesystem::path& target, std::int64_t maxBytes);
 
 // The text of a failed import, naming the file as `shownPath`. NotWinningNumbers is the load
 // failure text, shown under its own title; the others go under the import's title. A file

@@ -368,9 +368,9 @@ BacktestResult RunMiniBacktest(const DrawHistory& history, std::int32_t decayLen
 
 BacktestRuns RunBacktests(const DrawHistory& history, const BacktestOptions& options) {
     const std::int32_t decay = options.useRecentWeighting ? kRecentDecayLength : 0;
-    ReplayEngine engine(history, {StraightSpec(decay, true, &options.exclusions),
-                                  StraightSpec(kRecentDecayLength, false, nullptr),
-                                  MiniSpec(decay)});
+    ReplayEngine engine(history,
+                        {StraightSpec(decay, true, &options.exclusions),
+                         StraightSpec(kRecentDecayLength, false, nullptr), MiniSpec(decay)});
     const std::vector<BacktestResult> results = engine.Run();
     return {results[0], results[1], results[2],
             BacktestDrawPayouts{engine.Payouts(0), engine.Payouts(1), engine.Payouts(2)}};

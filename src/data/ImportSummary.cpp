@@ -65,8 +65,7 @@ std::string FileUnreadableText(const std::string& path) {
 
 std::string FileTooLargeText(const std::string& path, std::int64_t limitBytes) {
     return "CSV ファイルが大きすぎるため取り込みませんでした (上限 " +
-           std::to_string(limitBytes / (1024 * 1024)) + " MiB)。\n" + path + "\n" +
-           kFilesUnchanged;
+           std::to_string(limitBytes / (1024 * 1024)) + " MiB)。\n" + path + "\n" + kFilesUnchanged;
 }
 
 std::string NotWinningNumbersFileText(const std::string& path) {

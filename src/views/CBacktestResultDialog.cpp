@@ -95,9 +95,8 @@ CBacktestResultDialog::CBacktestResultDialog(const QString& report, QWidget* own
 }
 
 void CBacktestResultDialog::SaveReport() {
-    const QString suggested = extras_.suggestedFileName.isEmpty()
-                                  ? QStringLiteral("backtest.txt")
-                                  : extras_.suggestedFileName;
+    const QString suggested = extras_.suggestedFileName.isEmpty() ? QStringLiteral("backtest.txt")
+                                                                  : extras_.suggestedFileName;
     QString path;
     if (extras_.chooseSaveFile) {
         path = extras_.chooseSaveFile(this, suggested);

@@ -45,6 +45,64 @@ const QString kSentence = QStringLiteral(
     "的中率はどの番号でも同じです。買う人が少なく、当たったときの配当が高い番号(と下2桁)"
     "を選んでいます。");
 
+// A font no wider than `width` for `text`: smaller a pixel at a time, as the fitted texts are.
+QFont FitToWidth(QFont font, const QString& text, int width) {
+    int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontMetrics(font).height();
+    while (pixels > 8 && QFontMetrics(font).horizontalAdvance(text) > width) {
+        font.setPixelSize(--pixels);
+    }
+    return font;
+}
+
+struct InkLine {
+    QString text;
+    QFont font;
+    QColor color;
+};
+
+// Lines stacked by the ink of their glyphs (tall CJK line boxes would not fit two lines into a
+// small row), centred together with 2 pixels clear between the inks; each as wide as the area
+// allows. While they are too tall together the largest lines lose a pixel, so a line never
+// ends up smaller than one that started smaller.
+void DrawInkLines(QPainter& painter, const QRect& area, std::vector<InkLine> lines) {
+    constexpr int kGap = 2;
+    std::vector<QRect> inks(lines.size());
+    const auto measure = [&] {
+        int height = kGap * (static_cast<int>(lines.size()) - 1);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            lines[i].font = FitToWidth(lines[i].font, lines[i].text, area.width());
+            inks[i] = QFontMetrics(lines[i].font).tightBoundingRect(lines[i].text);
+            height += inks[i].height();
+        }
+        return height;
+    };
+    int height = measure();
+    while (height > area.height()) {
+        int largest = 0;
+        for (const InkLine& line : lines) {
+            largest = std::max(largest, line.font.pixelSize());
+        }
+        if (largest <= 8) {
+            break;
+        }
+        for (InkLine& line : lines) {
+            if (line.font.pixelSize() == largest) {
+                line.font.setPixelSize(largest - 1);
+            }
+        }
+        height = measure();
+    }
+    int inkTop = area.top() + (area.height() - height) / 2;
+    painter.save();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        painter.setFont(lines[i].font);
+        painter.setPen(lines[i].color);
+        painter.drawText(QPoint(area.left(), inkTop - inks[i].top()), lines[i].text);
+        inkTop += inks[i].height() + kGap;
+    }
+    painter.restore();
+}
+
 void DrawRow(QPainter& painter, const QRect& row, int rank, const std::vector<int>& digits,
              double expectedPayout, const QString& label, bool small) {
     const PredictionFonts& fonts = Fonts();
@@ -73,23 +131,25 @@ void DrawRow(QPainter& painter, const QRect& row, int rank, const std::vector<in
         x += ballWidth + gap;
     }
 
-    const QString payout =
-        QStringLiteral("予想配当 %1円").arg(QString::fromStdString(FormatGrouped(expectedPayout)));
+    const QString amount =
+        QString::fromStdString(FormatGrouped(expectedPayout)) + QStringLiteral("円");
+    const QString payout = QStringLiteral("予想配当 ") + amount;
     const int textLeft = badgeRight + 10 + static_cast<int>(digits.size()) * (ballWidth + gap) + 8;
-    painter.setPen(theme::DarkText());
-    painter.setFont(small ? fonts.smallText : fonts.largeText);
-    if (!label.isEmpty()) {
-        const int mid = top + (bottom - top) / 2;
-        gdi::FittedText(painter, gdi::Rect(textLeft, top + 4, right - 8, mid + 2),
-                        Qt::AlignLeft | Qt::AlignVCenter, payout);
-        painter.setFont(fonts.note);
-        painter.setPen(QColor(120, 120, 120));
-        gdi::FittedText(painter, gdi::Rect(textLeft, mid - 2, right - 8, bottom - 4),
-                        Qt::AlignLeft | Qt::AlignVCenter, label);
+    const QRect textArea = gdi::Rect(textLeft, top + 3, right - 8, bottom - 3);
+    const QFont& payoutFont = small ? fonts.smallText : fonts.largeText;
+    std::vector<InkLine> lines;
+    // Where the payout would have to shrink below the grey line's size to fit one line, the
+    // amount gets a line of its own.
+    if (FitToWidth(payoutFont, payout, textArea.width()).pixelSize() >= fonts.note.pixelSize()) {
+        lines.push_back({payout, payoutFont, theme::DarkText()});
     } else {
-        gdi::FittedText(painter, gdi::Rect(textLeft, top + 4, right - 8, bottom - 4),
-                        Qt::AlignLeft | Qt::AlignVCenter, payout);
+        lines.push_back({QStringLiteral("予想配当"), payoutFont, theme::DarkText()});
+        lines.push_back({amount, payoutFont, theme::DarkText()});
     }
+    if (!label.isEmpty()) {
+        lines.push_back({label, fonts.note, QColor(120, 120, 120)});
+    }
+    DrawInkLines(painter, textArea, std::move(lines));
 }
 
 }  // namespace
@@ -194,9 +254,8 @@ CPredictionResultDialog::CPredictionResultDialog(PredictionView view, QWidget* o
     copyAction_->setShortcut(QKeySequence::Copy);
     copyAction_->setShortcutContext(Qt::WindowShortcut);
     addAction(copyAction_);
-    connect(copyAction_, &QAction::triggered, this, [this] {
-        QGuiApplication::clipboard()->setText(CopyText());
-    });
+    connect(copyAction_, &QAction::triggered, this,
+            [this] { QGuiApplication::clipboard()->setText(CopyText()); });
 }
 
 QString CPredictionResultDialog::CopyText() const {

@@ -73,9 +73,8 @@ void PaintReturnChart(QPainter& painter, QSize size, const ReturnSeries& series)
     int x = 12;
     int y = 12 + lineHeight;
     for (const Line& line : lines) {
-        const double last = line.rates == nullptr
-                                ? kTheoreticalReturnRate
-                                : (count > 0 ? (*line.rates)[count - 1] : 0.0);
+        const double last = line.rates == nullptr ? kTheoreticalReturnRate
+                                                  : (count > 0 ? (*line.rates)[count - 1] : 0.0);
         const QString text = line.name + QStringLiteral("  ") + RateText(last);
         const int width = 28 + metrics.horizontalAdvance(text) + 18;
         if (x > 12 && x + width > size.width() - 12) {
@@ -103,7 +102,8 @@ void PaintReturnChart(QPainter& painter, QSize size, const ReturnSeries& series)
 
     // The first draws swing wildly (one hit is many times the stake); the scale follows the
     // rest, and the early swings are cut at the top.
-    const std::size_t settled = std::min<std::size_t>(count - 1, std::max<std::size_t>(count / 10, 50));
+    const std::size_t settled =
+        std::min<std::size_t>(count - 1, std::max<std::size_t>(count / 10, 50));
     double top = 100.0;
     for (const Line& line : lines) {
         if (line.rates != nullptr) {

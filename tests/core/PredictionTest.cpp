@@ -111,8 +111,9 @@ TEST(PredictionText, EveryRowWithItsRankingValue) {
     straight[1] = {0, 1, 9, 0.0008, 213092.0, 170.4736, NumberType::Other};
     std::vector<MiniCandidate> mini(1);
     mini[0] = {76, 7, 6, 0.01, 9012.3, 90.123};
-    EXPECT_EQ(FormatPredictionText(7055, "除外: 日付型 連番 ゾロ目   選び方: 期待配当 × 直近の出目(ベイズ)",
-                                   straight, mini),
+    EXPECT_EQ(FormatPredictionText(
+                  7055, "除外: 日付型 連番 ゾロ目   選び方: 期待配当 × 直近の出目(ベイズ)",
+                  straight, mini),
               "第 7055 回  期待配当順の候補  ストレート 2 口 / ミニ 1 口\n"
               "除外: 日付型 連番 ゾロ目   選び方: 期待配当 × 直近の出目(ベイズ)\n"
               "ストレート\n"

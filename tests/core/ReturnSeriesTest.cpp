@@ -99,10 +99,10 @@ TEST(ReturnSeries, CliWritesTheSeriesBesideTheReport) {
 
     // A file that cannot be written: the reason, exit 1.
     std::ostringstream out2, err2;
-    EXPECT_EQ(cli::RunCli({"backtest", "--series", temp.path().string(),
-                           testing::RealHistoryPath()},
-                          out2, err2, {}),
-              1);
+    EXPECT_EQ(
+        cli::RunCli({"backtest", "--series", temp.path().string(), testing::RealHistoryPath()},
+                    out2, err2, {}),
+        1);
     EXPECT_NE(err2.str().find("同じ名前のフォルダー"), std::string::npos) << err2.str();
 }
 

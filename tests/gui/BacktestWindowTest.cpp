@@ -13,9 +13,9 @@
 
 #include "app/CSampleThreadDlg.h"
 #include "backtest/BacktestReport.h"
-#include "views/ReturnChart.h"
 #include "support/MainWindowFixture.h"
 #include "support/TestHistories.h"
+#include "views/ReturnChart.h"
 
 namespace tessimo {
 namespace {
@@ -123,8 +123,8 @@ TEST(BacktestCommand, SavesTheReportAndShowsTheChart) {
                                   runs.recentDigits, runs.mini));
     ASSERT_EQ(f.messages.shown.size(), 1u);
     EXPECT_EQ(f.messages.shown[0].title, QStringLiteral("エラー"));
-    EXPECT_TRUE(f.messages.shown[0].text.startsWith(
-        QStringLiteral("レポートを保存できませんでした。\n")));
+    EXPECT_TRUE(
+        f.messages.shown[0].text.startsWith(QStringLiteral("レポートを保存できませんでした。\n")));
     EXPECT_TRUE(f.messages.shown[0].text.endsWith(
         QStringLiteral("同じ名前のフォルダーがあるため置き換えられません。")));
     EXPECT_TRUE(chartSeen);

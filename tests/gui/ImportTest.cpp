@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDropEvent>
 #include <QEventLoop>
 #include <QFile>
 #include <QLabel>
 #include <QMimeData>
-#include <QDropEvent>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QSslConfiguration>
