@@ -1,21 +1,33 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages Tessimo needs to build, run and test. Quick when they are
-# all there already: apt-get runs only for missing packages.
+# Installs the Debian 12 packages Tessimo needs. Quick when they are all there already:
+# apt-get runs only for missing packages.
+#   scripts/install-deps.sh run    building and running the program (the default)
+#   scripts/install-deps.sh test   that, and everything the tests, fuzzing and packaging need
 set -euo pipefail
 
+mode=${1:-run}
 packages=(
   # build
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
-  # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev
-  # fonts for the Japanese interface and the report
-  fonts-noto-cjk fonts-ipafont-gothic
-  # running the real window headless
-  xvfb xauth imagemagick xdotool
-  # fuzzing and static analysis
-  clang libclang-rt-14-dev clang-tidy cppcheck
+  # at run time: Japanese fonts, certificates for the HTTPS import, a browser opener
+  fonts-noto-cjk fonts-ipafont-gothic ca-certificates xdg-utils
 )
+if [ "$mode" = test ]; then
+  packages+=(
+    # tests and benchmarks
+    libgtest-dev libgmock-dev libbenchmark-dev
+    # running the real window headless
+    xvfb xauth imagemagick xdotool
+    # fuzzing and static analysis
+    clang libclang-rt-14-dev clang-tidy cppcheck
+    # checking the installed files and building the package
+    desktop-file-utils appstream dpkg-dev file
+  )
+elif [ "$mode" != run ]; then
+  echo "usage: $0 [run|test]" >&2
+  exit 2
+fi
 
 missing=()
 for package in "${packages[@]}"; do

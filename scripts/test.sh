@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh
+scripts/install-deps.sh test
 
 jobs=$(nproc 2>/dev/null || echo 2)
 export QT_QPA_PLATFORM=offscreen
@@ -15,16 +15,25 @@ export XDG_RUNTIME_DIR="$runtime_dir"
 trap 'rm -rf "$runtime_dir"' EXIT
 
 echo "== Release build"
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSIMO_WERROR=ON >/dev/null
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSIMO_WERROR=ON \
+  -DTESSIMO_BUILD_TESTS=ON -DTESSIMO_BUILD_BENCH=ON >/dev/null
 cmake --build build/release -j "$jobs"
 ctest --test-dir build/release --output-on-failure -j "$jobs" | tee build/release/ctest.log
 
 echo "== Sanitizer build (address, undefined)"
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSIMO_WERROR=ON \
-  -DTESSIMO_SANITIZE=ON -DTESSIMO_BUILD_BENCH=OFF >/dev/null
+  -DTESSIMO_SANITIZE=ON -DTESSIMO_BUILD_TESTS=ON -DTESSIMO_BUILD_BENCH=OFF >/dev/null
 cmake --build build/sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build/sanitize --output-on-failure -j "$jobs" | tee build/sanitize/ctest.log
+
+echo "== Packages (.deb and the portable folder)"
+rm -rf build/release/packages
+(cd build/release && cpack -G DEB -B packages >/dev/null)
+deb=$(ls build/release/packages/tessimo_*.deb)
+dpkg-deb -f "$deb" Depends | grep -q "libqt6widgets6" || { echo "no computed Depends in $deb" >&2; exit 1; }
+cmake --build build/release --target portable >/dev/null
+ls build/release/tessimo-*-portable.tar.gz
 
 echo "== Static analysis"
 scripts/static-analysis.sh build/release

@@ -7,6 +7,7 @@
 
 #include "app/CSampleThreadDlg.h"
 #include "app/UserMessages.h"
+#include "common/Version.h"
 
 namespace tessimo {
 
@@ -36,7 +37,7 @@ SingleInstance AcquireSingleInstance(const QString& folder) {
 
 CSampleThreadApp::CSampleThreadApp(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Tessimo"));
-    setApplicationVersion(QStringLiteral("1.0.0"));
+    setApplicationVersion(QString::fromLatin1(kVersion));
     setWindowIcon(QIcon(QStringLiteral(":/tessimo/icon.png")));
     // Standard buttons read はい / いいえ as the rest of the interface is Japanese.
     if (qtTranslator_.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),

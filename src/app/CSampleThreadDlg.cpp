@@ -22,6 +22,7 @@
 #include "app/UserMessages.h"
 #include "app/WaitCursor.h"
 #include "app/WindowPlacement.h"
+#include "appbase/DataLocations.h"
 #include "appbase/PathConversion.h"
 #include "appbase/SettingsFile.h"
 #include "appbase/WinningNumbersImport.h"
@@ -73,7 +74,9 @@ void SetTextColor(QWidget* widget, const QColor& color) {
 }  // namespace
 
 CSampleThreadDlg::CSampleThreadDlg(MainWindowServices services, QWidget* parent)
-    : QDialog(parent), services_(std::move(services)) {
+    : QDialog(parent),
+      services_(std::move(services)),
+      locations_(FindDataLocations(ToFilesystemPath(services_.programFolder))) {
     setWindowTitle(QStringLiteral("テシモ"));
     setWindowIcon(QIcon(QStringLiteral(":/tessimo/icon.png")));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -266,8 +269,11 @@ bool CSampleThreadDlg::LoadStartupData() {
 }
 
 QString CSampleThreadDlg::DataFilePath(std::string_view name) const {
-    return services_.programFolder +
-           QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    return ToQString(name == kHistoryFileName ? locations_.historyFile : locations_.downloadFile);
+}
+
+QString CSampleThreadDlg::SettingsFolder() const {
+    return ToQString(locations_.settingsFile.parent_path()) + QLatin1Char('/');
 }
 
 bool CSampleThreadDlg::LoadDataFile(const QString& path, bool showMessages) {
@@ -397,7 +403,7 @@ void CSampleThreadDlg::OnImportData() {
             MessageIcon::Question, MessageButtons::YesNo) != MessageAnswer::Yes) {
         return;
     }
-    const QUrl url(SettingsFile(services_.programFolder).CsvDownloadUrl());
+    const QUrl url(SettingsFile(SettingsFolder()).CsvDownloadUrl());
     const std::int32_t before = LatestDrawNumber(history_);
     const QString target = DataFilePath(kDownloadFileName);
 
@@ -543,7 +549,7 @@ void CSampleThreadDlg::OnLatestResults() {
 void CSampleThreadDlg::OpenLatestResultsWindow() {
     delete latestWindow_.data();
     latestWindow_ = nullptr;
-    const QString url = SettingsFile(services_.programFolder).OfficialPageUrl();
+    const QString url = SettingsFile(SettingsFolder()).OfficialPageUrl();
     UserMessages* messages = services_.messages;
     auto* window = new CLatestResultDialog(
         NewestDraws(history_), url,

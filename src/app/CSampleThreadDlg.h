@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "appbase/CsvTransfer.h"
+#include "appbase/DataLocations.h"
 #include "appbase/WinningNumbersImport.h"
 #include "data/DrawCsvReader.h"
 #include "data/DrawHistory.h"
@@ -31,7 +32,7 @@ class UserMessages;
 
 // What the main window needs from outside, injectable for tests.
 struct MainWindowServices {
-    QString programFolder;  // the folder of the data and settings files, ending with '/'
+    QString programFolder;  // the folder of the program, ending with '/'
     UserMessages* messages = nullptr;
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
     TransferLimits downloadLimits;
@@ -101,10 +102,12 @@ class CSampleThreadDlg : public QDialog {
     // The end of an import, from the download or a file: messages, load, refresh, latest window.
     void FinishImport(ImportResult result, std::int32_t latestBefore, const QString& target,
                       const QString& source);
-    // A data file of the program folder.
+    // Where a data file lives, and the folder of the settings file (ending with '/').
     QString DataFilePath(std::string_view name) const;
+    QString SettingsFolder() const;
 
     MainWindowServices services_;
+    DataLocations locations_;
     DrawHistory history_;
     QMenuBar* menuBar_ = nullptr;
     QWidget* client_ = nullptr;

@@ -78,7 +78,8 @@ QString SettingsFile::ReadWithDefault(const char* key, const QString& fallback) 
     // failure itself goes unmentioned: the value in use is right either way.
     const std::string updated = WriteIniValue(text, kSection, key, value, kNewLine);
     if (writable && updated != text) {
-        SaveFileAtomically(ToFilesystemPath(path_), updated);
+        std::filesystem::create_directories(where.parent_path(), error);  // first use
+        SaveFileAtomically(where, updated);
     }
     return QString::fromStdString(value);
 }

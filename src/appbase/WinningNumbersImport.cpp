@@ -34,6 +34,9 @@ ImportResult StoreWinningNumbers(std::string_view bytes, const std::filesystem::
         }
         return result;
     }
+    // The user's data folder of an installed program is made on its first save.
+    std::error_code ignored;
+    std::filesystem::create_directories(target.parent_path(), ignored);
     RemoveLeftoverTemporaryFiles(target);
     CsvReadResult stored = ReadDrawCsv(target);
     if (StoredFileUnreadable(stored, target)) {

@@ -5,9 +5,11 @@
 #include <string_view>
 
 #include "appbase/AtomicFile.h"
+#include "appbase/DataLocations.h"
 #include "backtest/BacktestReport.h"
 #include "backtest/ReturnSeries.h"
 #include "common/TextFormat.h"
+#include "common/Version.h"
 #include "data/DataFiles.h"
 #include "data/DrawCsvReader.h"
 #include "data/LatestResults.h"
@@ -21,7 +23,9 @@ constexpr std::string_view kUsage =
     "\n"
     "Reads NUMBERS3 winning-numbers CSV files (later files win for the same draw) and works on\n"
     "the merged history. Without FILE it reads Numbers3data_all.csv, then numbers3jnb.csv,\n"
-    "from the program's folder, as the desktop program does.\n"
+    "where the desktop program keeps them: the program's folder for a portable copy; for an\n"
+    "installed one the shipped history of its data folder (share/tessimo) and the download\n"
+    "in the user's data folder (~/.local/share/Tessimo).\n"
     "\n"
     "Commands:\n"
     "  read                    summary of the merged history\n"
@@ -68,10 +72,11 @@ LoadedHistory LoadFiles(const std::vector<std::filesystem::path>& files) {
     return loaded;
 }
 
+// The two data files of the program, where they live, in the order the program reads them.
 std::vector<std::filesystem::path> DefaultFiles(const std::filesystem::path& folder) {
+    const DataLocations locations = FindDataLocations(folder);
     std::vector<std::filesystem::path> files;
-    for (const std::string_view name : {kHistoryFileName, kDownloadFileName}) {
-        const std::filesystem::path path = folder / std::filesystem::path(std::string(name));
+    for (const std::filesystem::path& path : {locations.historyFile, locations.downloadFile}) {
         std::error_code ignored;
         if (std::filesystem::exists(path, ignored)) {
             files.push_back(path);
@@ -294,7 +299,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return kExitOk;
     }
     if (command == "--version") {
-        out << "tessimo-cli " << TESSIMO_VERSION << '\n';
+        out << "tessimo-cli " << kVersion << '\n';
         return kExitOk;
     }
     try {

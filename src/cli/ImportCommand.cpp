@@ -8,6 +8,7 @@
 #include <optional>
 #include <ostream>
 
+#include "appbase/DataLocations.h"
 #include "appbase/PathConversion.h"
 #include "appbase/SettingsFile.h"
 #include "appbase/WinningNumbersImport.h"
@@ -102,13 +103,15 @@ int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
         application = std::make_unique<QCoreApplication>(argc, argv);
     }
 
+    const DataLocations locations = FindDataLocations(programFolder);
     if (options->url.isEmpty() && options->file.empty()) {
-        options->url = SettingsFile(ToQString(programFolder) + QLatin1Char('/')).CsvDownloadUrl();
+        options->url =
+            SettingsFile(ToQString(locations.settingsFile.parent_path()) + QLatin1Char('/'))
+                .CsvDownloadUrl();
     }
     DrawHistory history = ReadProgramFolder(programFolder);
     const std::int32_t before = LatestDrawNumber(history);
-    const std::filesystem::path target =
-        programFolder / std::filesystem::path(std::string(kDownloadFileName));
+    const std::filesystem::path& target = locations.downloadFile;
 
     ImportResult result;
     const std::filesystem::path source = PathFromText(options->file);

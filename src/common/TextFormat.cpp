@@ -14,8 +14,20 @@ std::int64_t RoundHalfAwayFromZero(double value) {
     if (std::isnan(value)) {
         return 0;
     }
-    const double shifted = value >= 0.0 ? value + 0.5 : value - 0.5;
     constexpr double kTwoTo63 = 9223372036854775808.0;
+    // From 2^52 on every double is whole, and adding 0.5 to an odd one would round up to the
+    // next even one.
+    constexpr double kTwoTo52 = 4503599627370496.0;
+    if (std::fabs(value) >= kTwoTo52) {
+        if (value >= kTwoTo63) {
+            return std::numeric_limits<std::int64_t>::max();
+        }
+        if (value < -kTwoTo63) {
+            return std::numeric_limits<std::int64_t>::min();
+        }
+        return static_cast<std::int64_t>(value);
+    }
+    const double shifted = value >= 0.0 ? value + 0.5 : value - 0.5;
     if (shifted >= kTwoTo63) {
         return std::numeric_limits<std::int64_t>::max();
     }

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "common/Version.h"
 #include "views/Theme.h"
 
 namespace tessimo {
@@ -19,7 +20,8 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     icon->setPixmap(QIcon(QStringLiteral(":/tessimo/icon.png")).pixmap(icon->size()));
     icon->setAccessibleName(QStringLiteral("アイコン"));
 
-    auto* name = new QLabel(QStringLiteral("テシモ  バージョン 1.0.0"), this);
+    auto* name =
+        new QLabel(QStringLiteral("テシモ  バージョン ") + QString::fromLatin1(kVersion), this);
     name->setGeometry(DuRect(44, 12, 178, 10));
     auto* what = new QLabel(QStringLiteral("NUMBERS3 配当重視型 候補選定ソフト (ミニ対応)"), this);
     // Wider than the template's box where the system's font runs wider than the original.

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "appbase/AtomicFile.h"
+#include "appbase/DataLocations.h"
 #include "appbase/WinningNumbersImport.h"
 #include "support/TempFolder.h"
 #include "support/TestHistories.h"
@@ -15,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
+#include <cstdlib>
 #endif
 
 namespace tessimo {
@@ -144,6 +146,47 @@ TEST(StoreWinningNumbers, LeftoversOfAnInterruptedSaveAreRemoved) {
               (std::vector<std::string>{"numbers3jnb.csv", "numbers3jnb.csv.part",
                                         "other.csv.a1b2c3d4.part"}));
 }
+
+#ifndef _WIN32
+// A portable folder keeps all three files; an installed program reads the installed history
+// and keeps what it writes in the user's data folder.
+TEST(DataLocations, PortableFolderOrInstalledProgram) {
+    testing::TempFolder temp;
+    const std::filesystem::path userData = temp.path() / "xdg-data";
+    setenv("XDG_DATA_HOME", userData.c_str(), 1);
+
+    const std::filesystem::path portable = temp.path() / "portable";
+    std::filesystem::create_directories(portable);
+    temp.Write("portable/Numbers3data_all.csv", "h\n");
+    const DataLocations a = FindDataLocations(portable);
+    EXPECT_TRUE(a.portable);
+    EXPECT_EQ(a.historyFile, portable / "Numbers3data_all.csv");
+    EXPECT_EQ(a.downloadFile, portable / "numbers3jnb.csv");
+    EXPECT_EQ(a.settingsFile, portable / "Tessimo.ini");
+
+    const std::filesystem::path prefix = temp.path() / "usr";
+    std::filesystem::create_directories(prefix / "bin");
+    std::filesystem::create_directories(prefix / "share" / "tessimo");
+    temp.Write("usr/share/tessimo/Numbers3data_all.csv", "h\n");
+    const DataLocations b = FindDataLocations(prefix / "bin");
+    EXPECT_FALSE(b.portable);
+    EXPECT_EQ(b.historyFile, prefix / "share" / "tessimo" / "Numbers3data_all.csv");
+    EXPECT_EQ(b.downloadFile, userData / "Tessimo" / "numbers3jnb.csv");
+    EXPECT_EQ(b.settingsFile, userData / "Tessimo" / "Tessimo.ini");
+
+    // A bare folder (the history not yet placed) is still a portable one.
+    const std::filesystem::path bare = temp.path() / "bare";
+    std::filesystem::create_directories(bare);
+    EXPECT_TRUE(FindDataLocations(bare).portable);
+    EXPECT_EQ(FindDataLocations(bare).downloadFile, bare / "numbers3jnb.csv");
+    EXPECT_EQ(FileNames(bare), std::vector<std::string>{});  // the write probe is gone
+
+    // The first import of an installed program makes the user's folder.
+    ASSERT_EQ(StoreWinningNumbers(RealRows(1, 3), b.downloadFile).status, ImportStatus::Imported);
+    EXPECT_TRUE(std::filesystem::exists(userData / "Tessimo" / "numbers3jnb.csv"));
+    unsetenv("XDG_DATA_HOME");
+}
+#endif
 
 }  // namespace
 }  // namespace tessimo

@@ -43,6 +43,15 @@ TEST(FormatGrouped, SaturatesOutsideTheIntegerRangeInsteadOfOverflowing) {
     EXPECT_EQ(FormatGrouped(std::numeric_limits<double>::quiet_NaN()), "0");
 }
 
+// Whole numbers from 2^52 on show every digit as they are (adding 0.5 there would round an odd
+// number up to the next even one).
+TEST(FormatGrouped, LargeWholeNumbersExactly) {
+    EXPECT_EQ(FormatGrouped(4503599627370497.0), "4,503,599,627,370,497");
+    EXPECT_EQ(FormatGrouped(-4503599627370497.0), "-4,503,599,627,370,497");
+    EXPECT_EQ(FormatGrouped(4503599627370495.5), "4,503,599,627,370,496");  // still half up
+    EXPECT_EQ(FormatGrouped(9223372036854774784.0), "9,223,372,036,854,774,784");
+}
+
 TEST(PrizeTexts, DecideOnThePayoutAlone) {
     EXPECT_EQ(FormatPayout(90000), "90,000円");
     EXPECT_EQ(FormatPayout(0), "該当なし");

@@ -1,0 +1,30 @@
+#pragma once
+// Where the data and settings files live. A portable folder (the programs with the shipped
+// history beside them, as the build and the portable archive lay them out) keeps all three
+// files in the program's folder. An installed program (in /usr or /opt, its history in the
+// install's data folder) reads that history and keeps the two files it writes in the user's
+// data folder, created on first save.
+
+#include <filesystem>
+
+namespace tessimo {
+
+struct DataLocations {
+    std::filesystem::path historyFile;   // Numbers3data_all.csv, read first
+    std::filesystem::path downloadFile;  // numbers3jnb.csv, written by the import
+    std::filesystem::path settingsFile;  // Tessimo.ini
+    bool portable = true;
+};
+
+// The one place that decides, from the folder of the running program.
+DataLocations FindDataLocations(const std::filesystem::path& programFolder);
+
+// The installed history's folder for a program in `programFolder` ("../share/tessimo").
+std::filesystem::path InstalledDataFolder(const std::filesystem::path& programFolder);
+
+// The user's own data folder for Tessimo: $XDG_DATA_HOME/Tessimo (else ~/.local/share/Tessimo)
+// on Linux, %APPDATA%\Tessimo on Windows, ~/Library/Application Support/Tessimo on macOS; the
+// place Qt calls AppDataLocation.
+std::filesystem::path UserDataFolder();
+
+}  // namespace tessimo
