@@ -64,9 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         }
     }
-    const std::string report = tessimo::BuildBacktestReport(
-        history, backtestOptions.exclusions, backtestOptions.useRecentWeighting, fast.model,
-        fast.recentDigits, fast.mini);
+    const std::string report = tessimo::BuildBacktestReport(history, backtestOptions, fast);
     if (report.size() < 100 || report.substr(report.size() - 2) != "\r\n") {
         std::abort();
     }

@@ -315,7 +315,7 @@ void CSampleThreadDlg::UpdateDataStatus() {
         return;
     }
     const std::int32_t next = LatestDrawNumber(history_) + 1;
-    drawNumberField_->setText(QString::number(next));
+    drawNumberField_->setFieldText(QString::number(next));
     drawNumberField_->setPosition(next);
 
     std::array<std::vector<std::vector<std::int32_t>>, 3> counts;
@@ -339,7 +339,7 @@ void CSampleThreadDlg::OnPredict() {
         return;
     }
     PredictionView view;
-    view.targetDrawNumber = ParseDrawNumberText(drawNumberField_->text().toStdString());
+    view.targetDrawNumber = ParseDrawNumberText(drawNumberField_->fieldText().toStdString());
     PredictionOptions options;
     options.useRecentWeighting = useRecentWeighting_->isChecked();
     options.exclusions = SelectedExclusions();
@@ -379,9 +379,7 @@ void CSampleThreadDlg::OnBacktest() {
         const WaitCursor busy;
         runs = RunBacktests(history_, options);
     }
-    const std::string report =
-        BuildBacktestReport(history_, options.exclusions, options.useRecentWeighting, runs.model,
-                            runs.recentDigits, runs.mini);
+    const std::string report = BuildBacktestReport(history_, options, runs);
     ReportWindowExtras extras;
     extras.suggestedFileName = CBacktestResultDialog::SuggestedFileName(
         history_[static_cast<std::size_t>(kWarmUpDraws)].drawNumber, history_.last().drawNumber);

@@ -70,14 +70,7 @@ class CSampleThreadDlg : public QDialog {
     QWidget* predictionWindow() const { return predictionWindow_; }
     QWidget* latestWindow() const { return latestWindow_; }
 
-    // Commands of the buttons.
-    void OnPredict();
-    void OnBacktest();
-    void OnImportData();
-    // ファイル → CSVファイルから取り込み..., and a .csv file dropped on the window.
-    void OnImportFile();
-    void ImportCsvFile(const QString& path);
-    void OnLatestResults();
+    // Shows the newest draws, replacing an open latest results window.
     void OpenLatestResultsWindow();
 
     // The place toggles' rectangles for a graph rectangle, in client coordinates.
@@ -93,6 +86,15 @@ class CSampleThreadDlg : public QDialog {
     void done(int result) override;
 
   private:
+    // Commands of the buttons and the menu; tests reach them through the widgets.
+    void OnPredict();
+    void OnBacktest();
+    void OnImportData();
+    // ファイル → CSVファイルから取り込み..., and a .csv file dropped on the window.
+    void OnImportFile();
+    void ImportCsvFile(const QString& path);
+    void OnLatestResults();
+
     void BuildControls();
     void BuildMenu();
     void OnPlaceToggle(int place);

@@ -12,14 +12,14 @@ DrawNumberField::DrawNumberField(QWidget* parent) : QAbstractSpinBox(parent) {
     setKeyboardTracking(true);
     setAccelerated(false);
     connect(lineEdit(), &QLineEdit::textChanged, this, &DrawNumberField::KeepDigitsOnly);
-    setText(QString::number(position_));
+    setFieldText(QString::number(position_));
 }
 
-QString DrawNumberField::text() const {
+QString DrawNumberField::fieldText() const {
     return lineEdit()->text();
 }
 
-void DrawNumberField::setText(const QString& text) {
+void DrawNumberField::setFieldText(const QString& text) {
     lineEdit()->setText(text);
 }
 
@@ -30,11 +30,11 @@ void DrawNumberField::setPosition(int position) {
 void DrawNumberField::stepBy(int steps) {
     // The step starts from the number in the field, as the arrows read their buddy first.
     bool ok = false;
-    const qlonglong typed = text().toLongLong(&ok);
+    const qlonglong typed = fieldText().toLongLong(&ok);
     const long long start = ok ? typed : position_;
     const long long stepped = std::clamp<long long>(start + steps, kMinimum, kMaximum);
     position_ = static_cast<int>(stepped);
-    setText(QString::number(position_));
+    setFieldText(QString::number(position_));
     lineEdit()->selectAll();
 }
 
@@ -54,7 +54,7 @@ void DrawNumberField::KeepDigitsOnly() {
         return;
     }
     editGuard_ = true;
-    const QString current = text();
+    const QString current = fieldText();
     QString digits;
     for (const QChar c : current) {
         if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {

@@ -15,8 +15,9 @@ class DrawNumberField : public QAbstractSpinBox {
 
     explicit DrawNumberField(QWidget* parent = nullptr);
 
-    QString text() const;
-    void setText(const QString& text);
+    // What the field holds (QAbstractSpinBox::text() would add nothing here but confusion).
+    QString fieldText() const;
+    void setFieldText(const QString& text);
     // The arrows' own position, which a step starts from when the field holds no number.
     int position() const { return position_; }
     void setPosition(int position);

@@ -322,9 +322,11 @@ class ReplayEngine {
         }
         result.testedDraws = static_cast<std::int32_t>(outcomes.size());
         result.averageHitPayout = result.hits > 0 ? creditedSum / result.hits : 0.0;
-        result.uniformExpectedHits = spec.kind == ReplayKind::Straight
-                                         ? result.testedDraws * 10.0 / 1000.0
-                                         : result.testedDraws * 5.0 / 100.0;
+        result.uniformExpectedHits =
+            spec.kind == ReplayKind::Straight
+                ? result.testedDraws * static_cast<double>(kStraightCandidateCount) /
+                      kStraightNumbers
+                : result.testedDraws * static_cast<double>(kMiniCandidateCount) / kMiniNumbers;
         return result;
     }
 

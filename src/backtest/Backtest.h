@@ -12,6 +12,11 @@ namespace tessimo {
 inline constexpr std::int32_t kWarmUpDraws = 500;
 inline constexpr std::int32_t kMinimumBacktestDraws = 600;
 inline constexpr double kTicketPrice = 200.0;
+// The lottery's shape: how many straight and mini numbers there are, and the share of the
+// stakes that is paid back as prizes (so a uniform bet returns 45 % in the long run).
+inline constexpr double kStraightNumbers = 1000.0;
+inline constexpr double kMiniNumbers = 100.0;
+inline constexpr double kPayoutRatio = 0.45;
 
 struct BacktestResult {
     std::int32_t testedDraws = 0;

@@ -3,6 +3,7 @@
 #include "backtest/BiasDiagnosis.h"
 #include "backtest/TypeResults.h"
 #include "common/TextFormat.h"
+#include "common/Utf8.h"
 #include "predict/Prediction.h"
 
 namespace tessimo {
@@ -57,12 +58,14 @@ void AppendStraightSection(std::string& out, const DrawHistory& history,
     const std::int32_t firstTested = DrawNumberAt(history, static_cast<std::size_t>(kWarmUpDraws));
     out += "■ バックテスト(ストレート)  第" + std::to_string(firstTested) + "回〜第" +
            std::to_string(LatestDrawNumber(history)) + "回 (" + FormatGrouped(a.testedDraws) +
-           "回分)、各回 " + std::to_string(10) + " 口 (" + FormatGrouped(2000) + "円)\r\n";
+           "回分)、各回 " + std::to_string(kStraightCandidateCount) + " 口 (" +
+           FormatGrouped(kTicketPrice * kStraightCandidateCount) + "円)\r\n";
     out +=
         "   各回の予想は、その回より前のデータだけで行い、実際の当せん番号と照合しています。\r\n";
     out += "   " + FormatExclusionText(exclusions) + "   " + FormatMethodText(useRecentWeighting) +
            "\r\n\r\n";
-    out += TableRow("", {"期待配当モデル", "直近の出目のみ", "一様に" + std::to_string(10) + "口"});
+    out += TableRow("", {"期待配当モデル", "直近の出目のみ",
+                         "一様に" + std::to_string(kStraightCandidateCount) + "口"});
     out += kLineEnd;
     out += TableRow(" ストレート的中", {CountCell(a.hits), CountCell(b.hits),
                                         ExpectedHitsCell(a.uniformExpectedHits)});
@@ -73,12 +76,15 @@ void AppendStraightSection(std::string& out, const DrawHistory& history,
                                   AmountCell(a.purchaseAmount)});
     out += kLineEnd;
     out += TableRow(" 払戻金額", {AmountCell(a.payoutAmount), AmountCell(b.payoutAmount),
-                                  AmountCell(a.purchaseAmount * 0.45)});
+                                  AmountCell(a.purchaseAmount * kPayoutRatio)});
     out += kLineEnd;
-    out += TableRow(" 払戻率", {RateCell(PayoutRate(a)), RateCell(PayoutRate(b)), "45.0 %"});
+    out += TableRow(" 払戻率", {RateCell(PayoutRate(a)), RateCell(PayoutRate(b)),
+                                RateCell(kPayoutRatio * 100)});
     out += kLineEnd;
-    out += TableRow(" 的中時の平均配当",
-                    {AveragePayoutCell(a), AveragePayoutCell(b), AmountCell(90000)});
+    out +=
+        TableRow(" 的中時の平均配当",
+                 {AveragePayoutCell(a), AveragePayoutCell(b),
+                  AmountCell(kDefaultStraightPayout)});  // what every straight hit pays on average
     out += "\r\n\r\n";
     out += "   的中率はどの手法でも理論値(1口あたり 1/1,000)と変わりません。\r\n";
     out += "   このソフトが変えるのは、当たったときの配当です。「直近の出目のみ」は出現回数の\r\n";
@@ -89,19 +95,20 @@ void AppendStraightSection(std::string& out, const DrawHistory& history,
 }
 
 void AppendMiniSection(std::string& out, const BacktestResult& m) {
-    out += "■ バックテスト(ミニ = 下2桁)  同じ期間、各回 " + std::to_string(5) + " 口 (" +
-           FormatGrouped(1000) + "円)\r\n";
-    out += TableRow("", {"期待配当モデル", "一様に" + std::to_string(5) + "口"});
+    out += "■ バックテスト(ミニ = 下2桁)  同じ期間、各回 " + std::to_string(kMiniCandidateCount) +
+           " 口 (" + FormatGrouped(kTicketPrice * kMiniCandidateCount) + "円)\r\n";
+    out += TableRow("", {"期待配当モデル", "一様に" + std::to_string(kMiniCandidateCount) + "口"});
     out += kLineEnd;
     out += TableRow(" ミニ的中", {CountCell(m.hits), ExpectedHitsCell(m.uniformExpectedHits)});
     out += kLineEnd;
     out += TableRow(" 購入金額", {AmountCell(m.purchaseAmount), AmountCell(m.purchaseAmount)});
     out += kLineEnd;
-    out += TableRow(" 払戻金額", {AmountCell(m.payoutAmount), AmountCell(m.purchaseAmount * 0.45)});
+    out += TableRow(" 払戻金額",
+                    {AmountCell(m.payoutAmount), AmountCell(m.purchaseAmount * kPayoutRatio)});
     out += kLineEnd;
-    out += TableRow(" 払戻率", {RateCell(PayoutRate(m)), "45.0 %"});
+    out += TableRow(" 払戻率", {RateCell(PayoutRate(m)), RateCell(kPayoutRatio * 100)});
     out += kLineEnd;
-    out += TableRow(" 的中時の平均配当", {AveragePayoutCell(m), AmountCell(9000)});
+    out += TableRow(" 的中時の平均配当", {AveragePayoutCell(m), AmountCell(kDefaultMiniPayout)});
     out += kLineEnd;
     out +=
         "   ミニは 100 "
@@ -149,9 +156,11 @@ void AppendBiasSection(std::string& out, const DrawHistory& history) {
         out += PadLeftToWidth(FormatFixed(diagnosis.placeChiSquare[place], 1), 8);
         out += kLineEnd;
     }
-    out += "   位ごとの5%水準の臨界値は 16.9 (自由度9)。3位合算 χ²=" +
-           FormatFixed(diagnosis.totalChiSquare, 1) + "、臨界値 " +
-           FormatFixed(kCombinedCriticalValue, 1) + " (自由度27)。\r\n";
+    out += "   位ごとの5%水準の臨界値は " + FormatFixed(kPlaceCriticalValue, 1) + " (自由度" +
+           std::to_string(kPlaceDegreesOfFreedom) +
+           ")。3位合算 χ²=" + FormatFixed(diagnosis.totalChiSquare, 1) + "、臨界値 " +
+           FormatFixed(kCombinedCriticalValue, 1) + " (自由度" +
+           std::to_string(kCombinedDegreesOfFreedom) + ")。\r\n";
     out += "   最も大きなずれは " +
            std::string(kPlaceNames[static_cast<std::size_t>(largest.place)]) + " の " +
            std::to_string(largest.digit) + " で、出現率 " + FormatFixed(largest.sharePercent, 1) +
@@ -164,20 +173,9 @@ void AppendBiasSection(std::string& out, const DrawHistory& history) {
 int DisplayWidth(std::string_view text) {
     int width = 0;
     for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        if (lead < 0x80) {
-            width += 1;
-            i += 1;
-        } else if (lead >= 0xF0) {
-            width += 4;  // a surrogate pair: two code units of two columns
-            i += 4;
-        } else if (lead >= 0xE0) {
-            width += 2;
-            i += 3;
-        } else {
-            width += 2;
-            i += 2;
-        }
+        const Utf8Step step = NextUtf8Step(text, i);
+        width += step.ascii ? 1 : 2 * step.utf16Units;  // full width: two columns a unit
+        i += step.bytes;
     }
     return width;
 }
@@ -198,13 +196,13 @@ std::string PadLeftToWidth(std::string_view text, int width) {
     return padded;
 }
 
-std::string BuildBacktestReport(const DrawHistory& history, const ExclusionFlags& exclusions,
-                                bool useRecentWeighting, const BacktestResult& model,
-                                const BacktestResult& recentDigits, const BacktestResult& mini) {
+std::string BuildBacktestReport(const DrawHistory& history, const BacktestOptions& options,
+                                const BacktestRuns& runs) {
     std::string report;
     report.reserve(6000);
-    AppendStraightSection(report, history, exclusions, useRecentWeighting, model, recentDigits);
-    AppendMiniSection(report, mini);
+    AppendStraightSection(report, history, options.exclusions, options.useRecentWeighting,
+                          runs.model, runs.recentDigits);
+    AppendMiniSection(report, runs.mini);
     AppendTypeSection(report, history);
     AppendBiasSection(report, history);
     return report;

@@ -18,9 +18,9 @@ int DisplayWidth(std::string_view text);
 std::string PadRightToWidth(std::string_view text, int width);
 std::string PadLeftToWidth(std::string_view text, int width);
 
-std::string BuildBacktestReport(const DrawHistory& history, const ExclusionFlags& exclusions,
-                                bool useRecentWeighting, const BacktestResult& model,
-                                const BacktestResult& recentDigits, const BacktestResult& mini);
+// The report of the three replays that RunBacktests made with `options`.
+std::string BuildBacktestReport(const DrawHistory& history, const BacktestOptions& options,
+                                const BacktestRuns& runs);
 
 // The message for a history too short to replay.
 std::string FormatTooFewDrawsForBacktest(std::int32_t drawCount);

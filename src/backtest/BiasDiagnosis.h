@@ -9,7 +9,12 @@
 
 namespace tessimo {
 
-inline constexpr double kCombinedCriticalValue = 40.1;  // 5 % point, 27 degrees of freedom
+// The 5 % points of the chi-square test: one place (ten digits, 9 degrees of freedom) and the
+// three places together (27).
+inline constexpr double kPlaceCriticalValue = 16.9;
+inline constexpr int kPlaceDegreesOfFreedom = 9;
+inline constexpr double kCombinedCriticalValue = 40.1;
+inline constexpr int kCombinedDegreesOfFreedom = 27;
 
 struct DrawBiasDiagnosis {
     std::array<std::array<std::int32_t, 10>, 3> digitCounts{};  // [place][digit]

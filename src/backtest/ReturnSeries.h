@@ -12,7 +12,7 @@
 namespace tessimo {
 
 // The share of the stake that every uniform bet returns in the long run, in percent.
-inline constexpr double kTheoreticalReturnRate = 45.0;
+inline constexpr double kTheoreticalReturnRate = kPayoutRatio * 100;
 
 struct ReturnSeries {
     std::vector<std::int32_t> drawNumbers;  // the tested draws

@@ -1,5 +1,7 @@
 #include "backtest/TypeResults.h"
 
+#include "backtest/Backtest.h"
+
 namespace tessimo {
 
 TypeResults TabulateTypeResults(const DrawHistory& history) {
@@ -23,7 +25,7 @@ TypeResults TabulateTypeResults(const DrawHistory& history) {
         row.count = counts[t];
         if (row.count >= 1) {
             row.averageStraightPayout = sums[t] / row.count;
-            row.uniformTicketReturn = row.averageStraightPayout / 1000.0 / 200.0;
+            row.uniformTicketReturn = row.averageStraightPayout / kStraightNumbers / kTicketPrice;
         }
     }
     return results;

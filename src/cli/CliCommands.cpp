@@ -251,10 +251,9 @@ int RunBacktest(const Options& options, const std::filesystem::path& folder, std
         err << FormatTooFewDrawsForBacktest(drawCount) << '\n';
         return kExitFailure;
     }
-    const BacktestRuns runs =
-        RunBacktests(loaded.history, BacktestOptions{options.bayes, options.exclusions});
-    out << BuildBacktestReport(loaded.history, options.exclusions, options.bayes, runs.model,
-                               runs.recentDigits, runs.mini);
+    const BacktestOptions backtestOptions{options.bayes, options.exclusions};
+    const BacktestRuns runs = RunBacktests(loaded.history, backtestOptions);
+    out << BuildBacktestReport(loaded.history, backtestOptions, runs);
     if (!options.seriesFile.empty()) {
         const std::filesystem::path file = PathFromText(options.seriesFile);
         const std::string failure =

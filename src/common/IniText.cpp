@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/Utf8.h"
+
 namespace tessimo {
 namespace {
 
@@ -127,14 +129,13 @@ std::string_view TruncateToUtf16Units(std::string_view text, std::size_t units) 
     std::size_t used = 0;
     std::size_t pos = 0;
     while (pos < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[pos]);
-        const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-        const std::size_t cost = length == 4 ? 2 : 1;
+        const Utf8Step step = NextUtf8Step(text, pos);
+        const auto cost = static_cast<std::size_t>(step.utf16Units);
         if (used + cost > units) {
             break;
         }
         used += cost;
-        pos = std::min(text.size(), pos + length);
+        pos += step.bytes;
     }
     return text.substr(0, pos);
 }

@@ -59,7 +59,7 @@ double ExpectedStraightPayout(const StraightPayoutStats* stats, std::int32_t num
         return kDefaultStraightPayout;
     }
     const auto n = static_cast<std::size_t>(number);
-    const NumberType type = ClassifyNumber(number / 100, (number / 10) % 10, number % 10);
+    const NumberType type = ClassifyNumber(number);
     return StraightPayoutNumerator(*stats, ComputeWeightedTypeMeans(*stats), n, type) /
            StraightPayoutDenominator(*stats, n);
 }
@@ -96,7 +96,7 @@ const AllowedNumbers& AllowedFor(const ExclusionFlags* exclusions) {
                     list.groupStart[static_cast<std::size_t>(n / 10)] =
                         static_cast<std::uint16_t>(list.numbers.size());
                 }
-                const NumberType type = ClassifyNumber(n / 100, (n / 10) % 10, n % 10);
+                const NumberType type = ClassifyNumber(n);
                 if (!flags.Excludes(type)) {
                     list.numbers.push_back(static_cast<std::uint16_t>(n));
                     list.types.push_back(type);
@@ -172,7 +172,7 @@ double SeedFloor(const StraightScorer& scorer, const ExclusionFlags* exclusions,
             continue;
         }
         const auto n = static_cast<std::size_t>(seed);
-        const NumberType type = ClassifyNumber(seed / 100, (seed / 10) % 10, seed % 10);
+        const NumberType type = ClassifyNumber(seed);
         const double score = scorer.ExpectedPayout(n, type) * scorer.Probability(n);
         if ((exclusions == nullptr || !exclusions->Excludes(type)) && !std::isnan(score)) {
             seedScores.push_back(score);

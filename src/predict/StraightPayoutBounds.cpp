@@ -8,7 +8,7 @@ namespace {
 
 NumberType TypeOf(std::size_t n) {
     const auto number = static_cast<std::int32_t>(n);
-    return ClassifyNumber(number / 100, (number / 10) % 10, number % 10);
+    return ClassifyNumber(number);
 }
 
 // Rebuild when the type means have drifted this far, relative to their size.

@@ -4,10 +4,15 @@
 
 #include <sstream>
 
+#include "support/TempFolder.h"
 #include "support/TestHistories.h"
 
 namespace tessimo {
 namespace {
+
+std::string S(std::size_t spaces) {
+    return std::string(spaces, ' ');
+}
 
 std::vector<std::string> Lines(const std::string& report) {
     std::vector<std::string> lines;
@@ -54,7 +59,7 @@ TEST(BacktestReport, SixHundredDrawsWithoutHits) {
     const DrawHistory history = testing::SyntheticHistory(600);
     BacktestResult none{100, 10, 0, 0, 200000, 0, 0, 1.0};
     BacktestResult mini{100, 5, 0, 0, 100000, 0, 0, 5.0};
-    const std::string report = BuildBacktestReport(history, {}, false, none, none, mini);
+    const std::string report = BuildBacktestReport(history, {}, BacktestRuns{none, none, mini, {}});
     const std::vector<std::string> lines = Lines(report);
     ASSERT_GE(lines.size(), 30u);
     EXPECT_EQ(lines[0],
@@ -65,20 +70,16 @@ TEST(BacktestReport, SixHundredDrawsWithoutHits) {
                             std::string(8, ' ') + "一様に10口");
     EXPECT_EQ(lines[5], " ストレート的中" + std::string(5, ' ') + std::string(14, ' ') + "0 回" +
                             std::string(14, ' ') + "0 回" + std::string(12, ' ') + "1.0 回");
-    EXPECT_EQ(lines[6], PadRightToWidth(" ボックス的中", 20) + PadLeftToWidth("0 回", 18) +
-                            PadLeftToWidth("0 回", 18) + PadLeftToWidth("-", 18));
-    EXPECT_EQ(lines[8], PadRightToWidth(" 払戻金額", 20) + PadLeftToWidth("0 円", 18) +
-                            PadLeftToWidth("0 円", 18) + PadLeftToWidth("90,000 円", 18));
-    EXPECT_EQ(lines[9], PadRightToWidth(" 払戻率", 20) + PadLeftToWidth("0.0 %", 18) +
-                            PadLeftToWidth("0.0 %", 18) + PadLeftToWidth("45.0 %", 18));
-    EXPECT_EQ(lines[10], PadRightToWidth(" 的中時の平均配当", 20) + PadLeftToWidth("-", 18) +
-                             PadLeftToWidth("-", 18) + PadLeftToWidth("90,000 円", 18));
+    // Written out by hand: a label of 20 columns, values right-aligned in 18 (full-width = 2).
+    EXPECT_EQ(lines[6], " ボックス的中" + S(7) + S(14) + "0 回" + S(14) + "0 回" + S(17) + "-");
+    EXPECT_EQ(lines[8], " 払戻金額" + S(11) + S(14) + "0 円" + S(14) + "0 円" + S(9) + "90,000 円");
+    EXPECT_EQ(lines[9], " 払戻率" + S(13) + S(13) + "0.0 %" + S(13) + "0.0 %" + S(12) + "45.0 %");
+    EXPECT_EQ(lines[10],
+              " 的中時の平均配当" + S(3) + S(17) + "-" + S(17) + "-" + S(9) + "90,000 円");
     EXPECT_EQ(lines[11], "");
     EXPECT_EQ(lines[16], "■ バックテスト(ミニ = 下2桁)  同じ期間、各回 5 口 (1,000円)");
-    EXPECT_EQ(lines[20], PadRightToWidth(" 払戻金額", 20) + PadLeftToWidth("0 円", 18) +
-                             PadLeftToWidth("45,000 円", 18));
-    EXPECT_EQ(lines[22], PadRightToWidth(" 的中時の平均配当", 20) + PadLeftToWidth("-", 18) +
-                             PadLeftToWidth("9,000 円", 18));
+    EXPECT_EQ(lines[20], " 払戻金額" + S(11) + S(14) + "0 円" + S(9) + "45,000 円");
+    EXPECT_EQ(lines[22], " 的中時の平均配当" + S(3) + S(17) + "-" + S(10) + "9,000 円");
     EXPECT_EQ(lines.back(),
               "   賭けに使えるほどの偏りはなく、出現回数から次の番号を当てることはできません。");
     EXPECT_TRUE(report.ends_with("。\r\n"));
@@ -87,8 +88,7 @@ TEST(BacktestReport, SixHundredDrawsWithoutHits) {
 TEST(BacktestReport, TypeAndBiasSections) {
     const DrawHistory history = testing::SyntheticHistory(700);
     const BacktestRuns runs = RunBacktests(history, {true, {true, false, true}});
-    const std::string report = BuildBacktestReport(history, {true, false, true}, true, runs.model,
-                                                   runs.recentDigits, runs.mini);
+    const std::string report = BuildBacktestReport(history, {true, {true, false, true}}, runs);
     EXPECT_NE(report.find("   除外: 日付型 ゾロ目   選び方: 期待配当 × 直近の出目(ベイズ)\r\n\r\n"),
               std::string::npos);
     EXPECT_NE(report.find(" 型           " +
@@ -113,11 +113,9 @@ TEST(BacktestReport, TypeRowsWithoutPayoutsShowDashes) {
     DrawHistory history;
     MergeDraws(history, draws);
     const BacktestRuns runs = RunBacktests(history, {});
-    const std::string report =
-        BuildBacktestReport(history, {}, false, runs.model, runs.recentDigits, runs.mini);
+    const std::string report = BuildBacktestReport(history, {}, runs);
     EXPECT_NE(report.find("(配当が分かる 0 回分)"), std::string::npos);
-    EXPECT_NE(report.find(" ゾロ目" + std::string(7, ' ') + PadLeftToWidth("0", 8) +
-                          PadLeftToWidth("-", 22) + PadLeftToWidth("-", 18) + "\r\n"),
+    EXPECT_NE(report.find(" ゾロ目" + S(7) + S(7) + "0" + S(21) + "-" + S(17) + "-\r\n"),
               std::string::npos);
     // Every digit 60 times in every place: no deviation at all.
     EXPECT_NE(report.find("最も大きなずれは 百の位 の 0 で、出現率 10.0% (期待 "
@@ -128,6 +126,31 @@ TEST(BacktestReport, TypeRowsWithoutPayoutsShowDashes) {
 TEST(BacktestReport, TooFewDrawsMessage) {
     EXPECT_EQ(FormatTooFewDrawsForBacktest(599),
               "バックテストには 600 回分以上の当せんデータが必要です(現在 599 回分)。");
+}
+
+// The whole report of the real history, byte for byte, for the option sets that change it:
+// each file was made once from a reviewed build and is never regenerated by the tests.
+TEST(BacktestReport, RealHistoryMatchesTheGoldenFiles) {
+    const DrawHistory real = testing::RealHistory();
+    DrawHistory first600;
+    MergeDraws(first600, std::vector<DrawRecord>(real.begin(), real.begin() + 600));
+    const struct {
+        const char* file;
+        const DrawHistory& history;
+        BacktestOptions options;
+    } cases[] = {
+        {"real-default.txt", real, {false, {true, true, true}}},
+        {"real-bayes.txt", real, {true, {true, true, true}}},
+        {"real-no-exclusions.txt", real, {false, {false, false, false}}},
+        {"real-bayes-date.txt", real, {true, {true, false, false}}},
+        {"first-600-bayes.txt", first600, {true, {true, true, true}}},
+    };
+    for (const auto& c : cases) {
+        const BacktestRuns runs = RunBacktests(c.history, c.options);
+        EXPECT_EQ(BuildBacktestReport(c.history, c.options, runs),
+                  testing::ReadFile(testing::FixturePath(std::string("reports/") + c.file)))
+            << c.file;
+    }
 }
 
 }  // namespace

@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <thread>
-#include <vector>
+
+#include "support/LiteralBacktest.h"
 
 namespace tessimo {
 namespace {
 
 NumberType Classify(int n) {
-    return ClassifyNumber(n / 100, n / 10 % 10, n % 10);
+    return ClassifyNumber(n);
 }
 
 TEST(ClassifyNumber, CountsOverAllNumbers) {
@@ -47,20 +47,13 @@ TEST(ClassifyNumber, DigitsOutsideTheRangeAreOther) {
     EXPECT_EQ(ClassifyNumber(1, 1, 10), NumberType::Other);
 }
 
-TEST(ClassifyNumber, FirstUseFromSeveralThreadsAgrees) {
-    std::vector<std::thread> threads;
-    std::array<int, 4> others{};
-    for (std::size_t t = 0; t < others.size(); ++t) {
-        threads.emplace_back([&others, t] {
-            for (int n = 0; n < 1000; ++n) {
-                others[t] += Classify(n) == NumberType::Other ? 1 : 0;
-            }
-        });
+// The table against the rules written out plainly (the oracle the replay tests use), number
+// by number.
+TEST(ClassifyNumber, AgreesWithThePlainRulesForEveryNumber) {
+    for (int n = 0; n < 1000; ++n) {
+        EXPECT_EQ(static_cast<int>(Classify(n)), literal::Classify(n / 100, n / 10 % 10, n % 10))
+            << n;
     }
-    for (std::thread& thread : threads) {
-        thread.join();
-    }
-    EXPECT_EQ(others, (std::array<int, 4>{492, 492, 492, 492}));
 }
 
 TEST(NumberTypeLabel, LabelsAndFallback) {

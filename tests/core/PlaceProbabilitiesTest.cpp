@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <bit>
+#include <cstdint>
 #include <numeric>
 #include <vector>
 
@@ -41,20 +42,17 @@ TEST(EstimatePlaceProbabilities, WorkedExamples) {
     EXPECT_NEAR(std::accumulate(gap.begin(), gap.end(), 0.0), 1.0, 1e-15);
 }
 
-TEST(EstimatePlaceProbabilities, ExactOrderOfOperations) {
-    // A literal reading: weights summed oldest first, the prior added to weight 0 first.
-    const std::vector<std::int32_t> digits = {4, 1, 4, 9, 0, 4, 4, 1, 8};
-    double w[10] = {};
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        w[digits[i]] += std::exp(-static_cast<double>(digits.size() - 1 - i) / 200.0);
-    }
-    double total = w[0] + 10 * 1.0;
-    for (int d = 1; d < 10; ++d) {
-        total += w[d];
-    }
-    const DigitProbabilities p = Estimate(digits, 200);
-    for (int d = 0; d < 10; ++d) {
-        EXPECT_EQ(p[d], (w[d] + 1.0) / total) << d;
+// The exact doubles of one estimate, pinned once: any change to the order of the additions
+// (which the replays' bit-identity rests on) changes some of them.
+TEST(EstimatePlaceProbabilities, ExactDoubles) {
+    const DigitProbabilities p = Estimate({4, 1, 4, 9, 0, 4, 4, 1, 8}, 200);
+    const std::uint64_t expected[10] = {
+        0x3fbaeea0d49105a0, 0x3fc4221e7fdc2cbd, 0x3fab33927d85d194, 0x3fab33927d85d194,
+        0x3fd0aec18a31eab2, 0x3fab33927d85d194, 0x3fab33927d85d194, 0x3fab33927d85d194,
+        0x3fbb33927d85d194, 0x3fbadd9b4b9a9894,
+    };
+    for (std::size_t d = 0; d < 10; ++d) {
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(p[d]), expected[d]) << d;
     }
 }
 

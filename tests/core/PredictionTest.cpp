@@ -63,7 +63,7 @@ TEST(ComputePrediction, RealHistoryMatchesADirectReading) {
             const auto pu = literal::Estimate(seq[2], decay, 1.0);
             std::vector<literal::Scored> straight;
             for (int x = 0; x < 1000; ++x) {
-                if (!flags.Excludes(ClassifyNumber(x / 100, x / 10 % 10, x % 10))) {
+                if (!literal::Excluded(flags, literal::Classify(x / 100, x / 10 % 10, x % 10))) {
                     straight.push_back({x, straightStats.Expected(x) *
                                                (pt[x / 10 % 10] * ph[x / 100] * pu[x % 10])});
                 }
@@ -83,7 +83,7 @@ TEST(ComputePrediction, RealHistoryMatchesADirectReading) {
                 const int x = expectedStraight[i];
                 EXPECT_EQ(std::bit_cast<std::uint64_t>(c.expectedPayout),
                           std::bit_cast<std::uint64_t>(straightStats.Expected(x)));
-                EXPECT_EQ(c.type, ClassifyNumber(c.hundreds, c.tens, c.units));
+                EXPECT_EQ(static_cast<int>(c.type), literal::Classify(c.hundreds, c.tens, c.units));
             }
             for (std::size_t i = 0; i < 5; ++i) {
                 EXPECT_EQ(prediction.mini[i].ending, expectedMini[i]) << bayes << ' ' << i;

@@ -29,8 +29,7 @@ TEST(ReturnSeries, EndsOnTheReportsTotals) {
         ASSERT_EQ(series.drawNumbers.size(), tested);
         EXPECT_EQ(series.drawNumbers.front(), 501);
         EXPECT_EQ(series.drawNumbers.back(), 7054);
-        const std::string report = BuildBacktestReport(history, {true, true, true}, bayes,
-                                                       runs.model, runs.recentDigits, runs.mini);
+        const std::string report = BuildBacktestReport(history, {bayes, {true, true, true}}, runs);
         for (const auto& [result, payouts, rates] :
              {std::tuple{&runs.model, &runs.perDraw.model, &series.model},
               std::tuple{&runs.recentDigits, &runs.perDraw.recentDigits, &series.recentDigits},

@@ -14,6 +14,7 @@
 #include "app/CSampleThreadDlg.h"
 #include "backtest/BacktestReport.h"
 #include "support/MainWindowFixture.h"
+#include "support/ModalDialogs.h"
 #include "support/TestHistories.h"
 #include "views/ReturnChart.h"
 
@@ -42,7 +43,7 @@ TEST(ReportFont, FullWidthIsTwoHalfWidths) {
 
 TEST(BacktestCommand, NeedsSixHundredDraws) {
     auto f = WithRealDraws(599);
-    f.window->OnBacktest();
+    f.Click("backtestButton");
     ASSERT_EQ(f.messages.shown.size(), 1u);
     EXPECT_EQ(f.messages.shown[0].title, QStringLiteral("エラー"));
     EXPECT_EQ(f.messages.shown[0].icon, MessageIcon::Error);
@@ -55,28 +56,27 @@ TEST(BacktestCommand, NeedsSixHundredDraws) {
 TEST(BacktestCommand, ShowsTheCoreReportReadOnly) {
     auto f = WithRealDraws(600);
     f.window->findChild<QCheckBox*>(QStringLiteral("useRecentWeighting"))->setChecked(true);
-    bool seen = false;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<CBacktestResultDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        seen = true;
-        EXPECT_EQ(QApplication::overrideCursor(), nullptr);  // restored before the window opens
-        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("バックテスト / データ診断"));
-        const BacktestRuns runs = RunBacktests(f.window->history(), {true, {true, true, true}});
-        QString expected = QString::fromStdString(
-            BuildBacktestReport(f.window->history(), {true, true, true}, true, runs.model,
-                                runs.recentDigits, runs.mini));
-        expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        EXPECT_EQ(dialog->reportField()->toPlainText(), expected);
-        EXPECT_TRUE(expected.startsWith(
-            QStringLiteral("■ バックテスト(ストレート)  第501回〜第600回 (100回分)")));
-        EXPECT_TRUE(dialog->reportField()->isReadOnly());
-        EXPECT_EQ(dialog->reportField()->focusPolicy(), Qt::ClickFocus);
-        EXPECT_TRUE(dialog->closeButton()->isDefault());
-        EXPECT_EQ(dialog->focusWidget(), dialog->closeButton());
-        dialog->closeButton()->click();
-    });
-    f.window->findChild<QPushButton*>(QStringLiteral("backtestButton"))->click();
+    auto* button = f.window->findChild<QPushButton*>(QStringLiteral("backtestButton"));
+    const bool seen = testing::WithModalWindow(
+        [&] { button->click(); },
+        [&](QWidget* window) {
+            auto* dialog = qobject_cast<CBacktestResultDialog*>(window);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(QApplication::overrideCursor(), nullptr);  // restored before the window opens
+            EXPECT_EQ(dialog->windowTitle(), QStringLiteral("バックテスト / データ診断"));
+            const BacktestRuns runs = RunBacktests(f.window->history(), {true, {true, true, true}});
+            QString expected = QString::fromStdString(
+                BuildBacktestReport(f.window->history(), {true, {true, true, true}}, runs));
+            expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            EXPECT_EQ(dialog->reportField()->toPlainText(), expected);
+            EXPECT_TRUE(expected.startsWith(
+                QStringLiteral("■ バックテスト(ストレート)  第501回〜第600回 (100回分)")));
+            EXPECT_TRUE(dialog->reportField()->isReadOnly());
+            EXPECT_EQ(dialog->reportField()->focusPolicy(), Qt::ClickFocus);
+            EXPECT_TRUE(dialog->closeButton()->isDefault());
+            EXPECT_EQ(dialog->focusWidget(), dialog->closeButton());
+            dialog->closeButton()->click();
+        });
     EXPECT_TRUE(seen);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(f.messages.shown.empty());
@@ -94,40 +94,34 @@ TEST(BacktestCommand, SavesTheReportAndShowsTheChart) {
         return answer;
     };
     bool chartSeen = false;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<CBacktestResultDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr) {
-            return;
-        }
-        dialog->saveButton()->click();
-        answer = QString::fromStdU16String(out.path().u16string());  // a folder: cannot be saved
-        QApplication::setActiveWindow(dialog);  // shortcuts go to the active window
-        QTest::keySequence(dialog, QKeySequence::Save);
-        QTimer::singleShot(0, [&] {
-            auto* chart = QApplication::activeModalWidget();
-            chartSeen = chart != nullptr && chart->findChild<ReturnChart*>() != nullptr;
-            if (chart != nullptr) {
-                chart->close();
-            }
+    auto* button = f.window->findChild<QPushButton*>(QStringLiteral("backtestButton"));
+    const bool seen = testing::WithModalWindow(
+        [&] { button->click(); },
+        [&](QWidget* window) {
+            auto* dialog = qobject_cast<CBacktestResultDialog*>(window);
+            ASSERT_NE(dialog, nullptr);
+            dialog->saveButton()->click();
+            answer =
+                QString::fromStdU16String(out.path().u16string());  // a folder: cannot be saved
+            QApplication::setActiveWindow(dialog);  // shortcuts go to the active window
+            QTest::keySequence(dialog, QKeySequence::Save);
+            ASSERT_NE(dialog->chartButton(), nullptr);
+            chartSeen = testing::WithModalWindow(
+                [&] { dialog->chartButton()->click(); },
+                [&](QWidget* chart) { EXPECT_NE(chart->findChild<ReturnChart*>(), nullptr); });
         });
-        if (dialog->chartButton() != nullptr) {
-            dialog->chartButton()->click();
-        }
-        dialog->closeButton()->click();
-    });
-    f.window->findChild<QPushButton*>(QStringLiteral("backtestButton"))->click();
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(chartSeen);
     EXPECT_EQ(suggested, QStringLiteral("backtest-501-620.txt"));
     const BacktestRuns runs = RunBacktests(f.window->history(), {false, {true, true, true}});
     EXPECT_EQ(testing::ReadFile(out.path() / "report.txt"),
-              BuildBacktestReport(f.window->history(), {true, true, true}, false, runs.model,
-                                  runs.recentDigits, runs.mini));
+              BuildBacktestReport(f.window->history(), {false, {true, true, true}}, runs));
     ASSERT_EQ(f.messages.shown.size(), 1u);
     EXPECT_EQ(f.messages.shown[0].title, QStringLiteral("エラー"));
     EXPECT_TRUE(
         f.messages.shown[0].text.startsWith(QStringLiteral("レポートを保存できませんでした。\n")));
     EXPECT_TRUE(f.messages.shown[0].text.endsWith(
         QStringLiteral("同じ名前のフォルダーがあるため置き換えられません。")));
-    EXPECT_TRUE(chartSeen);
 }
 
 }  // namespace

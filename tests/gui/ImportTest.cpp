@@ -75,7 +75,7 @@ TEST(Import, AnsweringNoDoesNothing) {
     ImportFixture f(Csv(1, 10));
     std::filesystem::remove(f.temp.path() / "Tessimo.ini");
     f.messages.answers = {MessageAnswer::No};
-    f.window->OnImportData();
+    f.Click("importButton");
     ASSERT_EQ(f.messages.shown.size(), 1u);
     EXPECT_EQ(f.messages.shown[0].title, QStringLiteral("データ取り込み"));
     EXPECT_EQ(f.messages.shown[0].icon, MessageIcon::Question);
@@ -89,7 +89,7 @@ TEST(Import, AnsweringNoDoesNothing) {
 TEST(Import, NewDrawsIntoAnEmptyHistoryOpenTheLatestWindow) {
     ImportFixture f("");
     f.Serve({200, QByteArray::fromStdString(Csv(1, 6543))});
-    f.window->OnImportData();
+    f.Click("importButton");
     EXPECT_EQ(
         f.LastText(),
         QStringLiteral(
@@ -105,7 +105,7 @@ TEST(Import, NewDrawsIntoAnEmptyHistoryOpenTheLatestWindow) {
 TEST(Import, SpanStartsAfterTheOldLatestDraw) {
     ImportFixture f(Csv(1, 6540));
     f.Serve({200, QByteArray::fromStdString(Csv(6538, 6543))});
-    f.window->OnImportData();
+    f.Click("importButton");
     EXPECT_EQ(
         f.LastText(),
         QStringLiteral(
@@ -115,10 +115,10 @@ TEST(Import, SpanStartsAfterTheOldLatestDraw) {
 TEST(Import, NothingNewClosesTheLatestWindowForGood) {
     for (const int payout : {90000, 45000}) {  // the same file, or only corrected payouts
         ImportFixture f(Csv(1, 6543));
-        f.window->OnLatestResults();
+        f.Click("latestButton");
         ASSERT_NE(f.window->latestWindow(), nullptr);
         f.Serve({200, QByteArray::fromStdString(Csv(6500, 6543, payout))});
-        f.window->OnImportData();
+        f.Click("importButton");
         EXPECT_EQ(f.LastText(),
                   QStringLiteral("当せんデータは最新です (第6543回まで取り込み済み)。"))
             << payout;
@@ -135,7 +135,7 @@ TEST(Import, RedirectsAreFollowed) {
         }
         return HttpResponse{200, QByteArray::fromStdString(Csv(1, 12))};
     };
-    f.window->OnImportData();
+    f.Click("importButton");
     EXPECT_EQ(f.window->history().size(), 12u);
     EXPECT_EQ(f.server.requestedPaths.size(), 2u);
 }
@@ -197,7 +197,7 @@ TEST(Import, FailuresLeaveBothDataFilesAsTheyWere) {
         const std::string history = Contents(f.temp.path() / "Numbers3data_all.csv");
         const std::string download = Contents(f.temp.path() / "numbers3jnb.csv");
         f.Serve(c.response);
-        f.window->OnImportData();
+        f.Click("importButton");
         ASSERT_EQ(f.messages.shown.size(), 2u) << c.what;
         EXPECT_EQ(f.messages.shown[1].title, c.title) << c.what;
         EXPECT_EQ(f.messages.shown[1].icon, MessageIcon::Error) << c.what;
@@ -231,7 +231,7 @@ TEST(Import, CancelStopsTheTransfer) {
             progress->cancel();
         }
     });
-    f.window->OnImportData();
+    f.Click("importButton");
     EXPECT_TRUE(progressShown);
     EXPECT_EQ(f.LastText(), QString::fromStdString(ImportCancelledText()));
     EXPECT_EQ(f.messages.shown.back().icon, MessageIcon::Information);
@@ -244,7 +244,7 @@ TEST(Import, CancelStopsTheTransfer) {
 TEST(Import, FewerDrawsNeverShrinkTheStoredFile) {
     ImportFixture f(Csv(1, 7000), Csv(6901, 7054));
     f.Serve({200, QByteArray::fromStdString(Csv(6991, 7010, 45000))});
-    f.window->OnImportData();
+    f.Click("importButton");
     EXPECT_EQ(f.LastText(), QStringLiteral("当せんデータは最新です (第7054回まで取り込み済み)。"));
     f.Open();  // the next start
     ASSERT_EQ(f.window->history().size(), 7054u);
@@ -258,7 +258,7 @@ TEST(Import, ASaveFailureSaysWhichFileAndWhy) {
     ImportFixture f(Csv(1, 100));
     std::filesystem::create_directory(f.temp.path() / "numbers3jnb.csv");
     f.Serve({200, QByteArray::fromStdString(Csv(1, 120))});
-    f.window->OnImportData();
+    f.Click("importButton");
     const QString target = testing::FolderOf(f.temp) + QStringLiteral("numbers3jnb.csv");
     EXPECT_EQ(f.messages.shown.back().title, QStringLiteral("データ取り込み"));
     EXPECT_EQ(f.LastText(),
@@ -359,7 +359,7 @@ TEST(ImportFile, FromTheMenuAndByDrop) {
     ImportFixture f(Csv(1, 7000), Csv(6901, 7054));
     const std::filesystem::path chosen = f.temp.Write("chosen.csv", Csv(6991, 7060, 45000));
     f.chooseCsvFile = [&](QWidget*) { return QString::fromStdU16String(chosen.u16string()); };
-    f.window->OnImportFile();
+    f.ChooseMenuItem(QStringLiteral("CSVファイルから取り込み(&I)..."));
     EXPECT_EQ(f.LastText(), QStringLiteral("第7055回〜第7060回 (6回分) を取り込みました。\n"
                                            "続けて最新当せん番号を表示します。"));
     EXPECT_NE(f.window->latestWindow(), nullptr);

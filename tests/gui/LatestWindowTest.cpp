@@ -121,7 +121,7 @@ TEST(LatestWindow, OfficialSiteButtonOutcomes) {
 
 TEST(LatestCommand, EmptyHistoryAndReplacement) {
     testing::MainWindowFixture f;
-    f.window->OnLatestResults();
+    f.Click("latestButton");
     ASSERT_EQ(f.messages.shown.size(), 1u);
     EXPECT_EQ(f.messages.shown[0].title, QStringLiteral("最新当せん番号"));
     EXPECT_EQ(f.messages.shown[0].icon, MessageIcon::Information);
@@ -131,10 +131,10 @@ TEST(LatestCommand, EmptyHistoryAndReplacement) {
 
     f.temp.Write("Numbers3data_all.csv", "h\n1,2024/5/1,x,123\n");
     f.Open();
-    f.window->OnLatestResults();
+    f.Click("latestButton");
     QPointer<QWidget> first = f.window->latestWindow();
     ASSERT_FALSE(first.isNull());
-    f.window->OnLatestResults();
+    f.Click("latestButton");
     EXPECT_TRUE(first.isNull());
     EXPECT_NE(f.window->latestWindow(), nullptr);
     EXPECT_EQ(f.window->findChildren<CLatestResultDialog*>().size(), 1);

@@ -61,7 +61,7 @@ TEST(MainWindow, StartsWithTheShippedHistory) {
     EXPECT_EQ(f.window->history().size(), 7054u);
     EXPECT_EQ(f.window->statusLabel()->text(),
               QStringLiteral("第1回〜第7054回\n全 7,054回分\n配当データ 7,044回分"));
-    EXPECT_EQ(f.window->drawNumberField()->text(), QStringLiteral("7055"));
+    EXPECT_EQ(f.window->drawNumberField()->fieldText(), QStringLiteral("7055"));
     EXPECT_EQ(f.window->drawNumberField()->position(), 7055);
     EXPECT_TRUE(f.window->graph()->data().hasData);
     EXPECT_EQ(f.window->clockLabel()->text(), QStringLiteral("2024/05/01(水) 09:05:07"));
@@ -74,7 +74,7 @@ TEST(MainWindow, StartupReadsBothFilesSecondWinning) {
     const DrawHistory& history = f.window->history();
     ASSERT_EQ(history.size(), 4u);
     EXPECT_EQ(history[2].prize(PrizeKind::Straight).payout, 0.0);  // draw 3 from the second file
-    EXPECT_EQ(f.window->drawNumberField()->text(), QStringLiteral("6544"));
+    EXPECT_EQ(f.window->drawNumberField()->fieldText(), QStringLiteral("6544"));
     EXPECT_EQ(f.window->drawNumberField()->position(), 6544);
     EXPECT_EQ(f.window->statusLabel()->text(),
               QStringLiteral("第1回〜第6543回\n全 4回分\n配当データ 2回分"));
@@ -91,7 +91,7 @@ TEST(MainWindow, StartupFailuresAreSilent) {
     EXPECT_FALSE(none.window->graph()->data().hasData);
     EXPECT_EQ(none.window->statusLabel()->text(),
               QStringLiteral("データ未読込\n「データ取り込み」で取得してください"));
-    EXPECT_EQ(none.window->drawNumberField()->text(), QStringLiteral("1"));
+    EXPECT_EQ(none.window->drawNumberField()->fieldText(), QStringLiteral("1"));
 }
 
 TEST(MainWindow, LoadWithMessagesReportsSkippedRowsAndFailure) {
@@ -123,24 +123,24 @@ TEST(MainWindow, LoadWithMessagesReportsSkippedRowsAndFailure) {
 
 TEST(MainWindow, EmptyReloadKeepsTheFieldText) {
     MainWindowFixture f({{"Numbers3data_all.csv", Rows({1, 2})}});
-    f.window->drawNumberField()->setText(QStringLiteral("4321"));
+    f.window->drawNumberField()->setFieldText(QStringLiteral("4321"));
     std::filesystem::remove(f.temp.path() / "Numbers3data_all.csv");
     EXPECT_FALSE(f.window->LoadStartupData());
     f.window->UpdateDataStatus();
-    EXPECT_EQ(f.window->drawNumberField()->text(), QStringLiteral("4321"));
+    EXPECT_EQ(f.window->drawNumberField()->fieldText(), QStringLiteral("4321"));
     EXPECT_FALSE(f.window->graph()->data().hasData);
 }
 
 TEST(DrawNumberField, KeepsDigitsOnlyAndStepsFromOne) {
     DrawNumberField field;
-    field.setText(QString());
+    field.setFieldText(QString());
     field.findChild<QLineEdit*>()->insert(QStringLiteral("12a3"));
-    EXPECT_EQ(field.text(), QStringLiteral("123"));
+    EXPECT_EQ(field.fieldText(), QStringLiteral("123"));
     field.findChild<QLineEdit*>()->selectAll();
     field.findChild<QLineEdit*>()->insert(QStringLiteral("abc"));
-    EXPECT_EQ(field.text(), QString());
+    EXPECT_EQ(field.fieldText(), QString());
     field.findChild<QLineEdit*>()->insert(QStringLiteral("1234567"));
-    EXPECT_EQ(field.text(), QStringLiteral("12345"));  // five characters at most
+    EXPECT_EQ(field.fieldText(), QStringLiteral("12345"));  // five characters at most
 
     const struct {
         QString start;
@@ -153,14 +153,14 @@ TEST(DrawNumberField, KeepsDigitsOnlyAndStepsFromOne) {
         {QStringLiteral("99999"), 1, QStringLiteral("99999")},
     };
     for (const auto& c : cases) {
-        field.setText(c.start);
+        field.setFieldText(c.start);
         field.stepBy(c.steps);
-        EXPECT_EQ(field.text(), c.result) << c.start.toStdString();
+        EXPECT_EQ(field.fieldText(), c.result) << c.start.toStdString();
     }
-    field.setText(QString());
+    field.setFieldText(QString());
     field.setPosition(41);
     field.stepBy(1);
-    EXPECT_EQ(field.text(),
+    EXPECT_EQ(field.fieldText(),
               QStringLiteral("42"));  // an empty field steps from the arrows' position
 }
 

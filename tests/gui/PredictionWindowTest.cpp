@@ -93,7 +93,7 @@ testing::MainWindowFixture WithSyntheticDraws(int draws) {
 
 TEST(PredictCommand, NeedsAHundredDraws) {
     auto f = WithSyntheticDraws(99);
-    f.window->OnPredict();
+    f.Click("predictButton");
     ASSERT_EQ(f.messages.shown.size(), 1u);
     EXPECT_EQ(f.messages.shown[0].title, QStringLiteral("エラー"));
     EXPECT_EQ(f.messages.shown[0].icon, MessageIcon::Error);
@@ -105,7 +105,7 @@ TEST(PredictCommand, NeedsAHundredDraws) {
 
 TEST(PredictCommand, OpensOneWindowWithTheCoreRanking) {
     auto f = WithSyntheticDraws(100);
-    f.window->drawNumberField()->setText(QStringLiteral("1234"));
+    f.window->drawNumberField()->setFieldText(QStringLiteral("1234"));
     f.window->findChild<QCheckBox*>(QStringLiteral("useRecentWeighting"))->setChecked(true);
     f.window->findChild<QPushButton*>(QStringLiteral("predictButton"))->click();
     auto* first = qobject_cast<CPredictionResultDialog*>(f.window->predictionWindow());
@@ -121,8 +121,8 @@ TEST(PredictCommand, OpensOneWindowWithTheCoreRanking) {
 
     // A second prediction replaces the first window; an empty field predicts draw 0.
     QPointer<QWidget> firstPointer(first);
-    f.window->drawNumberField()->setText(QString());
-    f.window->OnPredict();
+    f.window->drawNumberField()->setFieldText(QString());
+    f.Click("predictButton");
     EXPECT_TRUE(firstPointer.isNull());
     auto* second = qobject_cast<CPredictionResultDialog*>(f.window->predictionWindow());
     ASSERT_NE(second, nullptr);
@@ -137,14 +137,14 @@ TEST(PredictCommand, OpensOneWindowWithTheCoreRanking) {
 
 TEST(PredictCommand, CloseButtonAndEnterAlsoClose) {
     auto f = WithSyntheticDraws(100);
-    f.window->OnPredict();
+    f.Click("predictButton");
     auto* window = qobject_cast<CPredictionResultDialog*>(f.window->predictionWindow());
     ASSERT_NE(window, nullptr);
     window->closeButton()->click();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(f.window->predictionWindow(), nullptr);
 
-    f.window->OnPredict();
+    f.Click("predictButton");
     window = qobject_cast<CPredictionResultDialog*>(f.window->predictionWindow());
     ASSERT_NE(window, nullptr);
     window->show();
@@ -156,8 +156,8 @@ TEST(PredictCommand, CloseButtonAndEnterAlsoClose) {
 // Ctrl+C in the window puts the ranking on the clipboard as text.
 TEST(PredictCommand, CtrlCCopiesTheRanking) {
     auto f = WithSyntheticDraws(100);
-    f.window->drawNumberField()->setText(QStringLiteral("101"));
-    f.window->OnPredict();
+    f.window->drawNumberField()->setFieldText(QStringLiteral("101"));
+    f.Click("predictButton");
     auto* window = qobject_cast<CPredictionResultDialog*>(f.window->predictionWindow());
     ASSERT_NE(window, nullptr);
     QApplication::clipboard()->clear();

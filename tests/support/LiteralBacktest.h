@@ -10,9 +10,34 @@
 
 #include "backtest/Backtest.h"
 #include "data/DrawHistory.h"
-#include "predict/NumberType.h"
 
 namespace tessimo::literal {
+
+// The oracle's own number types, the rules written out plainly in their order of precedence,
+// so that a fault in the production table cannot hide behind an agreeing oracle.
+// 0 triple, 1 consecutive, 2 date-like, 3 pair, 4 other.
+inline int Classify(int h, int t, int u) {
+    if (h == t && t == u) {
+        return 0;
+    }
+    if ((t == h + 1 && u == t + 1) || (t == h - 1 && u == t - 1)) {
+        return 1;
+    }
+    const bool monthThenDay = h >= 1 && h <= 9 && 10 * t + u >= 1 && 10 * t + u <= 31;
+    const bool twoDigitMonth = 10 * h + t >= 10 && 10 * h + t <= 12 && u >= 1 && u <= 9;
+    if (monthThenDay || twoDigitMonth) {
+        return 2;
+    }
+    if (h == t || t == u || h == u) {
+        return 3;
+    }
+    return 4;
+}
+
+inline bool Excluded(const ExclusionFlags& flags, int type) {
+    return (type == 0 && flags.excludeTriple) || (type == 1 && flags.excludeConsecutive) ||
+           (type == 2 && flags.excludeDateLike);
+}
 
 inline std::array<double, 10> Estimate(const std::vector<int>& digits, int decay, double prior) {
     std::array<double, 10> result{};
@@ -51,7 +76,7 @@ struct Straight {
             return;
         }
         const int n = 100 * g[0] + 10 * g[1] + g[2];
-        const int t = static_cast<int>(ClassifyNumber(g[0], g[1], g[2]));
+        const int t = Classify(g[0], g[1], g[2]);
         sumByNumber[n] += payout;
         sumByType[t] += payout;
         totalSum += payout;
@@ -61,7 +86,7 @@ struct Straight {
     }
     double Expected(int n) const {
         const double overall = totalCount > 0 ? totalSum / totalCount : 90000;
-        const int t = static_cast<int>(ClassifyNumber(n / 100, n / 10 % 10, n % 10));
+        const int t = Classify(n / 100, n / 10 % 10, n % 10);
         const double typeMean = (20 * overall + sumByType[t]) / (countByType[t] + 20);
         return (4 * typeMean + sumByNumber[n]) / (countByNumber[n] + 4);
     }
@@ -138,11 +163,7 @@ inline BacktestResult Replay(const DrawHistory& history, int decay, bool straigh
         if (straight) {
             for (int x = 0; x < 1000; ++x) {
                 const int h = x / 100, t = x / 10 % 10, u = x % 10;
-                const NumberType type = ClassifyNumber(h, t, u);
-                if (exclusions &&
-                    ((type == NumberType::Triple && exclusions->excludeTriple) ||
-                     (type == NumberType::Consecutive && exclusions->excludeConsecutive) ||
-                     (type == NumberType::DateLike && exclusions->excludeDateLike))) {
+                if (exclusions && Excluded(*exclusions, Classify(h, t, u))) {
                     continue;
                 }
                 const double probability = pt[t] * ph[h] * pu[u];

@@ -2,6 +2,10 @@
 // A main window over a fresh program folder holding the given files, with recorded messages,
 // a fixed clock and short download limits (0.3 s stall, 2 s in all, 1 MiB).
 
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QPushButton>
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,6 +50,24 @@ struct MainWindowFixture {
             return chooseReportFile ? chooseReportFile(owner, suggested) : QString();
         };
         window = std::make_unique<CSampleThreadDlg>(std::move(services));
+    }
+
+    // A button of the main window, by its object name, clicked as the user would.
+    void Click(const char* buttonName) {
+        auto* button = window->findChild<QPushButton*>(QString::fromLatin1(buttonName));
+        ASSERT_NE(button, nullptr) << buttonName;
+        button->click();
+    }
+
+    // A menu item of the main window, by its text.
+    void ChooseMenuItem(const QString& text) {
+        for (QAction* action : window->findChildren<QAction*>()) {
+            if (action->text() == text) {
+                action->trigger();
+                return;
+            }
+        }
+        FAIL() << "no menu item " << text.toStdString();
     }
 
     QString LastText() const {
