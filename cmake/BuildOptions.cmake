@@ -5,7 +5,8 @@ set(CMAKE_CXX_EXTENSIONS OFF)
 
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   # Results must be bit-exact: no fused multiply-add, never fast-math.
-  target_compile_options(tessimo_build_options INTERFACE -Wall -Wextra -Wpedantic -ffp-contract=off)
+  target_compile_options(tessimo_build_options INTERFACE -Wall -Wextra -Wpedantic -Woverloaded-virtual
+                                                         -ffp-contract=off)
   if(TESSIMO_WERROR)
     target_compile_options(tessimo_build_options INTERFACE -Werror)
   endif()
@@ -26,3 +27,7 @@ elseif(MSVC)
     target_compile_options(tessimo_build_options INTERFACE /WX)
   endif()
 endif()
+
+# Qt code says which encoding every text is in: no silent conversion of a char* into a QString.
+add_library(tessimo_qt_options INTERFACE)
+target_compile_definitions(tessimo_qt_options INTERFACE QT_NO_CAST_FROM_ASCII)

@@ -26,6 +26,9 @@ for target in "${targets[@]}"; do
     echo "== $target: saved inputs"
     "$binary" "$regressions"/* >/dev/null 2>&1 || { "$binary" "$regressions"/*; exit 1; }
   fi
+  # A failing input of an earlier run is kept in fuzz/regressions once understood; a stale one
+  # here must not fail this run.
+  rm -f build/fuzz/crash-"$target"-*
   echo "== $target: ${seconds}s"
   corpus=build/fuzz/corpus/$target
   mkdir -p "$corpus"

@@ -14,6 +14,9 @@ chmod 700 "$runtime_dir"
 export XDG_RUNTIME_DIR="$runtime_dir"
 trap 'rm -rf "$runtime_dir"' EXIT
 
+echo "== Formatting (.clang-format)"
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
+
 echo "== Release build"
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSIMO_WERROR=ON \
   -DTESSIMO_BUILD_TESTS=ON -DTESSIMO_BUILD_BENCH=ON >/dev/null

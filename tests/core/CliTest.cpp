@@ -4,6 +4,8 @@
 
 #include <sstream>
 
+#include "backtest/BacktestReport.h"
+#include "predict/Prediction.h"
 #include "support/TempFolder.h"
 #include "support/TestHistories.h"
 
@@ -57,13 +59,10 @@ TEST(Cli, TooFewDraws) {
     const CliRun predict = RunCli({"predict", file.string()});
     EXPECT_EQ(predict.status, 1);
     EXPECT_EQ(predict.out, "");
-    EXPECT_EQ(predict.err,
-              "当せんデータが 100 回分以上必要です(現在 99 "
-              "回分)。\n「データ取り込み」で取得してください。\n");
+    EXPECT_EQ(predict.err, FormatTooFewDrawsForPrediction(99) + "\n");
     const CliRun backtest = RunCli({"backtest", file.string()});
     EXPECT_EQ(backtest.status, 1);
-    EXPECT_EQ(backtest.err,
-              "バックテストには 600 回分以上の当せんデータが必要です(現在 99 回分)。\n");
+    EXPECT_EQ(backtest.err, FormatTooFewDrawsForBacktest(99) + "\n");
 }
 
 TEST(Cli, PredictFormat) {

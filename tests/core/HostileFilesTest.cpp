@@ -11,6 +11,8 @@
 
 #ifdef __linux__
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #endif
 
 namespace tessimo {
@@ -22,37 +24,43 @@ std::string Bytes(const char (&literal)[N]) {
     return std::string(literal, N - 1);
 }
 
-long PeakMemoryKiB() {
 #ifdef __linux__
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-#else
-    return 0;
-#endif
-}
-
+// 10,000 valid rows of 10 kB each, fed to the parser in 64 KiB pieces as the file reader does:
+// the records are small, the input is not. Run in a child process, whose high-water mark is
+// its own, with the input made on the fly (nothing written to disk).
 TEST(HostileFiles, HundredMegabytesReadInBoundedMemory) {
-    // 10,000 valid rows of 10 kB each: the records are small, the file is not.
-    testing::TempFolder temp;
-    const std::filesystem::path path = temp.path() / "big.csv";
-    {
-        std::ofstream out(path, std::ios::binary);
-        out << "header\n";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        rusage before{};
+        getrusage(RUSAGE_SELF, &before);
+        DrawCsvParser parser;
+        std::string piece = "header\n";
         const std::string filler(10 * 1024, 'x');
+        std::size_t fed = 0;
         for (int n = 1; n <= 10000; ++n) {
-            out << n << ",2024/5/1," << filler << ",123,\"90,000円\",5\n";
+            piece += std::to_string(n) + ",2024/5/1," + filler + ",123,\"90,000円\",5\n";
+            if (piece.size() >= 64 * 1024 || n == 10000) {
+                parser.Feed(piece);
+                fed += piece.size();
+                piece.clear();
+            }
         }
+        const CsvReadResult result = parser.Finish();
+        rusage after{};
+        getrusage(RUSAGE_SELF, &after);
+        const long grownKiB = after.ru_maxrss - before.ru_maxrss;
+        const bool right = fed >= 100'000'000u && result.ok && result.records.size() == 10000u &&
+                           result.skipped == 0;
+        _exit(!right ? 1 : grownKiB >= 40 * 1024 ? 2 : 0);  // far below the input's 100 MB
     }
-    ASSERT_GE(std::filesystem::file_size(path), 100'000'000u);
-    const long before = PeakMemoryKiB();
-    const CsvReadResult result = ReadDrawCsv(path);
-    const long grown = PeakMemoryKiB() - before;
-    ASSERT_TRUE(result.ok);
-    EXPECT_EQ(result.records.size(), 10000u);
-    EXPECT_EQ(result.skipped, 0);
-    EXPECT_LT(grown, 40 * 1024) << "kB";  // far below the file's 100 MB
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_NE(WEXITSTATUS(status), 1) << "wrong records";
+    EXPECT_NE(WEXITSTATUS(status), 2) << "memory grew with the input";
 }
+#endif
 
 TEST(HostileFiles, OddBytesAndLineEnds) {
     const std::string tenMegabyteField(10 * 1024 * 1024, 'y');

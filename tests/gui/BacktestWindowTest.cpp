@@ -41,18 +41,6 @@ TEST(ReportFont, FullWidthIsTwoHalfWidths) {
     }
 }
 
-TEST(BacktestCommand, NeedsSixHundredDraws) {
-    auto f = WithRealDraws(599);
-    f.Click("backtestButton");
-    ASSERT_EQ(f.messages.shown.size(), 1u);
-    EXPECT_EQ(f.messages.shown[0].title, QStringLiteral("エラー"));
-    EXPECT_EQ(f.messages.shown[0].icon, MessageIcon::Error);
-    EXPECT_EQ(
-        f.messages.shown[0].text,
-        QStringLiteral("バックテストには 600 回分以上の当せんデータが必要です(現在 599 回分)。"));
-    EXPECT_TRUE(f.window->findChildren<CBacktestResultDialog*>().isEmpty());
-}
-
 TEST(BacktestCommand, ShowsTheCoreReportReadOnly) {
     auto f = WithRealDraws(600);
     f.window->findChild<QCheckBox*>(QStringLiteral("useRecentWeighting"))->setChecked(true);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +10,8 @@
 
 #include "app/CSampleThreadApp.h"
 #include "app/DrawNumberField.h"
+#include "backtest/BacktestReport.h"
+#include "predict/Prediction.h"
 #include "support/MainWindowFixture.h"
 #include "support/TempFolder.h"
 #include "support/TestHistories.h"
@@ -225,6 +228,33 @@ TEST(SingleInstance, ALockOfADeadProcessIsTakenOver) {
     temp.Write("Tessimo-SingleInstance",
                "2147483000\nTessimo\n" + QSysInfo::machineHostName().toStdString() + "\n");
     EXPECT_NE(AcquireSingleInstance(folder).lock, nullptr);
+}
+
+// 予想 and バックテスト each refuse a history one draw too short, with the core's text, and
+// open nothing.
+TEST(CommandGuards, TooFewDrawsOpenNothing) {
+    const struct {
+        const char* button;
+        int draws;
+        std::string text;
+    } cases[] = {
+        {"predictButton", kMinimumPredictionDraws - 1,
+         FormatTooFewDrawsForPrediction(kMinimumPredictionDraws - 1)},
+        {"backtestButton", kMinimumBacktestDraws - 1,
+         FormatTooFewDrawsForBacktest(kMinimumBacktestDraws - 1)},
+    };
+    for (const auto& c : cases) {
+        testing::MainWindowFixture f(
+            {{"Numbers3data_all.csv",
+              testing::HistoryPrefix(testing::RealHistoryPath(), c.draws)}});
+        f.Click(c.button);
+        ASSERT_EQ(f.messages.shown.size(), 1u) << c.button;
+        EXPECT_EQ(f.messages.shown[0].title, QStringLiteral("エラー")) << c.button;
+        EXPECT_EQ(f.messages.shown[0].icon, MessageIcon::Error) << c.button;
+        EXPECT_EQ(f.LastText(), QString::fromStdString(c.text)) << c.button;
+        EXPECT_EQ(f.window->predictionWindow(), nullptr) << c.button;
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << c.button;
+    }
 }
 
 }  // namespace
