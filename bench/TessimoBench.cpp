@@ -4,9 +4,22 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
+#include <vector>
+
+#ifdef __unix__
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+extern char** environ;
+#endif
 
 #include "backtest/Backtest.h"
 #include "predict/Prediction.h"
@@ -36,12 +49,121 @@ void BM_Prediction(benchmark::State& state) {
 }
 BENCHMARK(BM_Prediction)->Unit(benchmark::kMicrosecond);
 
-void BM_LoadRealHistory(benchmark::State& state) {
+// The shipped history a hundred times over, the draws renumbered (705,400 rows, 74 MB), written
+// once to a temporary file.
+const std::filesystem::path& BigHistoryFile() {
+    static const std::filesystem::path file = [] {
+        const std::filesystem::path path =
+            std::filesystem::temp_directory_path() / "tessimo-bench-history-x100.csv";
+        std::ifstream in(testing::RealHistoryPath(), std::ios::binary);
+        std::string header;
+        std::getline(in, header);
+        std::vector<std::string> rows;
+        for (std::string line; std::getline(in, line);) {
+            rows.push_back(line.substr(line.find(',')));  // all but the draw number
+        }
+        std::ofstream out(path, std::ios::binary);
+        out << header << '\n';
+        int draw = 0;
+        for (int copy = 0; copy < 100; ++copy) {
+            for (const std::string& row : rows) {
+                out << "第" << ++draw << "回" << row << '\n';
+            }
+        }
+        return path;
+    }();
+    return file;
+}
+
+const std::filesystem::path& RealHistoryFile() {
+    static const std::filesystem::path file = testing::RealHistoryPath();
+    return file;
+}
+
+void BM_ReadCsv(benchmark::State& state, const std::filesystem::path& (*file)()) {
+    const auto bytes = static_cast<std::int64_t>(std::filesystem::file_size(file()));
     for (auto _ : state) {
-        benchmark::DoNotOptimize(ReadDrawCsv(testing::RealHistoryPath()));
+        benchmark::DoNotOptimize(ReadDrawCsv(file()));
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+BENCHMARK_CAPTURE(BM_ReadCsv, real_history, RealHistoryFile)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadCsv, history_x100_74MB, BigHistoryFile)->Unit(benchmark::kMillisecond);
+
+#ifdef __unix__
+// A whole tessimo-cli process, as a user starts it: wall time, and its peak memory in KiB.
+struct ProcessRun {
+    double seconds = 0.0;
+    long peakKiB = 0;
+};
+
+ProcessRun RunCli(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    std::string program = TESSIMO_CLI_PATH;
+    argv.push_back(program.data());
+    std::vector<std::string> copies = args;
+    for (std::string& arg : copies) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    ProcessRun run;
+    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        rusage usage{};
+        wait4(pid, &status, 0, &usage);
+        run.peakKiB = usage.ru_maxrss;
+    }
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    posix_spawn_file_actions_destroy(&actions);
+    return run;
+}
+
+std::map<std::string, long>& PeakMemory() {
+    static std::map<std::string, long> peaks;
+    return peaks;
+}
+
+void BM_CliProcess(benchmark::State& state, const char* name,
+                   std::vector<std::string> (*arguments)()) {
+    const std::vector<std::string> args = arguments();
+    for (auto _ : state) {
+        const ProcessRun run = RunCli(args);
+        state.SetIterationTime(run.seconds);
+        PeakMemory()[name] = std::max(PeakMemory()[name], run.peakKiB);
     }
 }
-BENCHMARK(BM_LoadRealHistory)->Unit(benchmark::kMillisecond);
+std::vector<std::string> ReadEmptyFile() {
+    static const std::filesystem::path empty = [] {
+        const auto path = std::filesystem::temp_directory_path() / "tessimo-bench-empty.csv";
+        std::ofstream{path};
+        return path;
+    }();
+    return {"read", empty.string()};
+}
+std::vector<std::string> ReadBigFile() {
+    return {"read", BigHistoryFile().string()};
+}
+std::vector<std::string> BacktestBayes() {
+    return {"backtest", "--bayes", testing::RealHistoryPath()};
+}
+BENCHMARK_CAPTURE(BM_CliProcess, read_empty, "read_empty", ReadEmptyFile)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(50);
+BENCHMARK_CAPTURE(BM_CliProcess, read_x100_74MB, "read_x100_74MB", ReadBigFile)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_CliProcess, backtest_bayes_real, "backtest_bayes_real", BacktestBayes)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(10);
+#endif
 
 void BM_FastReplays(benchmark::State& state, const DrawHistory& (*history)()) {
     history();
@@ -75,8 +197,41 @@ class SpeedUpReporter : public benchmark::ConsoleReporter {
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (const auto rate = run.counters.find("bytes_per_second");
+                rate != run.counters.end()) {
+                bytesPerSecond_[run.benchmark_name()] = rate->second;
+            }
         }
         ConsoleReporter::ReportRuns(runs);
+    }
+
+    void PrintReadingAndStarting() const {
+        for (const char* file : {"real_history", "history_x100_74MB"}) {
+            const double rate = FindIn(bytesPerSecond_, std::string("BM_ReadCsv/") + file) / 1e6;
+            std::printf("CSV reader %-18s %7.0f MB/s  (goal 300 MB/s: %s)\n", file, rate,
+                        rate >= 300 ? "met" : "NOT met");
+        }
+#ifdef __unix__
+        const double empty = Find("BM_CliProcess/read_empty");  // milliseconds
+        std::printf("tessimo-cli read (empty file) %6.2f ms whole process  (goal 5 ms: %s)\n",
+                    empty, empty > 0 && empty < 5 ? "met" : "NOT met");
+        const auto big = std::filesystem::file_size(BigHistoryFile());
+        const double keptMiB = 705400.0 * sizeof(DrawRecord) / (1 << 20);
+        const double peakMiB = static_cast<double>(PeakMemory()["read_x100_74MB"]) / 1024;
+        const double limitMiB = 1.5 * static_cast<double>(big) / (1 << 20) + keptMiB;
+        std::printf(
+            "tessimo-cli read (74 MB): peak %.0f MiB, goal <= 1.5 x file + records = "
+            "%.0f MiB: %s\n",
+            peakMiB, limitMiB, peakMiB <= limitMiB ? "met" : "NOT met");
+        const double backtest = Find("BM_CliProcess/backtest_bayes_real");
+        const double literal = Find("BM_LiteralReplays/real_7054");
+        if (backtest > 0 && literal > 0) {
+            std::printf(
+                "tessimo-cli backtest --bayes, whole process %.1f ms: %.1fx faster than "
+                "the literal replays alone  (goal 30x: %s)\n",
+                backtest, literal / backtest, literal / backtest >= 30 ? "met" : "NOT met");
+        }
+#endif
     }
 
     void PrintSpeedUps() const {
@@ -96,16 +251,20 @@ class SpeedUpReporter : public benchmark::ConsoleReporter {
     }
 
   private:
-    double Find(const std::string& prefix) const {
-        for (const auto& [name, time] : times_) {
+    static double FindIn(const std::map<std::string, double>& values, const std::string& prefix) {
+        for (const auto& [name, value] : values) {
             if (name.rfind(prefix, 0) == 0) {
-                return time;
+                return value;
             }
         }
         return 0.0;
     }
+    double Find(const std::string& prefix) const {
+        return FindIn(times_, prefix);
+    }
 
     std::map<std::string, double> times_;
+    std::map<std::string, double> bytesPerSecond_;
 };
 
 }  // namespace
@@ -118,6 +277,7 @@ int main(int argc, char** argv) {
     SpeedUpReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintSpeedUps();
+    reporter.PrintReadingAndStarting();
     benchmark::Shutdown();
     return 0;
 }

@@ -1,6 +1,7 @@
 // The CSV reader on arbitrary bytes, whole and split into two pieces at any point: it must
 // never crash, and both ways must give the same ordered, unique records. Whatever it accepts,
-// the writer writes back so that it reads again to the same records.
+// the writer writes back so that it reads again to the same records; and every result is the
+// one of the reader it replaced.
 
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +10,7 @@
 
 #include "data/DrawCsvReader.h"
 #include "data/DrawCsvWriter.h"
+#include "support/ReferenceCsvReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
@@ -28,6 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const tessimo::CsvReadResult pieces = parser.Finish();
     if (pieces.records != whole.records || pieces.skipped != whole.skipped ||
         pieces.error != whole.error) {
+        std::abort();
+    }
+    const tessimo::CsvReadResult reference = tessimo::reference::ParseReference(bytes);
+    if (reference.ok != whole.ok || reference.records != whole.records ||
+        reference.skipped != whole.skipped || reference.error != whole.error) {
         std::abort();
     }
     if (whole.ok) {

@@ -11,44 +11,80 @@
 namespace tessimo {
 namespace {
 
-// Columns that carry meaning; a row's later fields are only counted.
-constexpr std::size_t kStoredFields = 14;
-
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// Splits on commas outside double quotes; quotes toggle and are dropped. Returns the number of
-// fields (saturating), keeping only the first kStoredFields of them.
-std::size_t SplitCsvLine(std::string_view line, std::vector<std::string>& fields) {
-    fields.resize(kStoredFields);
-    for (std::string& field : fields) {
-        field.clear();
-    }
+// Splits on commas outside double quotes: `spans` marks the raw bytes of the first
+// kStoredFields fields in the line, their quotes still in (a quote toggles and belongs to no
+// field's text); later fields are only counted. Returns the number of fields (saturating).
+std::size_t SplitCsvLine(std::string_view line, FieldSpans& spans) {
+    std::size_t fieldStart = 0;
     std::size_t count = 0;
     bool insideQuotes = false;
-    for (const char c : line) {
+    bool quotedComma = false;
+    const char* const data = line.data();
+    const std::size_t size = line.size();
+    for (std::size_t i = 0; i < size; ++i) {
+        const char c = data[i];
         if (c == '"') {
             insideQuotes = !insideQuotes;
-        } else if (c == ',' && !insideQuotes) {
+        } else if (c == ',') {
+            if (insideQuotes) {
+                quotedComma = true;
+                continue;
+            }
+            if (count < kStoredFields) {
+                spans[count] = {fieldStart, i - fieldStart, quotedComma};
+            }
+            quotedComma = false;
+            fieldStart = i + 1;
             if (count < std::numeric_limits<std::size_t>::max() - 1) {
                 ++count;
             }
-        } else if (count < kStoredFields) {
-            fields[count].push_back(c);
+        }
+    }
+    if (count < kStoredFields) {
+        spans[count] = {fieldStart, size - fieldStart, quotedComma};
+        for (std::size_t i = count + 1; i < kStoredFields; ++i) {
+            spans[i] = {size, 0, false};
         }
     }
     return count + 1;
 }
 
-std::string DigitsOnly(std::string_view field) {
-    std::string digits;
-    for (const char c : field) {
-        if (IsDigit(c)) {
-            digits.push_back(c);
+// A field's text: its raw bytes without their quotes (copied into `buffer` only when there
+// are quotes to drop).
+std::string_view Unquoted(std::string_view raw, std::string& buffer) {
+    if (raw.find('"') == std::string_view::npos) {
+        return raw;
+    }
+    buffer.clear();
+    for (const char c : raw) {
+        if (c != '"') {
+            buffer.push_back(c);
         }
     }
-    return digits;
+    return buffer;
+}
+
+// The draw number from the field's digits alone ("第6543回" is 6543); nothing when there are
+// none or more than six.
+std::optional<std::int32_t> DrawNumberOf(std::string_view field) {
+    std::int32_t value = 0;
+    std::size_t digits = 0;
+    for (const char c : field) {
+        if (IsDigit(c)) {
+            if (++digits > 6) {
+                return std::nullopt;
+            }
+            value = value * 10 + (c - '0');
+        }
+    }
+    if (digits == 0) {
+        return std::nullopt;
+    }
+    return value;
 }
 
 bool AllDigits(std::string_view text, std::size_t minLength, std::size_t maxLength) {
@@ -79,14 +115,32 @@ bool IsDrawDate(std::string_view field) {
 }
 
 // The value of the field's digits alone ("90,000円" is 90000, "12.5" is 125, none is 0);
-// +infinity when the digits are too many for a double.
+// +infinity when the digits are too many for a double. Up to 19 digits are added up as a whole
+// number and converted once (correctly rounded, as from_chars would); more go to from_chars.
 double ParseAmount(std::string_view field) {
-    const std::string digits = DigitsOnly(field);
-    if (digits.empty()) {
+    std::uint64_t whole = 0;
+    std::size_t digits = 0;
+    for (const char c : field) {
+        if (IsDigit(c)) {
+            whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+            ++digits;
+        }
+    }
+    if (digits == 0) {
         return 0.0;
     }
+    if (digits <= 19) {
+        return static_cast<double>(whole);
+    }
+    std::string all;
+    all.reserve(digits);
+    for (const char c : field) {
+        if (IsDigit(c)) {
+            all.push_back(c);
+        }
+    }
     double value = 0.0;
-    const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    const auto result = std::from_chars(all.data(), all.data() + all.size(), value);
     if (result.ec == std::errc::result_out_of_range) {
         return std::numeric_limits<double>::infinity();
     }
@@ -98,14 +152,9 @@ double ParseAmount(std::string_view field) {
 constexpr double kPayoutLimit = 9223372036854775808.0;
 constexpr double kWinnersLimit = 2147483648.0;
 
-bool HasComma(std::string_view field) {
-    return field.find(',') != std::string_view::npos;
-}
-
 // Nothing when either value does not fit its type: the row is then skipped.
-std::optional<PrizeResult> ParsePrize(std::string_view a, std::string_view b) {
-    const bool commaA = HasComma(a);
-    const bool commaB = HasComma(b);
+std::optional<PrizeResult> ParsePrize(std::string_view a, bool commaA, std::string_view b,
+                                      bool commaB) {
     const double valueA = ParseAmount(a);
     const double valueB = ParseAmount(b);
     bool aIsPayout;
@@ -204,9 +253,14 @@ CsvReadResult DrawCsvParser::Finish() {
         return result;
     }
     result.ok = true;
-    // Draw numbers are unique already (a repeated one replaced the earlier row in place).
-    std::sort(records_.begin(), records_.end(),
-              [](const DrawRecord& a, const DrawRecord& b) { return a.drawNumber < b.drawNumber; });
+    // Draw numbers are unique already (a repeated one replaced the earlier row in place), and
+    // files usually hold them in order.
+    const auto byDrawNumber = [](const DrawRecord& a, const DrawRecord& b) {
+        return a.drawNumber < b.drawNumber;
+    };
+    if (!std::is_sorted(records_.begin(), records_.end(), byDrawNumber)) {
+        std::sort(records_.begin(), records_.end(), byDrawNumber);
+    }
     result.records = std::move(records_);
     records_.clear();
     slotOfDraw_.clear();
@@ -243,35 +297,41 @@ void DrawCsvParser::HandleLine(std::string_view line) {
 }
 
 void DrawCsvParser::HandleDataRow(std::string_view line) {
-    const std::size_t fieldCount = SplitCsvLine(line, fields_);
+    const std::size_t fieldCount = SplitCsvLine(line, spans_);
+    // Raw fields, quotes included: the digits, the thousands separator and the amount are the
+    // same with or without them; the date and the number are compared whole, so unquoted.
+    const auto field = [this, line](std::size_t i) {
+        return line.substr(spans_[i].begin, spans_[i].size);
+    };
     if (fieldCount < 4) {
         return CountSkipped();
     }
-    const std::string drawDigits = DigitsOnly(fields_[0]);
-    if (drawDigits.empty() || drawDigits.size() > 6) {
+    const std::optional<std::int32_t> drawNumber = DrawNumberOf(field(0));
+    if (!drawNumber) {
         return CountSkipped();
     }
-    if (!IsDrawDate(fields_[1])) {
+    const std::string_view date = Unquoted(field(1), dateBuffer_);
+    if (!IsDrawDate(date)) {
         return CountSkipped();
     }
-    const std::string& number = fields_[3];
+    const std::string_view number = Unquoted(field(3), numberBuffer_);
     if (!AllDigits(number, 1, 3)) {
         return CountSkipped();
     }
 
     DrawRecord record;
-    for (const char c : drawDigits) {
-        record.drawNumber = record.drawNumber * 10 + (c - '0');
-    }
-    record.drawDate = fields_[1];
-    const std::string padded = std::string(3 - number.size(), '0') + number;
+    record.drawNumber = *drawNumber;
+    record.drawDate = date;
+    const std::size_t padding = 3 - number.size();
     for (std::size_t place = 0; place < 3; ++place) {
-        record.digits[place] = padded[place] - '0';
+        record.digits[place] = place < padding ? 0 : number[place - padding] - '0';
     }
     for (std::size_t kind = 0; kind < kPrizeKindCount; ++kind) {
         if (fieldCount >= 6 + 2 * kind) {
+            const std::size_t amount = 4 + 2 * kind;
             const std::optional<PrizeResult> prize =
-                ParsePrize(fields_[4 + 2 * kind], fields_[5 + 2 * kind]);
+                ParsePrize(field(amount), spans_[amount].hasComma, field(amount + 1),
+                           spans_[amount + 1].hasComma);
             if (!prize) {
                 return CountSkipped();
             }
@@ -331,7 +391,7 @@ CsvReadResult ReadDrawCsv(const std::filesystem::path& path) {
     }
     try {
         DrawCsvParser parser;
-        std::string block(64 * 1024, '\0');
+        std::string block(1024 * 1024, '\0');
         // A read error ends the file like its end: what was accepted so far stays.
         while (file) {
             file.read(block.data(), static_cast<std::streamsize>(block.size()));

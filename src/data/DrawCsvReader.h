@@ -1,6 +1,7 @@
 #pragma once
 // Reads a winning-numbers CSV file into draw records, skipping and counting rows it cannot use.
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -34,6 +35,15 @@ CsvReadResult ParseDrawCsv(std::string_view bytes);
 bool EndsInCutRow(std::string_view bytes);
 
 // Accepts the file piece by piece; lines may span pieces. May throw std::bad_alloc.
+// Where each kept field of a row stands in the row.
+struct FieldSpan {
+    std::size_t begin = 0;
+    std::size_t size = 0;
+    bool hasComma = false;  // a comma inside quotes: the thousands separator of an amount
+};
+inline constexpr std::size_t kStoredFields = 14;  // the columns that carry meaning
+using FieldSpans = std::array<FieldSpan, kStoredFields>;
+
 class DrawCsvParser {
   public:
     void Feed(std::string_view bytes);
@@ -52,7 +62,9 @@ class DrawCsvParser {
     std::vector<DrawRecord> records_;        // in file order, one per draw number
     std::vector<std::uint32_t> slotOfDraw_;  // draw number -> 1 + index in records_, or 0
     std::int32_t skipped_ = 0;
-    std::vector<std::string> fields_;  // reused between rows
+    FieldSpans spans_{};
+    std::string dateBuffer_;  // an unquoted date or number, reused between rows
+    std::string numberBuffer_;
 };
 
 }  // namespace tessimo

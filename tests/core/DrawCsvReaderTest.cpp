@@ -6,6 +6,7 @@
 #include <fstream>
 #include <limits>
 
+#include "support/ReferenceCsvReader.h"
 #include "support/TempFolder.h"
 #include "support/TestHistories.h"
 
@@ -257,6 +258,47 @@ TEST(ReadDrawCsv, RealHistoryInUtf8AndShiftJis) {
     ASSERT_TRUE(shiftJis.ok);
     EXPECT_EQ(shiftJis.skipped, 0);
     EXPECT_EQ(shiftJis.records, utf8.records);
+}
+
+// The fast reader gives exactly the results of the reader it replaced, on the real files, the
+// fuzzers' corpus and saved inputs, and on odd rows; whole and in two pieces at every byte of
+// the short ones.
+TEST(ReadDrawCsv, SameResultsAsTheReferenceReader) {
+    std::vector<std::string> inputs = {
+        testing::ReadFile(testing::RealHistoryPath()),
+        testing::ReadFile(testing::FixturePath("numbers3-history-cp932.csv")),
+        "h\n1,2024/5/1,x,7,\"1,500\",\"90,000\",25,90000,90000,25\n",
+        "h\n\"1\",\"2024/5/1\",x,\"12\"3,\"9\"0\"0\"円,5,,,,\n",
+        "h\n第1回,2024/05/01,水,123,12345678901234567890123円,1\n",
+        "h\n1,2024/5/1,x,123,99999999999999999999,1\n2,2024/5/2,x,1,18446744073709551616,3\n",
+        "h\n1,2024/5/1,x,123," + std::string(400, '9') + ",5\n",
+        "h\n0000001,2024/5/1,x,1\n000001,2024/5/1,x,1,2\n1,2024/5/1,x,\n",
+        "h\r\n1,2024/5/1,x,5,\"a\"\"b,1\r\n1,2024/5/1,x,6\r\n",
+        "\xEF\xBB\xBFh\n1,2024/5/1,x,5,,,,,,,,,,,,,,,,,,,,,,,,,,\n",
+    };
+    for (const char* folder : {"fuzz/corpus/csv_reader", "fuzz/regressions/csv_reader"}) {
+        const std::filesystem::path path = std::filesystem::path(TESSIMO_SOURCE_DIR) / folder;
+        for (const auto& entry : std::filesystem::directory_iterator(path)) {
+            inputs.push_back(testing::ReadFile(entry.path()));
+        }
+    }
+    const auto same = [](const CsvReadResult& a, const CsvReadResult& b) {
+        return a.ok == b.ok && a.records == b.records && a.skipped == b.skipped &&
+               a.error == b.error;
+    };
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        const std::string& bytes = inputs[i];
+        const CsvReadResult expected = reference::ParseReference(bytes);
+        EXPECT_TRUE(same(ParseDrawCsv(bytes), expected)) << "input " << i;
+        if (bytes.size() <= 200) {
+            for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
+                DrawCsvParser parser;
+                parser.Feed(std::string_view(bytes).substr(0, cut));
+                parser.Feed(std::string_view(bytes).substr(cut));
+                EXPECT_TRUE(same(parser.Finish(), expected)) << "input " << i << " cut " << cut;
+            }
+        }
+    }
 }
 
 }  // namespace

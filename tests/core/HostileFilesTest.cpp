@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <string>
 
@@ -35,11 +36,20 @@ TEST(HostileFiles, HundredMegabytesReadInBoundedMemory) {
         rusage before{};
         getrusage(RUSAGE_SELF, &before);
         DrawCsvParser parser;
-        std::string piece = "header\n";
+        // One buffer, reused: the input itself must not churn the heap (a sanitizer keeps
+        // freed blocks for a while, which would count against the reader).
+        std::string piece;
+        piece.reserve(128 * 1024);
+        piece = "header\n";
         const std::string filler(10 * 1024, 'x');
         std::size_t fed = 0;
         for (int n = 1; n <= 10000; ++n) {
-            piece += std::to_string(n) + ",2024/5/1," + filler + ",123,\"90,000円\",5\n";
+            char number[16];
+            piece.append(number,
+                         static_cast<std::size_t>(std::snprintf(number, sizeof number, "%d", n)));
+            piece += ",2024/5/1,";
+            piece += filler;
+            piece += ",123,\"90,000円\",5\n";
             if (piece.size() >= 64 * 1024 || n == 10000) {
                 parser.Feed(piece);
                 fed += piece.size();

@@ -1,0 +1,299 @@
+#pragma once
+// The winning-numbers CSV reader as it was before it was made fast, kept unchanged as the
+// oracle: the fast reader must give exactly its results on every input.
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "data/DrawCsvReader.h"
+
+namespace tessimo::reference {
+
+class ReferenceCsvParser {
+  public:
+    void Feed(std::string_view bytes);
+    CsvReadResult Finish();
+
+  private:
+    void HandleLine(std::string_view line);
+    void HandleDataRow(std::string_view line);
+    void HandleOverlongLine();
+    void CountSkipped();
+    void Keep(DrawRecord record);
+
+    std::string pending_;
+    bool overlong_ = false;
+    bool headerSeen_ = false;
+    std::vector<DrawRecord> records_;
+    std::int32_t skipped_ = 0;
+    std::vector<std::uint32_t> slotOfDraw_;
+    std::vector<std::string> fields_;
+};
+
+namespace detail {
+
+// Columns that carry meaning; a row's later fields are only counted.
+inline constexpr std::size_t kStoredFields = 14;
+
+inline bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Splits on commas outside double quotes; quotes toggle and are dropped. Returns the number of
+// fields (saturating), keeping only the first kStoredFields of them.
+inline std::size_t SplitCsvLine(std::string_view line, std::vector<std::string>& fields) {
+    fields.resize(kStoredFields);
+    for (std::string& field : fields) {
+        field.clear();
+    }
+    std::size_t count = 0;
+    bool insideQuotes = false;
+    for (const char c : line) {
+        if (c == '"') {
+            insideQuotes = !insideQuotes;
+        } else if (c == ',' && !insideQuotes) {
+            if (count < std::numeric_limits<std::size_t>::max() - 1) {
+                ++count;
+            }
+        } else if (count < kStoredFields) {
+            fields[count].push_back(c);
+        }
+    }
+    return count + 1;
+}
+
+inline std::string DigitsOnly(std::string_view field) {
+    std::string digits;
+    for (const char c : field) {
+        if (IsDigit(c)) {
+            digits.push_back(c);
+        }
+    }
+    return digits;
+}
+
+inline bool AllDigits(std::string_view text, std::size_t minLength, std::size_t maxLength) {
+    if (text.size() < minLength || text.size() > maxLength) {
+        return false;
+    }
+    for (const char c : text) {
+        if (!IsDigit(c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// year/month/day with a 4-digit year and 1- or 2-digit month and day; no calendar check.
+inline bool IsDrawDate(std::string_view field) {
+    const std::size_t firstSlash = field.find('/');
+    if (firstSlash == std::string_view::npos || firstSlash + 1 == field.size()) {
+        return false;
+    }
+    const std::size_t secondSlash = field.find('/', firstSlash + 1);
+    if (secondSlash == std::string_view::npos) {
+        return false;
+    }
+    return AllDigits(field.substr(0, firstSlash), 4, 4) &&
+           AllDigits(field.substr(firstSlash + 1, secondSlash - firstSlash - 1), 1, 2) &&
+           AllDigits(field.substr(secondSlash + 1), 1, 2);
+}
+
+// The value of the field's digits alone ("90,000円" is 90000, "12.5" is 125, none is 0);
+// +infinity when the digits are too many for a double.
+inline double ParseAmount(std::string_view field) {
+    const std::string digits = DigitsOnly(field);
+    if (digits.empty()) {
+        return 0.0;
+    }
+    double value = 0.0;
+    const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (result.ec == std::errc::result_out_of_range) {
+        return std::numeric_limits<double>::infinity();
+    }
+    return value;
+}
+
+// Payouts at or beyond 2^63 yen cannot be shown or added up as whole yen; winners must fit
+// their 32-bit count. Such a value comes only from a broken file.
+constexpr double kPayoutLimit = 9223372036854775808.0;
+constexpr double kWinnersLimit = 2147483648.0;
+
+inline bool HasComma(std::string_view field) {
+    return field.find(',') != std::string_view::npos;
+}
+
+// Nothing when either value does not fit its type: the row is then skipped.
+inline std::optional<PrizeResult> ParsePrize(std::string_view a, std::string_view b) {
+    const bool commaA = HasComma(a);
+    const bool commaB = HasComma(b);
+    const double valueA = ParseAmount(a);
+    const double valueB = ParseAmount(b);
+    bool aIsPayout;
+    if (commaA != commaB) {
+        aIsPayout = commaA;  // a thousands separator marks the amount
+    } else {
+        aIsPayout = !(valueB > valueA);
+    }
+    const double payout = aIsPayout ? valueA : valueB;
+    const double winners = aIsPayout ? valueB : valueA;
+    if (!(payout < kPayoutLimit) || !(winners < kWinnersLimit)) {
+        return std::nullopt;
+    }
+    return PrizeResult{payout, static_cast<std::int32_t>(winners)};
+}
+
+}  // namespace detail
+
+using namespace detail;
+
+inline void ReferenceCsvParser::Feed(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const std::size_t lineEnd = bytes.find('\n');
+        const std::string_view piece = bytes.substr(0, lineEnd);
+        if (!overlong_ && pending_.size() + piece.size() > kMaxLineBytes) {
+            // Too long to be a row of ours: drop what is held and pass over the rest of it.
+            overlong_ = true;
+            std::string().swap(pending_);
+        }
+        if (lineEnd == std::string_view::npos) {
+            if (!overlong_) {
+                pending_.append(piece);
+            }
+            return;
+        }
+        if (overlong_) {
+            HandleOverlongLine();
+        } else if (pending_.empty()) {
+            HandleLine(piece);
+        } else {
+            pending_.append(piece);
+            HandleLine(pending_);
+            pending_.clear();
+        }
+        bytes.remove_prefix(lineEnd + 1);
+    }
+}
+
+inline CsvReadResult ReferenceCsvParser::Finish() {
+    if (overlong_) {
+        HandleOverlongLine();
+    } else if (!pending_.empty()) {
+        const std::string lastLine = std::move(pending_);
+        pending_.clear();
+        HandleLine(lastLine);
+    }
+    CsvReadResult result;
+    result.skipped = skipped_;
+    if (records_.empty()) {
+        result.error = headerSeen_ ? "no valid rows" : "empty file";
+        return result;
+    }
+    result.ok = true;
+    // Draw numbers are unique already (a repeated one replaced the earlier row in place).
+    std::sort(records_.begin(), records_.end(),
+              [](const DrawRecord& a, const DrawRecord& b) { return a.drawNumber < b.drawNumber; });
+    result.records = std::move(records_);
+    records_.clear();
+    slotOfDraw_.clear();
+    return result;
+}
+
+inline void ReferenceCsvParser::HandleOverlongLine() {
+    overlong_ = false;
+    if (!headerSeen_) {
+        headerSeen_ = true;  // a non-empty first line is the header, whatever it holds
+    } else {
+        CountSkipped();
+    }
+}
+
+inline void ReferenceCsvParser::CountSkipped() {
+    if (skipped_ < std::numeric_limits<std::int32_t>::max()) {
+        ++skipped_;
+    }
+}
+
+inline void ReferenceCsvParser::HandleLine(std::string_view line) {
+    if (!line.empty() && line.back() == '\r') {
+        line.remove_suffix(1);
+    }
+    if (line.empty()) {
+        return;
+    }
+    if (!headerSeen_) {
+        headerSeen_ = true;
+        return;
+    }
+    HandleDataRow(line);
+}
+
+inline void ReferenceCsvParser::HandleDataRow(std::string_view line) {
+    const std::size_t fieldCount = SplitCsvLine(line, fields_);
+    if (fieldCount < 4) {
+        return CountSkipped();
+    }
+    const std::string drawDigits = DigitsOnly(fields_[0]);
+    if (drawDigits.empty() || drawDigits.size() > 6) {
+        return CountSkipped();
+    }
+    if (!IsDrawDate(fields_[1])) {
+        return CountSkipped();
+    }
+    const std::string& number = fields_[3];
+    if (!AllDigits(number, 1, 3)) {
+        return CountSkipped();
+    }
+
+    DrawRecord record;
+    for (const char c : drawDigits) {
+        record.drawNumber = record.drawNumber * 10 + (c - '0');
+    }
+    record.drawDate = fields_[1];
+    const std::string padded = std::string(3 - number.size(), '0') + number;
+    for (std::size_t place = 0; place < 3; ++place) {
+        record.digits[place] = padded[place] - '0';
+    }
+    for (std::size_t kind = 0; kind < kPrizeKindCount; ++kind) {
+        if (fieldCount >= 6 + 2 * kind) {
+            const std::optional<PrizeResult> prize =
+                ParsePrize(fields_[4 + 2 * kind], fields_[5 + 2 * kind]);
+            if (!prize) {
+                return CountSkipped();
+            }
+            record.prizes[kind] = *prize;
+        }
+    }
+    Keep(std::move(record));
+}
+
+inline void ReferenceCsvParser::Keep(DrawRecord record) {
+    // A draw number seen again replaces the earlier row at once, so memory follows the
+    // distinct draws (at most a million), not the rows.
+    const auto draw = static_cast<std::size_t>(record.drawNumber);
+    if (draw >= slotOfDraw_.size()) {
+        slotOfDraw_.resize(std::max(draw + 1, slotOfDraw_.size() * 2), 0);
+    }
+    std::uint32_t& slot = slotOfDraw_[draw];
+    if (slot != 0) {
+        records_[slot - 1] = std::move(record);
+        return;
+    }
+    records_.push_back(std::move(record));
+    slot = static_cast<std::uint32_t>(records_.size());
+}
+
+inline CsvReadResult ParseReference(std::string_view bytes) {
+    ReferenceCsvParser parser;
+    parser.Feed(bytes);
+    return parser.Finish();
+}
+
+}  // namespace tessimo::reference
