@@ -15,6 +15,9 @@ if(TESSIMO_BUILD_GUI)
   install(TARGETS Tessimo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
 install(TARGETS tessimo-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(TESSIMO_BUILD_GUI)
+  install(TARGETS tessimo-import RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/tessimo)
+endif()
 install(FILES res/Numbers3data_all.csv DESTINATION ${CMAKE_INSTALL_DATADIR}/tessimo)
 install(FILES ${generated}/tessimo-cli.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 if(TESSIMO_BUILD_GUI AND UNIX AND NOT APPLE)
@@ -33,7 +36,7 @@ set(TESSIMO_PORTABLE_NAME tessimo-${PROJECT_VERSION}-${CMAKE_SYSTEM_NAME}-${CMAK
 set(portable_stage ${CMAKE_BINARY_DIR}/portable/${TESSIMO_PORTABLE_NAME})
 set(portable_programs $<TARGET_FILE:tessimo-cli>)
 if(TESSIMO_BUILD_GUI)
-  list(APPEND portable_programs $<TARGET_FILE:Tessimo>)
+  list(APPEND portable_programs $<TARGET_FILE:Tessimo> $<TARGET_FILE:tessimo-import>)
 endif()
 add_custom_target(portable
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${portable_stage}

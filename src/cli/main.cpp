@@ -5,10 +5,8 @@
 #include <vector>
 
 #include "cli/CliCommands.h"
+#include "cli/ImportHelper.h"
 #include "cli/ProgramFolder.h"
-#ifdef TESSIMO_WITH_IMPORT
-#include "cli/ImportCommand.h"
-#endif
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -21,11 +19,7 @@ int main(int argc, char** argv) {
     _setmode(_fileno(stdout), _O_BINARY);
 #endif
     std::vector<std::string> args(argv + 1, argv + argc);
-#ifdef TESSIMO_WITH_IMPORT
-    const tessimo::cli::CliCommand importCommand = tessimo::cli::RunImport;
-#else
-    const tessimo::cli::CliCommand importCommand;
-#endif
+    const tessimo::cli::CliCommand importCommand = tessimo::cli::RunImportHelper;
     const int status = tessimo::cli::RunCli(args, std::cout, std::cerr,
                                             tessimo::cli::ExecutableFolder(), importCommand);
     std::cout.flush();

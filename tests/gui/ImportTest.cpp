@@ -416,6 +416,7 @@ TEST(CliImport, AStopSignalLeavesNothingBehind) {
     testing::TempFolder temp;
     const std::filesystem::path cli = temp.path() / "tessimo-cli";
     std::filesystem::copy_file(TESSIMO_CLI_PATH, cli);
+    std::filesystem::copy_file(TESSIMO_IMPORT_PATH, temp.path() / "tessimo-import");
     temp.Write("numbers3jnb.csv", Csv(1, 50));
     testing::TestHttpServer server;
     server.handler = [](const QByteArray&) {
@@ -447,7 +448,7 @@ TEST(CliImport, AStopSignalLeavesNothingBehind) {
             << signal;
         EXPECT_EQ(Contents(temp.path() / "numbers3jnb.csv"), Csv(1, 50)) << signal;
         EXPECT_EQ(FileNames(temp.path()),
-                  (std::vector<std::string>{"numbers3jnb.csv", "tessimo-cli"}))
+                  (std::vector<std::string>{"numbers3jnb.csv", "tessimo-cli", "tessimo-import"}))
             << signal;
     }
 }

@@ -1,0 +1,21 @@
+#pragma once
+// tessimo-cli import runs in a helper program of its own, tessimo-import, the one part of the
+// command-line tool that needs Qt (for HTTPS): every other command starts without loading it.
+
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace tessimo::cli {
+
+// Where tessimo-import stands for a tessimo-cli in `programFolder`: beside it (a build or a
+// portable folder), else in the install's libexec folder. Empty when there is none.
+std::filesystem::path FindImportHelper(const std::filesystem::path& programFolder);
+
+// Runs the helper with the import's arguments and returns its exit status; on POSIX the
+// helper takes over this process, so Ctrl+C and SIGTERM reach it directly.
+int RunImportHelper(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                    const std::filesystem::path& programFolder);
+
+}  // namespace tessimo::cli

@@ -1,0 +1,23 @@
+// tessimo-import: the download of tessimo-cli import, in a program of its own because it needs
+// Qt Network. Started by tessimo-cli as: tessimo-import PROGRAM-FOLDER [import options].
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cli/CliCommands.h"
+#include "cli/ImportCommand.h"
+#include "data/DataFiles.h"
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::cerr << "tessimo-import is started by tessimo-cli import\n";
+        return tessimo::cli::kExitUsage;
+    }
+    std::vector<std::string> args = {"import"};
+    args.insert(args.end(), argv + 2, argv + argc);
+    const int status =
+        tessimo::cli::RunImport(args, std::cout, std::cerr, tessimo::PathFromText(argv[1]));
+    std::cout.flush();
+    return std::cout ? status : tessimo::cli::kExitFailure;
+}
