@@ -41,6 +41,7 @@
 #include "views/CTrendGraphStatic.h"
 #include "views/GroupFrame.h"
 #include "views/Theme.h"
+#include "views/WideCheckBox.h"
 
 namespace tessimo {
 namespace {
@@ -162,7 +163,7 @@ void CSampleThreadDlg::BuildControls() {
     auto* exclusions = new GroupFrame(QStringLiteral("除外する番号の型"), client_);
     exclusions->setGeometry(DuRect(276, 35, 180, 25));
     const auto addCheck = [this](const QString& text, QRect rect, bool checked, const char* name) {
-        auto* box = new QCheckBox(text, client_);
+        auto* box = new WideCheckBox(text, client_);
         box->setObjectName(QString::fromLatin1(name));
         box->setGeometry(rect);
         box->setChecked(checked);
@@ -199,7 +200,7 @@ void CSampleThreadDlg::BuildControls() {
     const std::array<QRect, 3> toggleRects = PlaceToggleRects(graph_->geometry());
     for (int i = 0; i < 3; ++i) {
         const std::string_view name = kPlaceNames[static_cast<std::size_t>(i)];
-        auto* toggle = new QCheckBox(
+        auto* toggle = new WideCheckBox(
             QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())), client_);
         toggle->setGeometry(toggleRects[static_cast<std::size_t>(i)]);
         toggle->setChecked(true);

@@ -59,6 +59,9 @@ void DrawNumberField::KeepDigitsOnly() {
     for (const QChar c : current) {
         if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
             digits.append(c);
+        } else if (c >= QChar(0xFF10) && c <= QChar(0xFF19)) {
+            // Full-width digits, as a Japanese input method types them.
+            digits.append(QChar(u'0' + (c.unicode() - 0xFF10)));
         }
     }
     if (digits != current) {

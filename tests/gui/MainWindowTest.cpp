@@ -257,5 +257,26 @@ TEST(CommandGuards, TooFewDrawsOpenNothing) {
     }
 }
 
+// 予想回号 typed with a Japanese input method arrives in full-width digits; they count.
+TEST(DrawNumberField, FullWidthDigitsBecomeDigits) {
+    DrawNumberField field;
+    field.setFieldText(QString());
+    field.findChild<QLineEdit*>()->insert(QStringLiteral("１２３"));
+    EXPECT_EQ(field.fieldText(), QStringLiteral("123"));
+    field.findChild<QLineEdit*>()->insert(QStringLiteral("４ａ"));
+    EXPECT_EQ(field.fieldText(), QStringLiteral("1234"));
+}
+
+// The option boxes and the place toggles react to a click anywhere on them, also to the right
+// of their text.
+TEST(MainWindow, CheckBoxesReactOnTheirWholeWidth) {
+    testing::MainWindowFixture f;
+    for (QCheckBox* box : f.window->findChildren<QCheckBox*>()) {
+        const bool before = box->isChecked();
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 2, box->height() / 2));
+        EXPECT_NE(box->isChecked(), before) << box->text().toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace tessimo
