@@ -8,6 +8,7 @@
 #include "app/CSampleThreadDlg.h"
 #include "app/UserMessages.h"
 #include "common/Version.h"
+#include "views/Theme.h"
 
 namespace tessimo {
 
@@ -39,9 +40,15 @@ CSampleThreadApp::CSampleThreadApp(int& argc, char** argv) : QApplication(argc, 
     setApplicationName(QStringLiteral("Tessimo"));
     setApplicationVersion(QString::fromLatin1(kVersion));
     setWindowIcon(QIcon(QStringLiteral(":/tessimo/icon.png")));
-    // Standard buttons read はい / いいえ as the rest of the interface is Japanese.
-    if (qtTranslator_.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
-                           QStringLiteral("_"),
+    // Message boxes, menus and tool tips in the dialog font, not whatever face the system
+    // falls back to (on Linux often a monospaced one).
+    setFont(theme::DialogFont());
+    // Standard buttons read はい / いいえ as the rest of the interface is Japanese: Qt's own
+    // translation, compiled into the program when the build machine had it, else the system's.
+    const QLocale japanese(QLocale::Japanese, QLocale::Japan);
+    if (qtTranslator_.load(japanese, QStringLiteral("qtbase"), QStringLiteral("_"),
+                           QStringLiteral(":/i18n")) ||
+        qtTranslator_.load(japanese, QStringLiteral("qtbase"), QStringLiteral("_"),
                            QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         installTranslator(&qtTranslator_);
     }
