@@ -6,6 +6,8 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -158,6 +160,7 @@ void CSampleThreadDlg::BuildControls() {
     statusLabel_->setObjectName(QStringLiteral("statusLabel"));
     statusLabel_->setGeometry(DuRect(170, 40, 104, 28));
     statusLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    statusLabel_->setWordWrap(true);
     SetTextColor(statusLabel_, theme::Accent());
 
     auto* exclusions = new GroupFrame(QStringLiteral("除外する番号の型"), client_);
@@ -244,6 +247,20 @@ QString CSampleThreadDlg::StatusText(const DrawHistory& history) {
         .arg(QString::fromStdString(FormatGrouped(CountDrawsWithPayout(history))));
 }
 
+void CSampleThreadDlg::ShowStatus(const QString& text) {
+    // Wrapped in its box, and a pixel smaller at a time until every line fits: faces with tall
+    // lines (Noto Sans CJK) need more room than the box was laid out for.
+    QFont font = theme::DialogFont();
+    const QRect box(QPoint(0, 0), statusLabel_->size());
+    const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+    int pixels = QFontInfo(font).pixelSize();
+    while (pixels > 9 && !box.contains(QFontMetrics(font).boundingRect(box, flags, text))) {
+        font.setPixelSize(--pixels);
+    }
+    statusLabel_->setFont(font);
+    statusLabel_->setText(text);
+}
+
 void CSampleThreadDlg::UpdateClock() {
     if (clockLabel_ == nullptr) {
         return;
@@ -312,7 +329,7 @@ void CSampleThreadDlg::UpdateDataStatus() {
 
     if (history_.empty()) {
         graph_->ClearCounts();
-        statusLabel_->setText(StatusText(history_));
+        ShowStatus(StatusText(history_));
         return;
     }
     const std::int32_t next = LatestDrawNumber(history_) + 1;
@@ -328,7 +345,7 @@ void CSampleThreadDlg::UpdateDataStatus() {
         }
     }
     graph_->SetCounts(counts);
-    statusLabel_->setText(StatusText(history_));
+    ShowStatus(StatusText(history_));
 }
 
 void CSampleThreadDlg::OnPredict() {

@@ -101,6 +101,8 @@ class CSampleThreadDlg : public QDialog {
     void OnAbout();
     ExclusionFlags SelectedExclusions() const;
     void ShowLoadFailure(const QString& path);
+    // The status text, whole in its box.
+    void ShowStatus(const QString& text);
     // The end of an import, from the download or a file: messages, load, refresh, latest window.
     void FinishImport(ImportResult result, std::int32_t latestBefore, const QString& target,
                       const QString& source);

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -275,6 +277,35 @@ TEST(MainWindow, CheckBoxesReactOnTheirWholeWidth) {
         const bool before = box->isChecked();
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 2, box->height() / 2));
         EXPECT_NE(box->isChecked(), before) << box->text().toStdString();
+    }
+}
+
+// Every status the window can show fits its box whole, in the face the machine picked.
+TEST(MainWindow, StatusTextIsWholeInEveryState) {
+    const std::string header = "h\n";
+    const auto rows = [](int first, int last) {
+        std::string csv = "h\n";
+        for (int n = first; n <= last; ++n) {
+            csv += std::to_string(n) + ",2024/5/1,x,123,\"90,000円\",5\n";
+        }
+        return csv;
+    };
+    const std::vector<std::string> files = {"", rows(1, 1), rows(99990, 99999), rows(1, 7054)};
+    for (const std::string& csv : files) {
+        testing::MainWindowFixture f;
+        if (!csv.empty()) {
+            f.temp.Write("Numbers3data_all.csv", csv);
+            f.Open();
+        }
+        QLabel* status = f.window->statusLabel();
+        const QRect needed =
+            QFontMetrics(status->font())
+                .boundingRect(QRect(QPoint(0, 0), status->size()),
+                              Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, status->text());
+        EXPECT_TRUE(QRect(QPoint(0, 0), status->size()).contains(needed))
+            << status->text().toStdString() << " needs " << needed.width() << "x" << needed.height()
+            << " in " << status->width() << "x" << status->height() << " ("
+            << QFontInfo(status->font()).family().toStdString() << ")";
     }
 }
 
