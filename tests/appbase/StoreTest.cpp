@@ -22,20 +22,6 @@
 namespace tessimo {
 namespace {
 
-std::string Contents(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-std::vector<std::string> FileNames(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // Rows first … last of the shipped history, with its header.
 std::string RealRows(int first, int last) {
     std::ifstream in(testing::RealHistoryPath(), std::ios::binary);
@@ -54,7 +40,7 @@ TEST(AtomicSave, ReplacesWholeOrLeavesTheOldFile) {
     testing::TempFolder temp;
     const std::filesystem::path file = temp.Write("Tessimo.ini", "old");
     EXPECT_EQ(SaveFileAtomically(file, "new contents"), "");
-    EXPECT_EQ(Contents(file), "new contents");
+    EXPECT_EQ(testing::ReadFile(file), "new contents");
 
     // A folder where the file should be cannot be replaced; it stays, and so does nothing else.
     const std::filesystem::path folder = temp.path() / "numbers3jnb.csv";
@@ -62,11 +48,12 @@ TEST(AtomicSave, ReplacesWholeOrLeavesTheOldFile) {
     temp.Write("numbers3jnb.csv/inside", "kept");
     EXPECT_EQ(SaveFileAtomically(folder, "data"),
               "同じ名前のフォルダーがあるため置き換えられません。");
-    EXPECT_EQ(Contents(folder / "inside"), "kept");
+    EXPECT_EQ(testing::ReadFile(folder / "inside"), "kept");
     // A folder that is not there.
     EXPECT_EQ(SaveFileAtomically(temp.path() / "gone" / "x.csv", "data"),
               "フォルダーが見つかりません。");
-    EXPECT_EQ(FileNames(temp.path()), (std::vector<std::string>{"Tessimo.ini", "numbers3jnb.csv"}));
+    EXPECT_EQ(testing::FileNames(temp.path()),
+              (std::vector<std::string>{"Tessimo.ini", "numbers3jnb.csv"}));
 }
 
 #ifndef _WIN32
@@ -90,8 +77,8 @@ TEST(AtomicSave, AFullDiskLeavesTheOldFileByteForByte) {
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    EXPECT_EQ(Contents(target), stored);
-    EXPECT_EQ(FileNames(temp.path()), std::vector<std::string>{"numbers3jnb.csv"});
+    EXPECT_EQ(testing::ReadFile(target), stored);
+    EXPECT_EQ(testing::FileNames(temp.path()), std::vector<std::string>{"numbers3jnb.csv"});
 }
 #endif
 
@@ -122,7 +109,7 @@ TEST(StoreWinningNumbers, NoStoredDrawIsLost) {
     // A download holding every stored draw is the file, byte for byte.
     const std::string all = RealRows(6800, 7054);
     ASSERT_EQ(StoreWinningNumbers(all, target).status, ImportStatus::Imported);
-    EXPECT_EQ(Contents(target), all);
+    EXPECT_EQ(testing::ReadFile(target), all);
 }
 
 TEST(StoreWinningNumbers, NotACsvChangesNothing) {
@@ -130,7 +117,7 @@ TEST(StoreWinningNumbers, NotACsvChangesNothing) {
     const std::filesystem::path target = temp.Write("numbers3jnb.csv", RealRows(1, 20));
     EXPECT_EQ(StoreWinningNumbers("<html>メンテナンス中</html>", target).status,
               ImportStatus::NotWinningNumbers);
-    EXPECT_EQ(Contents(target), RealRows(1, 20));
+    EXPECT_EQ(testing::ReadFile(target), RealRows(1, 20));
 }
 
 // A save killed half way leaves its temporary file; the next import clears it away.
@@ -142,7 +129,7 @@ TEST(StoreWinningNumbers, LeftoversOfAnInterruptedSaveAreRemoved) {
     temp.Write("other.csv.a1b2c3d4.part", "not ours");
     temp.Write("numbers3jnb.csv.part", "no tag: not ours");
     ASSERT_EQ(StoreWinningNumbers(RealRows(1, 5), target).status, ImportStatus::Imported);
-    EXPECT_EQ(FileNames(temp.path()),
+    EXPECT_EQ(testing::FileNames(temp.path()),
               (std::vector<std::string>{"numbers3jnb.csv", "numbers3jnb.csv.part",
                                         "other.csv.a1b2c3d4.part"}));
 }
@@ -179,7 +166,7 @@ TEST(DataLocations, PortableFolderOrInstalledProgram) {
     std::filesystem::create_directories(bare);
     EXPECT_TRUE(FindDataLocations(bare).portable);
     EXPECT_EQ(FindDataLocations(bare).downloadFile, bare / "numbers3jnb.csv");
-    EXPECT_EQ(FileNames(bare), std::vector<std::string>{});  // the write probe is gone
+    EXPECT_EQ(testing::FileNames(bare), std::vector<std::string>{});  // the write probe is gone
 
     // The first import of an installed program makes the user's folder.
     ASSERT_EQ(StoreWinningNumbers(RealRows(1, 3), b.downloadFile).status, ImportStatus::Imported);

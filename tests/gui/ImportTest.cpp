@@ -44,11 +44,6 @@ std::string Csv(int first, int last, int payout = 90000) {
     return csv;
 }
 
-std::string Contents(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 // A main window whose settings point the import at the test's server.
 struct ImportFixture : testing::MainWindowFixture {
     ImportFixture(const std::string& history, const std::string& previousDownload = {}) {
@@ -96,7 +91,7 @@ TEST(Import, NewDrawsIntoAnEmptyHistoryOpenTheLatestWindow) {
             "第1回〜第6543回 (6543回分) を取り込みました。\n続けて最新当せん番号を表示します。"));
     EXPECT_EQ(f.messages.shown.back().icon, MessageIcon::Information);
     EXPECT_EQ(f.window->history().size(), 6543u);
-    EXPECT_EQ(Contents(f.temp.path() / "numbers3jnb.csv"), Csv(1, 6543));
+    EXPECT_EQ(testing::ReadFile(f.temp.path() / "numbers3jnb.csv"), Csv(1, 6543));
     auto* latest = qobject_cast<CLatestResultDialog*>(f.window->latestWindow());
     ASSERT_NE(latest, nullptr);
     EXPECT_EQ(latest->newest().front().drawNumber, 6543);
@@ -138,15 +133,6 @@ TEST(Import, RedirectsAreFollowed) {
     f.Click("importButton");
     EXPECT_EQ(f.window->history().size(), 12u);
     EXPECT_EQ(f.server.requestedPaths.size(), 2u);
-}
-
-std::vector<std::string> FileNames(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 // Every way a transfer can go wrong ends with a truthful message, both data files byte for byte
@@ -194,8 +180,8 @@ TEST(Import, FailuresLeaveBothDataFilesAsTheyWere) {
     };
     for (const auto& c : cases) {
         ImportFixture f(Csv(1, 100), Csv(90, 110));
-        const std::string history = Contents(f.temp.path() / "Numbers3data_all.csv");
-        const std::string download = Contents(f.temp.path() / "numbers3jnb.csv");
+        const std::string history = testing::ReadFile(f.temp.path() / "Numbers3data_all.csv");
+        const std::string download = testing::ReadFile(f.temp.path() / "numbers3jnb.csv");
         f.Serve(c.response);
         f.Click("importButton");
         ASSERT_EQ(f.messages.shown.size(), 2u) << c.what;
@@ -208,11 +194,11 @@ TEST(Import, FailuresLeaveBothDataFilesAsTheyWere) {
         } else {
             EXPECT_EQ(f.LastText(), QString::fromStdString(c.text)) << c.what;
         }
-        EXPECT_EQ(Contents(f.temp.path() / "Numbers3data_all.csv"), history) << c.what;
-        EXPECT_EQ(Contents(f.temp.path() / "numbers3jnb.csv"), download) << c.what;
+        EXPECT_EQ(testing::ReadFile(f.temp.path() / "Numbers3data_all.csv"), history) << c.what;
+        EXPECT_EQ(testing::ReadFile(f.temp.path() / "numbers3jnb.csv"), download) << c.what;
         EXPECT_EQ(f.window->history().size(), 110u) << c.what;
         EXPECT_EQ(
-            FileNames(f.temp.path()),
+            testing::FileNames(f.temp.path()),
             (std::vector<std::string>{"Numbers3data_all.csv", "Tessimo.ini", "numbers3jnb.csv"}))
             << c.what;
     }
@@ -221,7 +207,7 @@ TEST(Import, FailuresLeaveBothDataFilesAsTheyWere) {
 // キャンセル in the progress window stops a slow transfer at once and says so.
 TEST(Import, CancelStopsTheTransfer) {
     ImportFixture f(Csv(1, 100), Csv(90, 110));
-    const std::string download = Contents(f.temp.path() / "numbers3jnb.csv");
+    const std::string download = testing::ReadFile(f.temp.path() / "numbers3jnb.csv");
     f.Serve({200, {}, {}, HttpResponse::Behaviour::Drip});
     bool progressShown = false;
     QTimer::singleShot(300, [&] {
@@ -235,7 +221,7 @@ TEST(Import, CancelStopsTheTransfer) {
     EXPECT_TRUE(progressShown);
     EXPECT_EQ(f.LastText(), QString::fromStdString(ImportCancelledText()));
     EXPECT_EQ(f.messages.shown.back().icon, MessageIcon::Information);
-    EXPECT_EQ(Contents(f.temp.path() / "numbers3jnb.csv"), download);
+    EXPECT_EQ(testing::ReadFile(f.temp.path() / "numbers3jnb.csv"), download);
     EXPECT_EQ(f.window->findChild<QProgressDialog*>(QStringLiteral("importProgress")), nullptr);
 }
 
@@ -284,7 +270,7 @@ TEST(CliImport, SameDownloadFromAShell) {
     const auto [status, out, err] = run(server.Url("/good.csv").toString().toStdString());
     EXPECT_EQ(status, 0);
     EXPECT_EQ(out, "第6541回〜第6543回 (3回分) を取り込みました。\n");
-    EXPECT_EQ(Contents(temp.path() / "numbers3jnb.csv"), Csv(6530, 6543));
+    EXPECT_EQ(testing::ReadFile(temp.path() / "numbers3jnb.csv"), Csv(6530, 6543));
 
     const auto [again, upToDate, quiet] = run(server.Url("/good.csv").toString().toStdString());
     EXPECT_EQ(again, 0);
@@ -297,7 +283,7 @@ TEST(CliImport, SameDownloadFromAShell) {
     EXPECT_EQ(why,
               "NUMBERS3 サイトから CSV ファイルをダウンロードできませんでした。\n"
               "インターネット接続と Tessimo.ini の URL を確認してください。\n");
-    EXPECT_EQ(Contents(temp.path() / "numbers3jnb.csv"), Csv(6530, 6543));
+    EXPECT_EQ(testing::ReadFile(temp.path() / "numbers3jnb.csv"), Csv(6530, 6543));
     EXPECT_FALSE(std::filesystem::exists(temp.path() / "Tessimo.ini"));  // the URL was given
 
     // A usage error leaves everything alone.
@@ -308,7 +294,7 @@ TEST(CliImport, SameDownloadFromAShell) {
     // Only web addresses are downloaded.
     const std::string local = "file://" + (temp.path() / "Numbers3data_all.csv").string();
     EXPECT_EQ(std::get<0>(run(local)), 1);
-    EXPECT_EQ(Contents(temp.path() / "numbers3jnb.csv"), Csv(6530, 6543));
+    EXPECT_EQ(testing::ReadFile(temp.path() / "numbers3jnb.csv"), Csv(6530, 6543));
 }
 
 // A server whose certificate nobody vouches for: the download must refuse it.
@@ -369,7 +355,7 @@ TEST(ImportFile, FromTheMenuAndByDrop) {
     EXPECT_EQ(f.window->history()[6999].prize(PrizeKind::Straight).payout, 45000);
 
     // Dropped: a file that is no winning-numbers CSV is named, and nothing changes.
-    const std::string stored = Contents(f.temp.path() / "numbers3jnb.csv");
+    const std::string stored = testing::ReadFile(f.temp.path() / "numbers3jnb.csv");
     const std::filesystem::path page = f.temp.Write("page.csv", "<html>not a csv</html>");
     auto* data = new QMimeData;
     data->setUrls({QUrl::fromLocalFile(QString::fromStdU16String(page.u16string()))});
@@ -381,7 +367,7 @@ TEST(ImportFile, FromTheMenuAndByDrop) {
     QCoreApplication::processEvents();
     EXPECT_EQ(f.messages.shown.back().title, QStringLiteral("エラー"));
     EXPECT_EQ(f.LastText(), QString::fromStdString(NotWinningNumbersFileText(page.string())));
-    EXPECT_EQ(Contents(f.temp.path() / "numbers3jnb.csv"), stored);
+    EXPECT_EQ(testing::ReadFile(f.temp.path() / "numbers3jnb.csv"), stored);
 
     // Only .csv files are taken.
     data->setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/picture.png"))});
@@ -446,8 +432,8 @@ TEST(CliImport, AStopSignalLeavesNothingBehind) {
         EXPECT_EQ(process.exitCode(), 1) << signal;
         EXPECT_EQ(process.readAllStandardError().toStdString(), ImportCancelledText() + "\n")
             << signal;
-        EXPECT_EQ(Contents(temp.path() / "numbers3jnb.csv"), Csv(1, 50)) << signal;
-        EXPECT_EQ(FileNames(temp.path()),
+        EXPECT_EQ(testing::ReadFile(temp.path() / "numbers3jnb.csv"), Csv(1, 50)) << signal;
+        EXPECT_EQ(testing::FileNames(temp.path()),
                   (std::vector<std::string>{"numbers3jnb.csv", "tessimo-cli", "tessimo-import"}))
             << signal;
     }

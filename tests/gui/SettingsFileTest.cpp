@@ -13,11 +13,6 @@
 namespace tessimo {
 namespace {
 
-std::string Contents(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 QString Folder(const testing::TempFolder& temp) {
     return QString::fromStdU16String(temp.path().u16string()) + QLatin1Char('/');
 }
@@ -28,12 +23,12 @@ TEST(SettingsFile, NoFileGivesDefaultsAndWritesThem) {
     EXPECT_EQ(settings.CsvDownloadUrl(),
               QStringLiteral("https://www.japannetbank.co.jp/lottery/co/numbers3jnb.csv"));
     EXPECT_EQ(
-        Contents(temp.path() / "Tessimo.ini"),
+        testing::ReadFile(temp.path() / "Tessimo.ini"),
         "[Download]\nNumbers3CsvUrl=https://www.japannetbank.co.jp/lottery/co/numbers3jnb.csv\n");
     EXPECT_EQ(settings.OfficialPageUrl(),
               QStringLiteral("https://www.japannetbank.co.jp/lottery/analysis/n3.html"));
     EXPECT_NE(
-        Contents(temp.path() / "Tessimo.ini")
+        testing::ReadFile(temp.path() / "Tessimo.ini")
             .find("\nOfficialPageUrl=https://www.japannetbank.co.jp/lottery/analysis/n3.html\n"),
         std::string::npos);
 }
@@ -48,7 +43,7 @@ TEST(SettingsFile, EmptyValueTakesTheDefaultAndOtherContentStays) {
     EXPECT_EQ(settings.CsvDownloadUrl(), SettingsFile::DefaultCsvDownloadUrl());
     EXPECT_EQ(settings.OfficialPageUrl(), QStringLiteral("http://127.0.0.1/page"));
     EXPECT_EQ(
-        Contents(temp.path() / "Tessimo.ini"),
+        testing::ReadFile(temp.path() / "Tessimo.ini"),
         "; keep "
         "me\n[Download]\nNumbers3CsvUrl=https://www.japannetbank.co.jp/lottery/co/numbers3jnb.csv\n"
         "OfficialPageUrl=http://127.0.0.1/page\n[Mine]\nx=1\n");
@@ -62,7 +57,7 @@ TEST(SettingsFile, ValuesAreCutAt1023Characters) {
         temp.Write("Tessimo.ini", "[Download]\nNumbers3CsvUrl=" + value + "\n");
         const QString read = SettingsFile(Folder(temp)).CsvDownloadUrl();
         EXPECT_EQ(read.size(), 1023) << length;
-        EXPECT_EQ(Contents(temp.path() / "Tessimo.ini"),
+        EXPECT_EQ(testing::ReadFile(temp.path() / "Tessimo.ini"),
                   "[Download]\nNumbers3CsvUrl=" + value.substr(0, 1023) + "\n");
     }
 }
@@ -83,7 +78,7 @@ TEST(SettingsFile, AReadOnlyFileIsReadButNotWritten) {
     const SettingsFile settings(Folder(temp));
     EXPECT_EQ(settings.CsvDownloadUrl(), QStringLiteral("http://127.0.0.1/a.csv"));
     EXPECT_EQ(settings.OfficialPageUrl(), SettingsFile::DefaultOfficialPageUrl());
-    EXPECT_EQ(Contents(path), "[Download]\nNumbers3CsvUrl=http://127.0.0.1/a.csv\n");
+    EXPECT_EQ(testing::ReadFile(path), "[Download]\nNumbers3CsvUrl=http://127.0.0.1/a.csv\n");
 }
 
 // A long file of the user's notes is kept whole; past 1 MiB the file is not ours to read or
@@ -103,7 +98,7 @@ TEST(SettingsFile, LongFilesAreKeptAndHugeOnesLeftAlone) {
     EXPECT_EQ(SettingsFile(Folder(temp)).CsvDownloadUrl(),
               QStringLiteral("http://127.0.0.1/a.csv"));
     EXPECT_EQ(SettingsFile(Folder(temp)).OfficialPageUrl(), SettingsFile::DefaultOfficialPageUrl());
-    const std::string after = Contents(path);
+    const std::string after = testing::ReadFile(path);
     EXPECT_EQ(after.size(), text.size() + std::string("OfficialPageUrl=").size() +
                                 SettingsFile::DefaultOfficialPageUrl().size() + 1);
     EXPECT_TRUE(after.ends_with("line49999=349993\n"));
@@ -112,7 +107,7 @@ TEST(SettingsFile, LongFilesAreKeptAndHugeOnesLeftAlone) {
     ASSERT_GT(huge.size(), 1024u * 1024u);
     temp.Write("Tessimo.ini", huge);
     EXPECT_EQ(SettingsFile(Folder(temp)).CsvDownloadUrl(), SettingsFile::DefaultCsvDownloadUrl());
-    EXPECT_EQ(Contents(path), huge);
+    EXPECT_EQ(testing::ReadFile(path), huge);
 }
 
 #ifndef _WIN32
