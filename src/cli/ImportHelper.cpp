@@ -33,7 +33,7 @@ std::filesystem::path FindImportHelper(const std::filesystem::path& programFolde
     for (const std::filesystem::path& folder :
          {programFolder,
           (programFolder / std::filesystem::path(TESSIMO_LIBEXEC_FROM_BIN)).lexically_normal()}) {
-        const std::filesystem::path helper = folder / kHelperName;
+        std::filesystem::path helper = folder / kHelperName;
         if (std::filesystem::is_regular_file(helper, error)) {
             return helper;
         }
@@ -58,7 +58,9 @@ int RunImportHelper(const std::vector<std::string>& args, std::ostream& out, std
             std::filesystem::path(std::u8string(args[i].begin(), args[i].end())).wstring());
     }
     std::vector<std::wstring> quoted;
+    quoted.reserve(words.size());  // the pointers below must stay valid
     std::vector<const wchar_t*> argv;
+    argv.reserve(words.size() + 1);
     for (const std::wstring& word : words) {
         quoted.push_back(L"\"" + word + L"\"");
         argv.push_back(quoted.back().c_str());
@@ -74,6 +76,7 @@ int RunImportHelper(const std::vector<std::string>& args, std::ostream& out, std
     std::vector<std::string> words = {helper.string(), programFolder.string()};
     words.insert(words.end(), args.begin() + 1, args.end());
     std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
     for (std::string& word : words) {
         argv.push_back(word.data());
     }
