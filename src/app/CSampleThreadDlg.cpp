@@ -486,11 +486,8 @@ void CSampleThreadDlg::FinishImport(ImportResult result, std::int32_t latestBefo
     const QString title = QStringLiteral("データ取り込み");
     {
         const WaitCursor busy;
-        if (result.status == ImportStatus::NotWinningNumbers && source.isEmpty()) {
-            // The file that was there before stays; the history is unchanged.
-            ShowLoadFailure(target);
-            return;
-        }
+        // On any failure the files and the history stay as they were. A download that is no
+        // winning-numbers CSV gets the load failure under its own title, as a load does.
         if (result.status != ImportStatus::Imported) {
             const bool notCsv = result.status == ImportStatus::NotWinningNumbers;
             services_.messages->Show(
