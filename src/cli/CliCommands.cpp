@@ -73,8 +73,7 @@ LoadedHistory LoadFiles(const std::vector<std::filesystem::path>& files) {
 }
 
 // The two data files of the program, where they live, in the order the program reads them.
-std::vector<std::filesystem::path> DefaultFiles(const std::filesystem::path& folder) {
-    const DataLocations locations = FindDataLocations(folder);
+std::vector<std::filesystem::path> DefaultFiles(const DataLocations& locations) {
     std::vector<std::filesystem::path> files;
     for (const std::filesystem::path& path : {locations.historyFile, locations.downloadFile}) {
         std::error_code ignored;
@@ -190,7 +189,8 @@ Options ParseOptions(const std::vector<std::string>& args, std::size_t first, bo
 
 // The files named on the command line, else those of the program folder.
 LoadedHistory LoadFor(const Options& options, const std::filesystem::path& folder) {
-    return LoadFiles(options.files.empty() ? DefaultFiles(folder) : options.files);
+    return LoadFiles(options.files.empty() ? DefaultFiles(FindDataLocations(folder))
+                                           : options.files);
 }
 
 int RunRead(const Options& options, const std::filesystem::path& folder, std::ostream& out) {
@@ -282,8 +282,8 @@ int RunLatest(const Options& options, const std::filesystem::path& folder, std::
 
 }  // namespace
 
-DrawHistory ReadProgramFolder(const std::filesystem::path& folder) {
-    return LoadFiles(DefaultFiles(folder)).history;
+DrawHistory ReadDataFiles(const DataLocations& locations) {
+    return LoadFiles(DefaultFiles(locations)).history;
 }
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,

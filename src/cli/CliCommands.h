@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "appbase/DataLocations.h"
 #include "data/DrawHistory.h"
 
 namespace tessimo::cli {
@@ -20,8 +21,8 @@ using CliCommand =
     std::function<int(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                       const std::filesystem::path& programFolder)>;
 
-// The history of the program folder's two data files, read in order as the program does.
-DrawHistory ReadProgramFolder(const std::filesystem::path& folder);
+// The history of the program's two data files, read in order as the program does.
+DrawHistory ReadDataFiles(const DataLocations& locations);
 
 // Exit statuses: 0 success, 1 the command could not produce its result, 2 usage error.
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,

@@ -109,7 +109,7 @@ int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
             SettingsFile(ToQString(locations.settingsFile.parent_path()) + QLatin1Char('/'))
                 .CsvDownloadUrl();
     }
-    DrawHistory history = ReadProgramFolder(programFolder);
+    DrawHistory history = ReadDataFiles(locations);
     const std::int32_t before = LatestDrawNumber(history);
     const std::filesystem::path& target = locations.downloadFile;
 
