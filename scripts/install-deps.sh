@@ -23,6 +23,8 @@ if [ "$mode" = test ]; then
     clang libclang-rt-14-dev clang-tidy cppcheck
     # checking the installed files and building the package
     desktop-file-utils appstream dpkg-dev file
+    # the Windows build of the core and tessimo-cli, run under Wine
+    g++-mingw-w64-x86-64-posix googletest wine wine64
   )
 elif [ "$mode" != run ]; then
   echo "usage: $0 [run|test]" >&2

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Tessimo and runs every test twice: an optimised build with warnings as errors, and a
-# build with AddressSanitizer and UndefinedBehaviorSanitizer. Then static analysis, and a short
-# run of every fuzz target (with every input that once failed).
+# build with AddressSanitizer and UndefinedBehaviorSanitizer. Then the core tests and
+# tessimo-cli built for Windows and run under Wine, static analysis, and a short run of every
+# fuzz target (with every input that once failed).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -38,12 +39,14 @@ dpkg-deb -f "$deb" Depends | grep -q "libqt6widgets6" || { echo "no computed Dep
 cmake --build build/release --target portable >/dev/null
 ls build/release/tessimo-*-portable.tar.gz
 
+scripts/windows-test.sh build/release
+
 echo "== Static analysis"
 scripts/static-analysis.sh build/release
 
 echo "== Fuzz smoke run"
 scripts/fuzz.sh "${TESSIMO_FUZZ_SECONDS:-10}"
 
-passed=$(cat build/release/ctest.log build/sanitize/ctest.log |
+passed=$(cat build/release/ctest.log build/sanitize/ctest.log build/windows/ctest.log |
   sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' | awk '{ sum += $1 } END { print sum }')
 echo "all test runs: $passed passed, 0 failed"

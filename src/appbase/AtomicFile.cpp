@@ -41,13 +41,36 @@ int SyncToDisk(int descriptor) {
 int CloseFile(int descriptor) {
     return _close(descriptor) == 0 ? 0 : errno;
 }
+int WhyReplacingWasDenied(const std::filesystem::path& target) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(target, ignored)) {
+        return EISDIR;
+    }
+    // Asking for the file alone, shared with nobody, fails only while someone has it open.
+    const HANDLE handle = CreateFileW(target.c_str(), DELETE, 0, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        return GetLastError() == ERROR_SHARING_VIOLATION ? EBUSY : EACCES;
+    }
+    CloseHandle(handle);
+    return EACCES;
+}
 int ReplaceFile(const std::filesystem::path& from, const std::filesystem::path& to) {
     if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         return 0;
     }
     switch (GetLastError()) {
         case ERROR_ACCESS_DENIED:
-            return EACCES;
+            // Windows says "access denied" for a folder in the way and for a file another
+            // program holds open, too; tell those apart for the message.
+            return WhyReplacingWasDenied(to);
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION:
+            return EBUSY;
+        case ERROR_WRITE_PROTECT:
+            return EROFS;
+        case ERROR_PATH_NOT_FOUND:
+            return ENOENT;
         case ERROR_DISK_FULL:
         case ERROR_HANDLE_DISK_FULL:
             return ENOSPC;
@@ -110,6 +133,8 @@ std::string FileErrorText(int errorCode) {
             return "フォルダーが読み取り専用です。";
         case EISDIR:
             return "同じ名前のフォルダーがあるため置き換えられません。";
+        case EBUSY:
+            return "ほかのプログラムがファイルを開いています。閉じてからもう一度お試しください。";
         case ENOENT:
         case ENOTDIR:
             return "フォルダーが見つかりません。";

@@ -144,7 +144,7 @@ Options ParseOptions(const std::vector<std::string>& args, std::size_t first, bo
     for (std::size_t i = first; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
-            options.files.emplace_back(arg);
+            options.files.push_back(PathFromText(arg));
             continue;
         }
         if (arg == "--") {

@@ -4,6 +4,8 @@
 #include <system_error>
 
 #include "cli/CliCommands.h"
+#include "cli/Console.h"
+#include "data/DataFiles.h"
 
 #ifdef _WIN32
 #include <process.h>
@@ -52,17 +54,14 @@ int RunImportHelper(const std::vector<std::string>& args, std::ostream& out, std
     out.flush();
     err.flush();
 #ifdef _WIN32
-    std::vector<std::wstring> words = {helper.wstring(), programFolder.wstring()};
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        words.push_back(
-            std::filesystem::path(std::u8string(args[i].begin(), args[i].end())).wstring());
-    }
+    std::vector<std::string> words = {PathText(helper), PathText(programFolder)};
+    words.insert(words.end(), args.begin() + 1, args.end());
     std::vector<std::wstring> quoted;
     quoted.reserve(words.size());  // the pointers below must stay valid
     std::vector<const wchar_t*> argv;
     argv.reserve(words.size() + 1);
-    for (const std::wstring& word : words) {
-        quoted.push_back(L"\"" + word + L"\"");
+    for (const std::string& word : words) {
+        quoted.push_back(PathFromText(QuoteCommandLineArgument(word)).wstring());
         argv.push_back(quoted.back().c_str());
     }
     argv.push_back(nullptr);

@@ -6,18 +6,21 @@
 #include <vector>
 
 #include "cli/CliCommands.h"
+#include "cli/Console.h"
 #include "cli/ImportCommand.h"
 #include "data/DataFiles.h"
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
+    tessimo::cli::UseUtf8Output();
+    const std::vector<std::string> words = tessimo::cli::CommandLineArguments(argc, argv);
+    if (words.empty()) {
         std::cerr << "tessimo-import is started by tessimo-cli import\n";
         return tessimo::cli::kExitUsage;
     }
     std::vector<std::string> args = {"import"};
-    args.insert(args.end(), argv + 2, argv + argc);
+    args.insert(args.end(), words.begin() + 1, words.end());
     const int status =
-        tessimo::cli::RunImport(args, std::cout, std::cerr, tessimo::PathFromText(argv[1]));
+        tessimo::cli::RunImport(args, std::cout, std::cerr, tessimo::PathFromText(words.front()));
     std::cout.flush();
     return std::cout ? status : tessimo::cli::kExitFailure;
 }

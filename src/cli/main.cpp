@@ -5,20 +5,13 @@
 #include <vector>
 
 #include "cli/CliCommands.h"
+#include "cli/Console.h"
 #include "cli/ImportHelper.h"
 #include "cli/ProgramFolder.h"
 
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#endif
-
 int main(int argc, char** argv) {
-#ifdef _WIN32
-    // The report carries its own CR LF line ends; text mode would double them.
-    _setmode(_fileno(stdout), _O_BINARY);
-#endif
-    std::vector<std::string> args(argv + 1, argv + argc);
+    tessimo::cli::UseUtf8Output();
+    const std::vector<std::string> args = tessimo::cli::CommandLineArguments(argc, argv);
     const tessimo::cli::CliCommand importCommand = tessimo::cli::RunImportHelper;
     const int status = tessimo::cli::RunCli(args, std::cout, std::cerr,
                                             tessimo::cli::ExecutableFolder(), importCommand);

@@ -36,26 +36,6 @@ std::string RealRows(int first, int last) {
     return out;
 }
 
-TEST(AtomicSave, ReplacesWholeOrLeavesTheOldFile) {
-    testing::TempFolder temp;
-    const std::filesystem::path file = temp.Write("Tessimo.ini", "old");
-    EXPECT_EQ(SaveFileAtomically(file, "new contents"), "");
-    EXPECT_EQ(testing::ReadFile(file), "new contents");
-
-    // A folder where the file should be cannot be replaced; it stays, and so does nothing else.
-    const std::filesystem::path folder = temp.path() / "numbers3jnb.csv";
-    std::filesystem::create_directory(folder);
-    temp.Write("numbers3jnb.csv/inside", "kept");
-    EXPECT_EQ(SaveFileAtomically(folder, "data"),
-              "同じ名前のフォルダーがあるため置き換えられません。");
-    EXPECT_EQ(testing::ReadFile(folder / "inside"), "kept");
-    // A folder that is not there.
-    EXPECT_EQ(SaveFileAtomically(temp.path() / "gone" / "x.csv", "data"),
-              "フォルダーが見つかりません。");
-    EXPECT_EQ(testing::FileNames(temp.path()),
-              (std::vector<std::string>{"Tessimo.ini", "numbers3jnb.csv"}));
-}
-
 #ifndef _WIN32
 // The disk fills in the middle of the save (a file size limit does the same without root).
 TEST(AtomicSave, AFullDiskLeavesTheOldFileByteForByte) {

@@ -5,9 +5,17 @@
 #include <sstream>
 
 #include "backtest/BacktestReport.h"
+#include "cli/Console.h"
+#include "data/DataFiles.h"
 #include "predict/Prediction.h"
 #include "support/TempFolder.h"
 #include "support/TestHistories.h"
+
+#ifdef _WIN32
+#include <windows.h>
+// after windows.h, whose types it uses
+#include <shellapi.h>
+#endif
 
 namespace tessimo {
 namespace {
@@ -41,6 +49,47 @@ TEST(Cli, ReadSummarisesTheMergedHistory) {
     const CliRun none = RunCli({"read"}, folder.path());
     EXPECT_EQ(none.status, 1);
     EXPECT_EQ(none.out, "records\t0\nskipped\t0\nerror\t\nfirst\t-\nlast\t-\n");
+}
+
+// Names as a Japanese player gives them: folder and file named in Japanese, passed as UTF-8.
+TEST(Cli, ReadsFilesInJapaneseNamedFolders) {
+    testing::TempFolder temp;
+    const std::filesystem::path folder = temp.path() / PathFromText("当せんデータ");
+    std::filesystem::create_directory(folder);
+    const std::filesystem::path file = folder / PathFromText("ナンバーズ3 履歴.csv");
+    std::ofstream(file, std::ios::binary) << "h\n1,2024/5/1,x,111\n2,2024/5/2,x,222\n";
+    const CliRun run = RunCli({"read", PathText(file)});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "records\t2\nskipped\t0\nerror\t\nfirst\t1\nlast\t2\n");
+}
+
+TEST(Cli, QuotesArgumentsForAWindowsCommandLine) {
+    const struct {
+        std::string argument;
+        std::string quoted;
+    } cases[] = {
+        {"", R"("")"},
+        {"plain", R"("plain")"},
+        {"with space", R"("with space")"},
+        {R"(say "hi")", R"("say \"hi\"")"},
+        {R"(C:\data\)", R"("C:\data\\")"},
+        {R"(a\"b)", R"("a\\\"b")"},
+        {R"(\\server\share\x.csv)", R"("\\server\share\x.csv")"},
+        {"当せんデータ", "\"当せんデータ\""},
+    };
+    for (const auto& c : cases) {
+        const std::string quoted = cli::QuoteCommandLineArgument(c.argument);
+        EXPECT_EQ(quoted, c.quoted) << c.argument;
+#ifdef _WIN32
+        // And the system's own parser reads back the same argument.
+        const std::wstring line = L"program.exe " + PathFromText(quoted).wstring();
+        int count = 0;
+        wchar_t** words = CommandLineToArgvW(line.c_str(), &count);
+        ASSERT_EQ(count, 2) << c.argument;
+        EXPECT_EQ(PathText(words[1]), c.argument);
+        LocalFree(words);
+#endif
+    }
 }
 
 TEST(Cli, ReadsTheProgramFolderFilesInOrder) {
