@@ -5,7 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -87,8 +89,15 @@ void BM_ReadCsv(benchmark::State& state, const std::filesystem::path& (*file)())
     }
     state.SetBytesProcessed(state.iterations() * bytes);
 }
-BENCHMARK_CAPTURE(BM_ReadCsv, real_history, RealHistoryFile)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ReadCsv, history_x100_74MB, BigHistoryFile)->Unit(benchmark::kMillisecond);
+// Repeated, and judged by the median: one slow run on a busy machine says little.
+BENCHMARK_CAPTURE(BM_ReadCsv, real_history, RealHistoryFile)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_ReadCsv, history_x100_74MB, BigHistoryFile)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 #ifdef __unix__
 // A whole tessimo-cli process, as a user starts it: wall time, and its peak memory in KiB.
@@ -154,7 +163,9 @@ std::vector<std::string> BacktestBayes() {
 BENCHMARK_CAPTURE(BM_CliProcess, read_empty, "read_empty", ReadEmptyFile)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(50);
+    ->Iterations(50)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(BM_CliProcess, read_x100_74MB, "read_x100_74MB", ReadBigFile)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
@@ -163,6 +174,87 @@ BENCHMARK_CAPTURE(BM_CliProcess, backtest_bayes_real, "backtest_bayes_real", Bac
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(10);
+
+#ifdef TESSIMO_PROGRAM_PATH
+// The desktop program from its start to the first paint of the main window with the shipped
+// history: Qt's own painting log says when the window is first painted and flushed. Drawn on
+// the offscreen platform, so no display server's speed enters; a private runtime folder keeps
+// a running copy of the program from refusing to start.
+double SecondsToFirstPaint(const std::string& runtimeFolder) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) {
+        return 0.0;
+    }
+    std::vector<std::string> environment = {
+        "QT_QPA_PLATFORM=offscreen", "QT_LOGGING_RULES=qt.widgets.painting=true",
+        "QT_MESSAGE_PATTERN=%{message}", "XDG_RUNTIME_DIR=" + runtimeFolder};
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string_view text(*entry);
+        if (!text.starts_with("QT_") && !text.starts_with("XDG_RUNTIME_DIR=")) {
+            environment.emplace_back(text);
+        }
+    }
+    std::vector<char*> envp;
+    for (std::string& entry : environment) {
+        envp.push_back(entry.data());
+    }
+    envp.push_back(nullptr);
+    std::string program = TESSIMO_PROGRAM_PATH;
+    char* argv[] = {program.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 2);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const bool started =
+        posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    double seconds = 0.0;
+    if (started) {
+        FILE* log = fdopen(pipeEnds[0], "r");
+        char* line = nullptr;
+        std::size_t capacity = 0;
+        while (getline(&line, &capacity, log) > 0) {
+            if (std::string_view(line).starts_with("Painting and flushing")) {
+                seconds =
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                break;
+            }
+        }
+        std::free(line);
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        std::fclose(log);
+    } else {
+        close(pipeEnds[0]);
+    }
+    return seconds;
+}
+
+void BM_ProgramStart(benchmark::State& state) {
+    const std::filesystem::path runtime =
+        std::filesystem::temp_directory_path() / "tessimo-bench-runtime";
+    std::filesystem::create_directories(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    for (auto _ : state) {
+        const double seconds = SecondsToFirstPaint(runtime.string());
+        if (seconds <= 0.0) {
+            state.SkipWithError("the program did not paint its window");
+            break;
+        }
+        state.SetIterationTime(seconds);
+    }
+}
+BENCHMARK(BM_ProgramStart)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+#endif
 #endif
 
 void BM_FastReplays(benchmark::State& state, const DrawHistory& (*history)()) {
@@ -196,10 +288,15 @@ class SpeedUpReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+            // A repeated benchmark counts by its median, under the benchmark's own name.
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") {
+                continue;
+            }
+            const std::string name = run.run_name.str();
+            times_[name] = run.GetAdjustedRealTime();
             if (const auto rate = run.counters.find("bytes_per_second");
                 rate != run.counters.end()) {
-                bytesPerSecond_[run.benchmark_name()] = rate->second;
+                bytesPerSecond_[name] = rate->second;
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -223,6 +320,12 @@ class SpeedUpReporter : public benchmark::ConsoleReporter {
             "tessimo-cli read (74 MB): peak %.0f MiB, goal <= 1.5 x file + records = "
             "%.0f MiB: %s\n",
             peakMiB, limitMiB, peakMiB <= limitMiB ? "met" : "NOT met");
+        if (const double start = Find("BM_ProgramStart"); start > 0) {
+            std::printf(
+                "Tessimo start-up to the first paint of the main window (offscreen) %.1f ms  "
+                "(goal 150 ms: %s)\n",
+                start, start < 150 ? "met" : "NOT met");
+        }
         const double backtest = Find("BM_CliProcess/backtest_bayes_real");
         const double literal = Find("BM_LiteralReplays/real_7054");
         if (backtest > 0 && literal > 0) {

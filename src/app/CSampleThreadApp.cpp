@@ -39,7 +39,7 @@ SingleInstance AcquireSingleInstance(const QString& folder) {
 CSampleThreadApp::CSampleThreadApp(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Tessimo"));
     setApplicationVersion(QString::fromLatin1(kVersion));
-    setWindowIcon(QIcon(QStringLiteral(":/tessimo/icon.png")));
+    setWindowIcon(theme::AppIcon());  // every window shows it
     // Message boxes, menus and tool tips in the dialog font, not whatever face the system
     // falls back to (on Linux often a monospaced one).
     setFont(theme::DialogFont());

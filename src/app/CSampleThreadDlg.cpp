@@ -81,7 +81,6 @@ CSampleThreadDlg::CSampleThreadDlg(MainWindowServices services, QWidget* parent)
       services_(std::move(services)),
       locations_(FindDataLocations(ToFilesystemPath(services_.programFolder))) {
     setWindowTitle(QStringLiteral("テシモ"));
-    setWindowIcon(QIcon(QStringLiteral(":/tessimo/icon.png")));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(theme::DialogFont());

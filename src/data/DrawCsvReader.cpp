@@ -4,15 +4,33 @@
 #include <charconv>
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <new>
 #include <optional>
 #include <system_error>
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 namespace tessimo {
 namespace {
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
+}
+
+// Fresh memory about to be filled: on Linux, large pages there make the first touch cost one
+// fault per 2 MiB instead of one per 4 KiB, which is most of the time a big file takes.
+void PreferLargePages([[maybe_unused]] const void* begin, [[maybe_unused]] const void* end) {
+#ifdef __linux__
+    constexpr std::uintptr_t kLargePage = 2 * 1024 * 1024;
+    const std::uintptr_t first =
+        (reinterpret_cast<std::uintptr_t>(begin) + kLargePage - 1) & ~(kLargePage - 1);
+    const std::uintptr_t last = reinterpret_cast<std::uintptr_t>(end) & ~(kLargePage - 1);
+    if (last > first) {
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);  // only a hint
+    }
+#endif
 }
 
 // Splits on commas outside double quotes: `spans` marks the raw bytes of the first
@@ -225,6 +243,7 @@ void DrawCsvParser::Feed(std::string_view bytes) {
             }
             return;
         }
+        consumedBytes_ += pending_.size() + lineEnd + 1;
         if (overlong_) {
             HandleOverlongLine();
         } else if (pending_.empty()) {
@@ -353,8 +372,28 @@ void DrawCsvParser::Keep(DrawRecord record) {
         records_[slot - 1] = std::move(record);
         return;
     }
+    if (records_.size() == records_.capacity()) {
+        MakeRoomForRecords();
+    }
     records_.push_back(std::move(record));
     slot = static_cast<std::uint32_t>(records_.size());
+}
+
+void DrawCsvParser::MakeRoomForRecords() {
+    // Draw numbers have at most six digits, so no file has more distinct draws than this.
+    constexpr double kMostRecords = 1'000'000;
+    constexpr std::size_t kSample = 256;  // rows read before the rest is projected from them
+    const std::size_t size = records_.size();
+    if (expectedBytes_ <= consumedBytes_ || size < kSample) {
+        return;  // the vector grows as usual
+    }
+    const double recordsPerByte = static_cast<double>(size) / static_cast<double>(consumedBytes_);
+    const double projected = recordsPerByte * static_cast<double>(expectedBytes_) * 1.02;
+    const auto room = static_cast<std::size_t>(std::min(projected, kMostRecords)) + kSample;
+    if (room > size) {
+        records_.reserve(room);
+        PreferLargePages(records_.data() + size, records_.data() + records_.capacity());
+    }
 }
 
 namespace {
@@ -370,6 +409,7 @@ CsvReadResult OutOfMemory() {
 CsvReadResult ParseDrawCsv(std::string_view bytes) {
     try {
         DrawCsvParser parser;
+        parser.ExpectBytes(bytes.size());
         parser.Feed(bytes);
         return parser.Finish();
     } catch (const std::bad_alloc&) {
@@ -391,15 +431,21 @@ CsvReadResult ReadDrawCsv(const std::filesystem::path& path) {
     }
     try {
         DrawCsvParser parser;
-        std::string block(1024 * 1024, '\0');
+        const std::uintmax_t size = std::filesystem::file_size(path, error);
+        if (!error) {
+            parser.ExpectBytes(size);
+        }
+        // A block that stays in the cache; never cleared, as every byte used is read first.
+        constexpr std::size_t kBlockBytes = 128 * 1024;
+        const std::unique_ptr<char[]> block = std::make_unique_for_overwrite<char[]>(kBlockBytes);
         // A read error ends the file like its end: what was accepted so far stays.
         while (file) {
-            file.read(block.data(), static_cast<std::streamsize>(block.size()));
+            file.read(block.get(), static_cast<std::streamsize>(kBlockBytes));
             const std::streamsize got = file.gcount();
             if (got <= 0) {
                 break;
             }
-            parser.Feed(std::string_view(block.data(), static_cast<std::size_t>(got)));
+            parser.Feed(std::string_view(block.get(), static_cast<std::size_t>(got)));
         }
         return parser.Finish();
     } catch (const std::bad_alloc&) {

@@ -46,6 +46,9 @@ using FieldSpans = std::array<FieldSpan, kStoredFields>;
 
 class DrawCsvParser {
   public:
+    // The whole input's size, when known: the records are then given their room at once, in
+    // proportion to the rows read so far, rather than by repeated doubling and moving.
+    void ExpectBytes(std::uint64_t totalBytes) { expectedBytes_ = totalBytes; }
     void Feed(std::string_view bytes);
     CsvReadResult Finish();
 
@@ -55,6 +58,7 @@ class DrawCsvParser {
     void HandleOverlongLine();
     void CountSkipped();
     void Keep(DrawRecord record);
+    void MakeRoomForRecords();
 
     std::string pending_;    // the start of a line whose end has not arrived yet
     bool overlong_ = false;  // passing over the rest of a line longer than kMaxLineBytes
@@ -62,6 +66,8 @@ class DrawCsvParser {
     std::vector<DrawRecord> records_;        // in file order, one per draw number
     std::vector<std::uint32_t> slotOfDraw_;  // draw number -> 1 + index in records_, or 0
     std::int32_t skipped_ = 0;
+    std::uint64_t expectedBytes_ = 0;  // 0: unknown
+    std::uint64_t consumedBytes_ = 0;  // of the lines handled so far
     FieldSpans spans_{};
     std::string dateBuffer_;  // an unquoted date or number, reused between rows
     std::string numberBuffer_;

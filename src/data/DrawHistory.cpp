@@ -6,6 +6,13 @@
 namespace tessimo {
 
 std::vector<DrawRecord> SortUniqueByDrawNumber(std::vector<DrawRecord> records) {
+    // What the reader gives is in order already: nothing to move.
+    const auto notAfter = [](const DrawRecord& a, const DrawRecord& b) {
+        return a.drawNumber >= b.drawNumber;
+    };
+    if (std::adjacent_find(records.begin(), records.end(), notAfter) == records.end()) {
+        return records;
+    }
     // A stable sort keeps file order within a draw number, so the last of a run is the one
     // that came last.
     std::stable_sort(records.begin(), records.end(), [](const DrawRecord& a, const DrawRecord& b) {

@@ -17,7 +17,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
 
     auto* icon = new QLabel(this);
     icon->setGeometry(DuRect(12, 14, 20, 20));
-    icon->setPixmap(QIcon(QStringLiteral(":/tessimo/icon.png")).pixmap(icon->size()));
+    icon->setPixmap(theme::AppIcon().pixmap(icon->size()));
     icon->setAccessibleName(QStringLiteral("アイコン"));
 
     auto* name =

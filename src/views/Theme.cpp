@@ -53,4 +53,13 @@ QFont DialogFont() {
     return PointFont(QStringLiteral("MS UI Gothic"), 9);
 }
 
+QIcon AppIcon() {
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+        // With its size given, a file is not read until that size is drawn.
+        icon.addFile(QStringLiteral(":/tessimo/icons/tessimo-%1.png").arg(size), QSize(size, size));
+    }
+    return icon;
+}
+
 }  // namespace tessimo::theme

@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QIcon>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -33,6 +34,9 @@ QFont PointFont(const QString& preferred, double points, int weight = QFont::Nor
 QFont PixelFont(const QString& preferred, int pixels, int weight = QFont::Normal);
 // The 9-point font of the dialogs.
 QFont DialogFont();
+
+// The program's icon in every size it ships; each size is decoded only when first shown.
+QIcon AppIcon();
 
 // Dialog units of the 9-point dialog font at 96 dpi: 1.5 pixels each way.
 inline int Du(int units) {
