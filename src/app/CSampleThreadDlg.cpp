@@ -182,6 +182,10 @@ void CSampleThreadDlg::BuildControls() {
 
     auto* graphCaption = new QLabel(QStringLiteral("出現回数(直近100回)"), client_);
     graphCaption->setGeometry(DuRect(31, 68, 100, 8));
+    // The caption's parentheses reach past an 8-unit line in our fonts: a pixel more than its
+    // font's line above and below, from the same top (the graph starts lower).
+    graphCaption->resize(graphCaption->width(), std::max(graphCaption->height(),
+                                                         graphCaption->fontMetrics().height() + 2));
     graph_ = new CTrendGraphStatic(client_);
     graph_->setObjectName(QStringLiteral("trendGraph"));
     graph_->setGeometry(DuRect(31, 81, 448, 209));
@@ -373,7 +377,8 @@ void CSampleThreadDlg::OnPredict() {
     delete predictionWindow_.data();
     auto* window = new CPredictionResultDialog(std::move(view), this);
     predictionWindow_ = window;
-    PlaceBesideWindow(window, latestWindow_, this);
+    window->FitInto(AvailableClientSize(this));
+    PlaceBesideWindow(window, latestWindow_, this, ControlsOnScreen());
     window->show();
 }
 
@@ -571,8 +576,23 @@ void CSampleThreadDlg::OpenLatestResultsWindow() {
         },
         this);
     latestWindow_ = window;
-    PlaceBesideWindow(window, predictionWindow_, this);
+    PlaceBesideWindow(window, predictionWindow_, this, ControlsOnScreen());
     window->show();
+}
+
+QRect CSampleThreadDlg::ControlsOnScreen() const {
+    // The fields, buttons and options a player goes back to; a result window that opens
+    // should leave them in sight where the screen allows.
+    QRect area;
+    const QWidget* controls[] = {drawNumberField_,    importButton_,  predictButton_,
+                                 backtestButton_,     latestButton_,  excludeDateLike_,
+                                 excludeConsecutive_, excludeTriple_, useRecentWeighting_};
+    for (const QWidget* control : controls) {
+        if (control != nullptr) {
+            area |= QRect(control->mapToGlobal(QPoint(0, 0)), control->size());
+        }
+    }
+    return area;
 }
 
 void CSampleThreadDlg::OnPlaceToggle(int place) {

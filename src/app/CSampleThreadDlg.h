@@ -115,6 +115,8 @@ class CSampleThreadDlg : public QDialog {
     DrawHistory history_;
     QMenuBar* menuBar_ = nullptr;
     QWidget* client_ = nullptr;
+    QRect ControlsOnScreen() const;
+
     DrawNumberField* drawNumberField_ = nullptr;
     QLabel* statusLabel_ = nullptr;
     QLabel* clockLabel_ = nullptr;

@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
+#include <vector>
 
 namespace tessimo {
 namespace {
@@ -58,7 +59,47 @@ QPoint CentredPosition(const QRect& window, const QRect& over, const QRect& work
     return {x, y};
 }
 
-void PlaceBesideWindow(QWidget* window, QWidget* other, QWidget* owner) {
+std::optional<QPoint> PositionClearOf(const QRect& window, const QRect& owner,
+                                      const QRect& keepClear, const QRect& workArea) {
+    constexpr int kGap = 8;
+    if (!workArea.isValid()) {
+        return std::nullopt;
+    }
+    const auto inside = [&](QPoint p) {
+        return p.x() >= workArea.left() && p.x() + window.width() <= Right(workArea) &&
+               p.y() >= workArea.top() && p.y() + window.height() <= Bottom(workArea);
+    };
+    const int y =
+        std::max(workArea.top(), std::min(owner.top(), Bottom(workArea) - window.height()));
+    std::vector<QPoint> candidates = {QPoint(Right(owner) + kGap, y),
+                                      QPoint(owner.left() - kGap - window.width(), y)};
+    if (keepClear.isValid()) {
+        const int x =
+            std::max(workArea.left(), std::min(owner.left() + (owner.width() - window.width()) / 2,
+                                               Right(workArea) - window.width()));
+        candidates.push_back(QPoint(Right(keepClear) + kGap, y));
+        candidates.push_back(QPoint(keepClear.left() - kGap - window.width(), y));
+        candidates.push_back(QPoint(x, Bottom(keepClear) + kGap));
+    }
+    for (const QPoint& candidate : candidates) {
+        if (inside(candidate)) {
+            return candidate;
+        }
+    }
+    return std::nullopt;
+}
+
+QSize AvailableClientSize(const QWidget* reference) {
+    const QRect workArea = WorkAreaOf(reference);
+    QSize frame;
+    if (reference != nullptr && reference->isVisible()) {
+        frame = reference->frameGeometry().size() - reference->geometry().size();
+    }
+    return workArea.size() - frame;
+}
+
+void PlaceBesideWindow(QWidget* window, QWidget* other, QWidget* owner,
+                       const QRect& ownerControls) {
     if (window == nullptr) {
         return;
     }
@@ -69,7 +110,11 @@ void PlaceBesideWindow(QWidget* window, QWidget* other, QWidget* owner) {
     const QRect workArea = WorkAreaOf(owner != nullptr ? owner : window);
     if (other == nullptr || !other->isVisible()) {
         const QRect over = owner != nullptr ? owner->frameGeometry() : workArea;
-        window->move(CentredPosition(window->frameGeometry(), over, workArea));
+        const std::optional<QPoint> beside =
+            owner != nullptr
+                ? PositionClearOf(window->frameGeometry(), over, ownerControls, workArea)
+                : std::nullopt;
+        window->move(beside ? *beside : CentredPosition(window->frameGeometry(), over, workArea));
         return;
     }
     const BesidePlacement placement =

@@ -3,6 +3,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <optional>
 
 class QWidget;
@@ -19,9 +20,21 @@ BesidePlacement ComputeBesidePlacement(const QRect& window, const QRect& other,
                                        const QRect& workArea);
 // `window` centred over `over`, kept inside the work area.
 QPoint CentredPosition(const QRect& window, const QRect& over, const QRect& workArea);
+// Where `window` can stand without covering `keepClear` (the owner's buttons and options, in
+// screen coordinates): beside the whole owner where the work area has the room (right first),
+// else right of, left of or below the controls; top edges level with the owner as far as the
+// work area allows. Nothing where no such place exists.
+std::optional<QPoint> PositionClearOf(const QRect& window, const QRect& owner,
+                                      const QRect& keepClear, const QRect& workArea);
 
-// Places `window` beside `other` (when it is a visible window), else centres it over `owner`.
+// The largest client area a window can have on `reference`'s screen: the work area less a
+// frame like `reference`'s own.
+QSize AvailableClientSize(const QWidget* reference);
+
+// Places `window` beside `other` (when it is a visible window), else clear of the owner's
+// controls where there is room, else centres it over `owner`.
 // Sizes and stacking order stay; nothing is activated.
-void PlaceBesideWindow(QWidget* window, QWidget* other, QWidget* owner);
+void PlaceBesideWindow(QWidget* window, QWidget* other, QWidget* owner,
+                       const QRect& ownerControls = QRect());
 
 }  // namespace tessimo

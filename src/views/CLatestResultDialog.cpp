@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableWidget>
 #include <QUrl>
 #include <algorithm>
@@ -160,6 +161,8 @@ CLatestResultDialog::CLatestResultDialog(std::vector<DrawRecord> newest, QString
     list_->verticalHeader()->setVisible(false);
     list_->verticalHeader()->setDefaultSectionSize(list_->fontMetrics().height() + 4);
     list_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    list_->setTabKeyNavigation(false);  // Tab moves on to the buttons, arrows move in the list
     list_->horizontalHeader()->setSectionsClickable(false);
     list_->horizontalHeader()->setHighlightSections(false);
     list_->horizontalHeader()->setStretchLastSection(false);
@@ -173,7 +176,6 @@ CLatestResultDialog::CLatestResultDialog(std::vector<DrawRecord> newest, QString
         for (std::size_t c = 0; c < cells.size(); ++c) {
             auto* item = new QTableWidgetItem(QString::fromStdString(cells[c]));
             item->setTextAlignment(kColumns[c].alignment | Qt::AlignVCenter);
-            item->setToolTip(item->text());  // the whole text where a narrow column cuts it
             list_->setItem(static_cast<int>(row), static_cast<int>(c), item);
         }
     }
@@ -191,13 +193,75 @@ CLatestResultDialog::CLatestResultDialog(std::vector<DrawRecord> newest, QString
     connect(closeButton_, &QPushButton::clicked, this, &QDialog::accept);
 }
 
+namespace {
+
+// Pixels of a list cell that its text cannot use: the style's text margins and the cell's
+// padding on both sides (the style lays a probe text out for us), and the grid line.
+int ListTextMargin(const QTableWidget* list, const QFont& font) {
+    QStyleOptionViewItem option;
+    option.initFrom(list);
+    option.font = font;
+    option.fontMetrics = QFontMetrics(font);
+    option.features = QStyleOptionViewItem::HasDisplay;
+    option.text = QStringLiteral("0");
+    option.rect = QRect(0, 0, 200, option.fontMetrics.height() + 4);
+    const QRect text = list->style()->subElementRect(QStyle::SE_ItemViewItemText, &option, list);
+    const int textMargins = text.width() - option.fontMetrics.horizontalAdvance(option.text);
+    const int padding = 2 * (text.left() - option.rect.left());
+    return textMargins + padding + 1;
+}
+
+}  // namespace
+
 void CLatestResultDialog::SizeColumns() {
-    // Shares of the list's client width (inside its frame, before any row is in) less the
-    // width of a vertical scroll bar.
+    // Every cell whole at the window's own size: the short columns as wide as their widest
+    // text, the payout columns sharing the rest. Where even that is too wide, the list's font
+    // gets smaller down to 11 pixels, and past that the list scrolls sideways.
+    constexpr int kSmallestPixels = 11;
+    constexpr std::size_t kShortColumns = 3;
     const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list_);
-    const int base = list_->width() - 2 * list_->frameWidth() - scrollBar;
-    for (std::size_t c = 0; c < kColumns.size(); ++c) {
-        list_->setColumnWidth(static_cast<int>(c), base * kColumns[c].percent / 100);
+    const int available = list_->width() - 2 * list_->frameWidth() - scrollBar;
+    const int headerMargin =
+        2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, list_->horizontalHeader()) + 2;
+    QFont font = list_->font();
+    int pixels = QFontInfo(font).pixelSize();
+    std::array<int, kColumns.size()> needs{};
+    while (true) {
+        const QFontMetrics metrics(font);
+        const int margin = ListTextMargin(list_, font);
+        for (int c = 0; c < list_->columnCount(); ++c) {
+            int need =
+                metrics.horizontalAdvance(list_->horizontalHeaderItem(c)->text()) + headerMargin;
+            for (int row = 0; row < list_->rowCount(); ++row) {
+                need =
+                    std::max(need, metrics.horizontalAdvance(list_->item(row, c)->text()) + margin);
+            }
+            needs[static_cast<std::size_t>(c)] = need;
+        }
+        int total = 0;
+        for (const int need : needs) {
+            total += need;
+        }
+        if (total <= available || pixels <= kSmallestPixels) {
+            break;
+        }
+        font.setPixelSize(--pixels);
+    }
+    list_->setFont(font);
+    list_->horizontalHeader()->setFont(font);
+    list_->verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + 4);
+
+    int rest = available;
+    for (std::size_t c = 0; c < kShortColumns; ++c) {
+        list_->setColumnWidth(static_cast<int>(c), needs[c]);
+        rest -= needs[c];
+    }
+    const int payoutColumns = static_cast<int>(kColumns.size() - kShortColumns);
+    for (std::size_t c = kShortColumns; c < kColumns.size(); ++c) {
+        const int index = static_cast<int>(c - kShortColumns);
+        // The rest shared out, the odd pixels to the first columns; never narrower than needed.
+        const int share = rest / payoutColumns + (index < rest % payoutColumns ? 1 : 0);
+        list_->setColumnWidth(static_cast<int>(c), std::max(needs[c], share));
     }
 }
 

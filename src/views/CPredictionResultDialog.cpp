@@ -7,6 +7,10 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
+#include <algorithm>
+#include <utility>
 
 #include "common/TextFormat.h"
 #include "predict/NumberType.h"
@@ -45,10 +49,13 @@ const QString kSentence = QStringLiteral(
     "的中率はどの番号でも同じです。買う人が少なく、当たったときの配当が高い番号(と下2桁)"
     "を選んでいます。");
 
-// A font no wider than `width` for `text`: smaller a pixel at a time, as the fitted texts are.
+constexpr int kSmallestText = 12;  // no payout or type line is drawn smaller
+constexpr int kInkGap = 2;         // clear pixels between two lines' inks
+
+// A font no wider than `width` for `text`: smaller a pixel at a time, not below kSmallestText.
 QFont FitToWidth(QFont font, const QString& text, int width) {
     int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontMetrics(font).height();
-    while (pixels > 8 && QFontMetrics(font).horizontalAdvance(text) > width) {
+    while (pixels > kSmallestText && QFontMetrics(font).horizontalAdvance(text) > width) {
         font.setPixelSize(--pixels);
     }
     return font;
@@ -60,96 +67,185 @@ struct InkLine {
     QColor color;
 };
 
-// Lines stacked by the ink of their glyphs (tall CJK line boxes would not fit two lines into a
-// small row), centred together with 2 pixels clear between the inks; each as wide as the area
-// allows. While they are too tall together the largest lines lose a pixel, so a line never
-// ends up smaller than one that started smaller.
-void DrawInkLines(QPainter& painter, const QRect& area, std::vector<InkLine> lines) {
-    constexpr int kGap = 2;
-    std::vector<QRect> inks(lines.size());
-    const auto measure = [&] {
-        int height = kGap * (static_cast<int>(lines.size()) - 1);
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            lines[i].font = FitToWidth(lines[i].font, lines[i].text, area.width());
-            inks[i] = QFontMetrics(lines[i].font).tightBoundingRect(lines[i].text);
-            height += inks[i].height();
-        }
-        return height;
-    };
-    int height = measure();
-    while (height > area.height()) {
-        int largest = 0;
-        for (const InkLine& line : lines) {
-            largest = std::max(largest, line.font.pixelSize());
-        }
-        if (largest <= 8) {
-            break;
-        }
-        for (InkLine& line : lines) {
-            if (line.font.pixelSize() == largest) {
-                line.font.setPixelSize(largest - 1);
-            }
-        }
-        height = measure();
+// What a row says beside its balls: the expected payout and, in grey, what the row was ranked
+// by.
+struct RowText {
+    QString amount;  // "124,628円"
+    QString label;   // may be empty
+};
+
+// The row's lines with the payout at `pixels`: "予想配当 124,628円" on one line where it fits
+// the width, else the amount on a line of its own.
+std::vector<InkLine> RowLines(const RowText& text, int pixels, int width) {
+    const PredictionFonts& fonts = Fonts();
+    QFont payoutFont = fonts.largeText;
+    payoutFont.setPixelSize(pixels);
+    const QString payout = QStringLiteral("予想配当 ") + text.amount;
+    std::vector<InkLine> lines;
+    if (QFontMetrics(payoutFont).horizontalAdvance(payout) <= width) {
+        lines.push_back({payout, payoutFont, theme::DarkText()});
+    } else {
+        lines.push_back({QStringLiteral("予想配当"), payoutFont, theme::DarkText()});
+        lines.push_back({text.amount, payoutFont, theme::DarkText()});
     }
-    int inkTop = area.top() + (area.height() - height) / 2;
+    if (!text.label.isEmpty()) {
+        // The grey line: the note's size, never larger than the payout, smaller where the row
+        // is narrow.
+        QFont labelFont = fonts.note;
+        labelFont.setPixelSize(std::min(labelFont.pixelSize(), pixels));
+        lines.push_back(
+            {text.label, FitToWidth(labelFont, text.label, width), QColor(120, 120, 120)});
+    }
+    return lines;
+}
+
+// Height of the lines stacked by their glyphs' ink (tall CJK line boxes would not fit two
+// lines into a small row), with kInkGap between inks; and whether each is within `width`.
+int InkHeight(const std::vector<InkLine>& lines, int width, bool* fitsWidth = nullptr) {
+    int height = kInkGap * (static_cast<int>(lines.size()) - 1);
+    bool fits = true;
+    for (const InkLine& line : lines) {
+        const QFontMetrics metrics(line.font);
+        height += metrics.tightBoundingRect(line.text).height();
+        fits = fits && metrics.horizontalAdvance(line.text) <= width;
+    }
+    if (fitsWidth != nullptr) {
+        *fitsWidth = fits;
+    }
+    return height;
+}
+
+// The lines centred together in the area, inks kInkGap apart.
+void DrawInkLines(QPainter& painter, const QRect& area, const std::vector<InkLine>& lines) {
+    int inkTop = area.top() + (area.height() - InkHeight(lines, area.width())) / 2;
     painter.save();
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        painter.setFont(lines[i].font);
-        painter.setPen(lines[i].color);
-        painter.drawText(QPoint(area.left(), inkTop - inks[i].top()), lines[i].text);
-        inkTop += inks[i].height() + kGap;
+    for (const InkLine& line : lines) {
+        const QRect ink = QFontMetrics(line.font).tightBoundingRect(line.text);
+        painter.setFont(line.font);
+        painter.setPen(line.color);
+        painter.drawText(QPoint(area.left(), inkTop - ink.top()), line.text);
+        inkTop += ink.height() + kInkGap;
     }
     painter.restore();
 }
 
-void DrawRow(QPainter& painter, const QRect& row, int rank, const std::vector<int>& digits,
-             double expectedPayout, const QString& label, bool small) {
-    const PredictionFonts& fonts = Fonts();
+// One row's parts: where its balls and its text go.
+struct RowParts {
+    QRect badge;
+    std::vector<QRect> balls;
+    QRect text;
+};
+
+// Mini rows carry a payout and a grey line beside two balls in a narrow column: their balls are
+// a little narrower, so that the payout stays on one line at a readable size.
+enum class RowKind { Large, Small, Mini };
+
+RowParts LayOutRow(const QRect& row, std::size_t digitCount, RowKind kind) {
+    const bool small = kind == RowKind::Small;
     const int left = row.left(), top = row.top();
     const int right = row.left() + row.width(), bottom = row.top() + row.height();
-    const int gap = small ? 4 : 6;
-    const int ballWidth = small ? 30 : 40;
+    const int gap = kind == RowKind::Large ? 6 : 4;
+    const int ballWidth = kind == RowKind::Large ? 40 : (small ? 30 : 32);
     const int ballHeight = (bottom - top) - 10 + (small ? 2 : 0);
+    RowParts parts;
+    parts.badge = gdi::Rect(left + 6, top + 5, small ? left + 46 : left + 52, bottom - 5);
+    const int badgeRight = parts.badge.left() + parts.badge.width();
+    const int ballTop = top + (bottom - top - ballHeight) / 2;
+    int x = badgeRight + 10;
+    for (std::size_t i = 0; i < digitCount; ++i) {
+        parts.balls.push_back(gdi::Rect(x, ballTop, x + ballWidth, ballTop + ballHeight));
+        x += ballWidth + gap;
+    }
+    // Inside the 2-pixel border, the text may use every row of pixels.
+    parts.text = gdi::Rect(x + 8, top + 2, right - 8, bottom - 2);
+    return parts;
+}
 
+// The payout size of a group of rows: the largest from `designPixels` down at which every row
+// of the group shows its lines whole; kSmallestText if none does.
+int GroupPayoutPixels(const std::vector<std::pair<QRect, RowText>>& rows, int designPixels) {
+    for (int pixels = designPixels; pixels > kSmallestText; --pixels) {
+        const bool allFit = std::all_of(rows.begin(), rows.end(), [pixels](const auto& row) {
+            const QRect& area = row.first;
+            bool fitsWidth = false;
+            const int height =
+                InkHeight(RowLines(row.second, pixels, area.width()), area.width(), &fitsWidth);
+            return fitsWidth && height <= area.height();
+        });
+        if (allFit) {
+            return pixels;
+        }
+    }
+    return kSmallestText;
+}
+
+void DrawRow(QPainter& painter, const QRect& row, int rank, const std::vector<int>& digits,
+             const RowText& text, int payoutPixels, RowKind kind) {
+    const PredictionFonts& fonts = Fonts();
+    const bool small = kind == RowKind::Small;
+    const RowParts parts = LayOutRow(row, digits.size(), kind);
     gdi::RoundRect(painter, row, 10, Qt::white, theme::Accent(), 2);
-
-    const QRect badge = gdi::Rect(left + 6, top + 5, small ? left + 46 : left + 52, bottom - 5);
-    gdi::RoundRect(painter, badge, 8, theme::Accent(), theme::Accent(), 2);
+    gdi::RoundRect(painter, parts.badge, 8, theme::Accent(), theme::Accent(), 2);
     painter.setPen(Qt::white);
     painter.setFont(small ? fonts.smallText : fonts.largeText);
-    gdi::Text(painter, badge, Qt::AlignCenter, QStringLiteral("%1位").arg(rank));
-
-    const int badgeRight = badge.left() + badge.width();
-    int x = badgeRight + 10;
-    const int ballTop = top + (bottom - top - ballHeight) / 2;
+    gdi::Text(painter, parts.badge, Qt::AlignCenter, QStringLiteral("%1位").arg(rank));
     for (std::size_t i = 0; i < digits.size(); ++i) {
         const QColor& fill =
             BallColors()[static_cast<std::size_t>(BallColorIndex(rank, static_cast<int>(i)))];
-        DrawBall(painter, gdi::Rect(x, ballTop, x + ballWidth, ballTop + ballHeight), fill,
-                 digits[i], small ? fonts.smallBall : fonts.largeBall);
-        x += ballWidth + gap;
+        DrawBall(painter, parts.balls[i], fill, digits[i],
+                 small ? fonts.smallBall : fonts.largeBall);
     }
+    DrawInkLines(painter, parts.text, RowLines(text, payoutPixels, parts.text.width()));
+}
 
-    const QString amount =
-        QString::fromStdString(FormatGrouped(expectedPayout)) + QStringLiteral("円");
-    const QString payout = QStringLiteral("予想配当 ") + amount;
-    const int textLeft = badgeRight + 10 + static_cast<int>(digits.size()) * (ballWidth + gap) + 8;
-    const QRect textArea = gdi::Rect(textLeft, top + 3, right - 8, bottom - 3);
-    const QFont& payoutFont = small ? fonts.smallText : fonts.largeText;
-    std::vector<InkLine> lines;
-    // Where the payout would have to shrink below the grey line's size to fit one line, the
-    // amount gets a line of its own.
-    if (FitToWidth(payoutFont, payout, textArea.width()).pixelSize() >= fonts.note.pixelSize()) {
-        lines.push_back({payout, payoutFont, theme::DarkText()});
-    } else {
-        lines.push_back({QStringLiteral("予想配当"), payoutFont, theme::DarkText()});
-        lines.push_back({amount, payoutFont, theme::DarkText()});
+RowText StraightRowText(const StraightCandidate& c) {
+    // The grey line says what the row was ranked by, so an order that differs from the
+    // payouts reads as intended.
+    return {QString::fromStdString(FormatGrouped(c.expectedPayout)) + QStringLiteral("円"),
+            QString::fromUtf8(NumberTypeLabel(c.type).data()) + QStringLiteral("・") +
+                QString::fromStdString(FormatTicketValue(c.score))};
+}
+
+RowText MiniRowText(const MiniCandidate& c) {
+    return {QString::fromStdString(FormatGrouped(c.expectedPayout)) + QStringLiteral("円"),
+            QString::fromStdString(FormatTicketValue(c.score))};
+}
+
+// One payout size for each group of rows (the three large straight rows, the small ones, the
+// mini rows), the largest at which the whole group fits; a small row never shows its payout
+// larger than a large row.
+struct PayoutSizes {
+    int largeStraight = 0;
+    int smallStraight = 0;
+    int mini = 0;
+};
+
+PayoutSizes ChoosePayoutSizes(const PredictionLayout& layout, const PredictionView& view) {
+    const PredictionFonts& fonts = Fonts();
+    std::vector<std::pair<QRect, RowText>> large, small, mini;
+    for (std::size_t i = 0; i < view.straight.size(); ++i) {
+        const bool isSmall = i >= 3;
+        (isSmall ? small : large)
+            .emplace_back(
+                LayOutRow(layout.straightRows[i], 3, isSmall ? RowKind::Small : RowKind::Large)
+                    .text,
+                StraightRowText(view.straight[i]));
     }
-    if (!label.isEmpty()) {
-        lines.push_back({label, fonts.note, QColor(120, 120, 120)});
+    for (std::size_t i = 0; i < view.mini.size(); ++i) {
+        mini.emplace_back(LayOutRow(layout.miniRows[i], 2, RowKind::Mini).text,
+                          MiniRowText(view.mini[i]));
     }
-    DrawInkLines(painter, textArea, std::move(lines));
+    PayoutSizes sizes;
+    sizes.largeStraight = GroupPayoutPixels(large, fonts.largeText.pixelSize());
+    sizes.mini = GroupPayoutPixels(mini, fonts.largeText.pixelSize());
+    sizes.smallStraight = GroupPayoutPixels(small, fonts.smallText.pixelSize());
+    if (!large.empty()) {
+        sizes.smallStraight = std::min(sizes.smallStraight, sizes.largeStraight);
+    }
+    if (!mini.empty()) {
+        sizes.smallStraight = std::min(sizes.smallStraight, sizes.mini);
+    }
+    return sizes;
 }
 
 }  // namespace
@@ -199,15 +295,14 @@ void PaintPredictionResult(QPainter& painter, QSize client, const PredictionView
     painter.setFont(fonts.note);
     gdi::FittedText(painter, gdi::Rect(10, 72, layout.right, 90), Qt::AlignCenter, view.infoLine);
 
+    const PayoutSizes sizes = ChoosePayoutSizes(layout, view);
     for (std::size_t i = 0; i < view.straight.size(); ++i) {
+        const bool small = i >= 3;
         const StraightCandidate& c = view.straight[i];
-        // The grey line says what the row was ranked by, so an order that differs from the
-        // payouts reads as intended.
         DrawRow(painter, layout.straightRows[i], static_cast<int>(i) + 1,
-                {c.hundreds, c.tens, c.units}, c.expectedPayout,
-                QString::fromUtf8(NumberTypeLabel(c.type).data()) + QStringLiteral("・") +
-                    QString::fromStdString(FormatTicketValue(c.score)),
-                i >= 3);
+                {c.hundreds, c.tens, c.units}, StraightRowText(c),
+                small ? sizes.smallStraight : sizes.largeStraight,
+                small ? RowKind::Small : RowKind::Large);
     }
 
     painter.setPen(theme::Accent());
@@ -217,7 +312,7 @@ void PaintPredictionResult(QPainter& painter, QSize client, const PredictionView
     for (std::size_t i = 0; i < view.mini.size(); ++i) {
         const MiniCandidate& c = view.mini[i];
         DrawRow(painter, layout.miniRows[i], static_cast<int>(i) + 1, {c.tens, c.units},
-                c.expectedPayout, QString::fromStdString(FormatTicketValue(c.score)), false);
+                MiniRowText(c), sizes.mini, RowKind::Mini);
     }
 
     painter.setPen(theme::DarkText());
@@ -231,6 +326,28 @@ QSize CPredictionResultDialog::ClientSize() {
     return {theme::Du(440), kLastRowBottom + kSentenceGap + 40 + 45};
 }
 
+namespace {
+
+// The painted rows, at the full client size, inside the window's scroll area.
+class PredictionCanvas : public QWidget {
+  public:
+    PredictionCanvas(PredictionView view, QWidget* parent)
+        : QWidget(parent), view_(std::move(view)) {
+        setFixedSize(CPredictionResultDialog::ClientSize());
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        PaintPredictionResult(painter, size(), view_);
+    }
+
+  private:
+    PredictionView view_;
+};
+
+}  // namespace
+
 CPredictionResultDialog::CPredictionResultDialog(PredictionView view, QWidget* owner)
     : QDialog(owner), view_(std::move(view)) {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -240,12 +357,16 @@ CPredictionResultDialog::CPredictionResultDialog(PredictionView view, QWidget* o
     const QSize client = ClientSize();
     setFixedSize(client);
 
+    // Scrolls only where the screen is too small for the window (see FitInto).
+    scrollArea_ = new QScrollArea(this);
+    scrollArea_->setFrameShape(QFrame::NoFrame);
+    scrollArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrollArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scrollArea_->setWidget(new PredictionCanvas(view_, scrollArea_));
+    scrollArea_->setGeometry(QRect(QPoint(0, 0), client));
+
     closeButton_ = new QPushButton(QStringLiteral("閉じる"), this);
-    // As far from the bottom-right corner as in the dialog template.
-    const QSize buttonSize(theme::Du(42), theme::Du(14));
-    closeButton_->setGeometry(client.width() - theme::Du(10) - buttonSize.width(),
-                              client.height() - theme::Du(5) - buttonSize.height(),
-                              buttonSize.width(), buttonSize.height());
+    PlaceCloseButton(client.width());
     closeButton_->setDefault(true);
     connect(closeButton_, &QPushButton::clicked, this, &QDialog::accept);
 
@@ -258,6 +379,31 @@ CPredictionResultDialog::CPredictionResultDialog(PredictionView view, QWidget* o
             [this] { QGuiApplication::clipboard()->setText(CopyText()); });
 }
 
+void CPredictionResultDialog::PlaceCloseButton(int rightEdge) {
+    // As far from the bottom-right corner as in the dialog template, over the canvas.
+    const QSize buttonSize(theme::Du(42), theme::Du(14));
+    closeButton_->setGeometry(rightEdge - theme::Du(10) - buttonSize.width(),
+                              height() - theme::Du(5) - buttonSize.height(), buttonSize.width(),
+                              buttonSize.height());
+    closeButton_->raise();
+}
+
+void CPredictionResultDialog::FitInto(QSize available) {
+    const QSize client = ClientSize();
+    if (available.height() >= client.height()) {
+        setFixedSize(client);
+        scrollArea_->setGeometry(QRect(QPoint(0, 0), client));
+        PlaceCloseButton(client.width());
+        return;
+    }
+    // The window gives up height and gains the scroll bar's width, so no row is cut sideways.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scrollArea_);
+    const int smallest = theme::Du(14) * 4;
+    setFixedSize(client.width() + bar, std::max(available.height(), smallest));
+    scrollArea_->setGeometry(rect());
+    PlaceCloseButton(client.width());
+}
+
 QString CPredictionResultDialog::CopyText() const {
     return QString::fromStdString(FormatPredictionText(
         view_.targetDrawNumber, view_.infoLine.toStdString(), view_.straight, view_.mini));
@@ -267,11 +413,6 @@ void CPredictionResultDialog::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
     menu.addAction(copyAction_);
     menu.exec(event->globalPos());
-}
-
-void CPredictionResultDialog::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    PaintPredictionResult(painter, size(), view_);
 }
 
 void CPredictionResultDialog::done(int result) {

@@ -13,6 +13,7 @@
 class QAction;
 class QPainter;
 class QPushButton;
+class QScrollArea;
 
 namespace tessimo {
 
@@ -57,13 +58,21 @@ class CPredictionResultDialog : public QDialog {
     // below the tenth row.
     static QSize ClientSize();
 
+    // Keeps the window within a client area of `available` (the screen's work area less the
+    // window frame): where the rows do not fit the height, they scroll, and 閉じる stays at
+    // the bottom right of what is shown.
+    void FitInto(QSize available);
+    QScrollArea* scrollArea() const { return scrollArea_; }
+
   protected:
-    void paintEvent(QPaintEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void done(int result) override;
 
   private:
+    void PlaceCloseButton(int rightEdge);
+
     PredictionView view_;
+    QScrollArea* scrollArea_ = nullptr;
     QPushButton* closeButton_ = nullptr;
     QAction* copyAction_ = nullptr;
 };

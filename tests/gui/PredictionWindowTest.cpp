@@ -10,6 +10,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "app/CSampleThreadDlg.h"
@@ -48,6 +50,21 @@ TEST(PredictionLayout, RowsStandWhereTheyShould) {
         ComputePredictionLayout(CPredictionResultDialog::ClientSize(), 2, 5);
     EXPECT_EQ(Tops(two.straightRows), (std::vector<int>{94, 148}));
     EXPECT_EQ(two.straightRows[1].height(), 48);
+}
+
+// On a screen too low for the window (1366 x 768 at 125 %), the window keeps within the work
+// area: the rows scroll, 閉じる stays in the corner of what is shown.
+TEST(PredictionWindow, FitsALowScreen) {
+    CPredictionResultDialog dialog(PredictionView{}, nullptr);
+    EXPECT_EQ(dialog.size(), CPredictionResultDialog::ClientSize());
+    dialog.FitInto(QSize(1093, 546));
+    EXPECT_EQ(dialog.height(), 546);
+    EXPECT_GT(dialog.width(), CPredictionResultDialog::ClientSize().width());  // the scroll bar
+    EXPECT_TRUE(dialog.rect().contains(dialog.closeButton()->geometry()));
+    dialog.show();
+    EXPECT_GT(dialog.scrollArea()->verticalScrollBar()->maximum(), 0);
+    dialog.FitInto(QSize(1920, 1040));
+    EXPECT_EQ(dialog.size(), CPredictionResultDialog::ClientSize());
 }
 
 TEST(PredictionWindow, BallColoursFollowTheRank) {

@@ -40,5 +40,32 @@ TEST(PlaceBesideWindow, CentredOverTheOwnerWithoutOtherWindow) {
         QPoint(0, 0));
 }
 
+// With room on the screen the new window stands beside the main window, or at least clear of
+// its controls, so they stay in sight; without room it is centred over it as before.
+TEST(PlaceBesideWindow, ClearOfTheOwnersControlsWhereThereIsRoom) {
+    const QRect workArea(0, 0, 1920, 1040);
+    const QRect window(0, 0, 676, 668);
+    const QRect owner(100, 200, 820, 560);
+    const QRect controls(120, 250, 670, 80);
+    EXPECT_EQ(PositionClearOf(window, owner, controls, workArea), QPoint(928, 200));
+    EXPECT_EQ(PositionClearOf(window, QRect(1000, 200, 820, 560), QRect(), workArea),
+              QPoint(316, 200));
+    // Low on the screen: lifted so its bottom stays inside.
+    EXPECT_EQ(PositionClearOf(window, QRect(100, 600, 820, 400), QRect(), workArea),
+              QPoint(928, 372));
+    // A centred main window: no room beside it, but right of its controls there is.
+    const QRect centred(550, 240, 820, 560);
+    const QRect centredControls(570, 290, 600, 80);
+    EXPECT_EQ(PositionClearOf(window, centred, centredControls, workArea), QPoint(1178, 240));
+    // Below the controls.
+    EXPECT_EQ(PositionClearOf(window, QRect(230, 20, 820, 560), QRect(250, 60, 670, 80),
+                              QRect(0, 0, 1280, 1024)),
+              QPoint(302, 148));
+    // No room anywhere on a small screen.
+    EXPECT_EQ(PositionClearOf(window, QRect(230, 200, 820, 560), QRect(250, 250, 670, 80),
+                              QRect(0, 0, 1366, 728)),
+              std::nullopt);
+}
+
 }  // namespace
 }  // namespace tessimo

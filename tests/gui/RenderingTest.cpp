@@ -1,0 +1,394 @@
+// Every window drawn with the fonts this machine has, every text recorded as it is painted: its
+// ink must lie inside the box it belongs to, no two texts' inks may meet, and no text may be
+// cut short with "…". The fonts the test ran with are printed; without any of the families the
+// program asks for, the test fails rather than check boxes of missing glyphs.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineF>
+#include <QMessageBox>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTableWidget>
+#include <cmath>
+#include <iostream>
+#include <set>
+#include <sstream>
+
+#include "app/CSampleThreadDlg.h"
+#include "app/UserMessages.h"
+#include "data/LatestResults.h"
+#include "predict/Prediction.h"
+#include "support/MainWindowFixture.h"
+#include "support/ModalDialogs.h"
+#include "support/TestHistories.h"
+#include "views/CLatestResultDialog.h"
+#include "views/CPredictionResultDialog.h"
+#include "views/Theme.h"
+
+namespace tessimo {
+namespace {
+
+struct PaintedText {
+    QString text;
+    QFont font;
+    QRectF ink;        // in the window's coordinates
+    QPointF baseline;  // where the text starts, and where the next on its line would
+    QPointF end;
+};
+
+// A paint engine that keeps what is painted instead of drawing it: each text with its font and
+// ink, and the bounds of every filled or outlined shape (row frames, badges, balls, cells).
+class RecordingEngine : public QPaintEngine {
+  public:
+    RecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState& state) override {
+        if (state.state() & QPaintEngine::DirtyTransform) {
+            transform_ = state.transform();  // with the offset of the widget being painted
+        }
+    }
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawPath(const QPainterPath& path) override { AddShape(path.boundingRect()); }
+    void drawRects(const QRectF* rects, int count) override {
+        for (int i = 0; i < count; ++i) {
+            AddShape(rects[i]);
+        }
+    }
+    void drawPolygon(const QPointF* points, int count, PolygonDrawMode) override {
+        QPolygonF polygon;
+        for (int i = 0; i < count; ++i) {
+            polygon << points[i];
+        }
+        AddShape(polygon.boundingRect());
+    }
+    void drawEllipse(const QRectF& rect) override { AddShape(rect); }
+    void drawTextItem(const QPointF& baseline, const QTextItem& item) override {
+        const QFontMetricsF metrics(item.font());
+        const QRectF ink = metrics.tightBoundingRect(item.text()).translated(baseline);
+        const QPointF end = baseline + QPointF(metrics.horizontalAdvance(item.text()), 0);
+        PaintedText text{item.text(), item.font(), transform_.mapRect(ink),
+                         transform_.map(baseline), transform_.map(end)};
+        // One line arrives in pieces where the font or the format changes (a fallback face for
+        // some characters, an underlined mnemonic): a piece that goes on where the last one
+        // ended belongs to the same text.
+        if (!texts.empty()) {
+            PaintedText& last = texts.back();
+            if (std::abs(last.end.y() - text.baseline.y()) < 0.5 &&
+                std::abs(last.end.x() - text.baseline.x()) < 1.0) {
+                last.text += text.text;
+                last.ink = last.ink.united(text.ink);
+                last.end = text.end;
+                return;
+            }
+        }
+        texts.push_back(text);
+    }
+    Type type() const override { return QPaintEngine::User; }
+
+    std::vector<PaintedText> texts;
+    std::vector<QRectF> shapes;
+
+  private:
+    void AddShape(const QRectF& rect) {
+        const QRectF mapped = transform_.mapRect(rect);
+        if (mapped.width() >= 4 && mapped.height() >= 4) {  // lines are no boxes
+            shapes.push_back(mapped);
+        }
+    }
+
+    QTransform transform_;
+};
+
+class RecordingDevice : public QPaintDevice {
+  public:
+    explicit RecordingDevice(QSize size) : size_(size) {}
+    QPaintEngine* paintEngine() const override { return &engine_; }
+    RecordingEngine& engine() const { return engine_; }
+
+  protected:
+    int metric(PaintDeviceMetric metric) const override {
+        switch (metric) {
+            case PdmWidth:
+                return size_.width();
+            case PdmHeight:
+                return size_.height();
+            case PdmWidthMM:
+                return size_.width() * 254 / 960;
+            case PdmHeightMM:
+                return size_.height() * 254 / 960;
+            case PdmDpiX:
+            case PdmDpiY:
+            case PdmPhysicalDpiX:
+            case PdmPhysicalDpiY:
+                return 96;  // as the program's windows: the offscreen screen's resolution
+            case PdmDepth:
+                return 32;
+            case PdmNumColors:
+                return INT_MAX;
+            case PdmDevicePixelRatio:
+                return 1;
+            case PdmDevicePixelRatioScaled:
+                return static_cast<int>(QPaintDevice::devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+  private:
+    QSize size_;
+    mutable RecordingEngine engine_;
+};
+
+struct Rendering {
+    std::vector<PaintedText> texts;
+    std::vector<QRectF> boxes;  // a text belongs to the smallest that holds its centre
+    QRectF canvas;
+    std::vector<QRectF> paragraphs;  // labels, whose lines belong together
+};
+
+Rendering RenderPainting(QSize size, const std::function<void(QPainter&)>& paint) {
+    RecordingDevice device(size);
+    {
+        QPainter painter(&device);
+        paint(painter);
+    }
+    return {device.engine().texts, device.engine().shapes, QRectF(QPoint(0, 0), size), {}};
+}
+
+Rendering RenderWindow(QWidget* window) {
+    RecordingDevice device(window->size());
+    window->render(&device);
+    Rendering rendering{{}, device.engine().shapes, QRectF(QPoint(0, 0), window->size()), {}};
+    // What scrolling views paint runs past their edges by design (cut off by the view, shown by
+    // scrolling): those texts are taken out here, and only checked for "…".
+    std::vector<std::pair<QString, QPointF>> scrolled;
+    for (const auto* view : window->findChildren<QAbstractScrollArea*>()) {
+        if (!view->isVisibleTo(window)) {
+            continue;
+        }
+        QWidget* viewport = view->viewport();
+        RecordingDevice own(viewport->size());
+        viewport->render(&own);
+        const QPointF offset = viewport->mapTo(window, QPoint(0, 0));
+        for (const PaintedText& text : own.engine().texts) {
+            EXPECT_FALSE(text.text.contains(QChar(0x2026))) << "cut " << text.text.toStdString();
+            scrolled.emplace_back(text.text, text.baseline + offset);
+        }
+    }
+    for (const PaintedText& text : device.engine().texts) {
+        const bool fromView = std::any_of(scrolled.begin(), scrolled.end(), [&](const auto& s) {
+            return s.first == text.text && QLineF(s.second, text.baseline).length() < 0.5;
+        });
+        if (!fromView) {
+            rendering.texts.push_back(text);
+        }
+    }
+    for (const QWidget* child : window->findChildren<QWidget*>()) {
+        if (child->isVisibleTo(window)) {
+            const QRectF rect(child->mapTo(window, QPoint(0, 0)), child->size());
+            rendering.boxes.push_back(rect);
+            // The lines of one label are one text: they may come close.
+            if (qobject_cast<const QLabel*>(child) != nullptr) {
+                rendering.paragraphs.push_back(rect);
+            }
+        }
+    }
+    return rendering;
+}
+
+std::string Describe(const PaintedText& text) {
+    const QFontInfo info(text.font);
+    std::ostringstream out;
+    out << '"' << text.text.toStdString() << "\" in " << info.family().toStdString() << ' '
+        << info.pixelSize() << " px, ink (" << text.ink.left() << ", " << text.ink.top() << ") "
+        << text.ink.width() << " x " << text.ink.height();
+    return out.str();
+}
+
+bool Inside(const QRectF& inner, const QRectF& outer) {
+    return outer.adjusted(-0.5, -0.5, 0.5, 0.5).contains(inner);
+}
+
+// The checks every window must pass; `where` names the window in failures.
+void ExpectReadable(const Rendering& rendering, const std::string& where) {
+    std::vector<const PaintedText*> texts;
+    for (const PaintedText& text : rendering.texts) {
+        if (!text.text.trimmed().isEmpty()) {
+            texts.push_back(&text);
+        }
+    }
+    ASSERT_FALSE(texts.empty()) << where;
+    for (const PaintedText* text : texts) {
+        EXPECT_FALSE(text->text.contains(QChar(0x2026))) << where << ": cut " << Describe(*text);
+        QRectF box = rendering.canvas;
+        for (const QRectF& candidate : rendering.boxes) {
+            if (candidate.contains(text->ink.center()) &&
+                candidate.width() * candidate.height() < box.width() * box.height()) {
+                box = candidate;
+            }
+        }
+        EXPECT_TRUE(Inside(text->ink, box))
+            << where << ": " << Describe(*text) << " leaves its box (" << box.left() << ", "
+            << box.top() << ") " << box.width() << " x " << box.height();
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        for (std::size_t j = i + 1; j < texts.size(); ++j) {
+            const bool oneLabel = std::any_of(rendering.paragraphs.begin(),
+                                              rendering.paragraphs.end(), [&](const QRectF& label) {
+                                                  return label.contains(texts[i]->ink.center()) &&
+                                                         label.contains(texts[j]->ink.center());
+                                              });
+            EXPECT_TRUE(oneLabel || !texts[i]->ink.intersects(texts[j]->ink))
+                << where << ": " << Describe(*texts[i]) << " meets " << Describe(*texts[j]);
+        }
+    }
+}
+
+// The families the program asks for on Linux; one of them must be here for the test to mean
+// anything.
+const QStringList kDesignFamilies = {QStringLiteral("Noto Sans CJK JP"),
+                                     QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")};
+
+class RenderingTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const QStringList installed = QFontDatabase::families();
+        QStringList found;
+        for (const QString& family : kDesignFamilies) {
+            if (installed.contains(family)) {
+                found << family;
+            }
+        }
+        ASSERT_FALSE(found.isEmpty())
+            << "none of " << kDesignFamilies.join(QStringLiteral(", ")).toStdString()
+            << " is installed: the windows cannot be checked as players see them";
+        // As the program does: message boxes and menus in the dialog font.
+        previousFont_ = QApplication::font();
+        QApplication::setFont(theme::DialogFont());
+        std::cout << "fonts installed: " << found.join(QStringLiteral(", ")).toStdString()
+                  << "; dialog font: " << QFontInfo(theme::DialogFont()).family().toStdString()
+                  << ", painted texts: "
+                  << QFontInfo(theme::PixelFont(QStringLiteral("Yu Gothic UI"), 15))
+                         .family()
+                         .toStdString()
+                  << '\n';
+    }
+    void TearDown() override { QApplication::setFont(previousFont_); }
+
+  private:
+    QFont previousFont_;
+};
+
+TEST_F(RenderingTest, MainWindowWithAndWithoutData) {
+    {
+        testing::MainWindowFixture f(
+            {{"Numbers3data_all.csv", testing::ReadFile(testing::RealHistoryPath())}});
+        f.window->show();
+        ExpectReadable(RenderWindow(f.window.get()), "main window with the shipped history");
+    }
+    testing::MainWindowFixture empty;
+    empty.window->show();
+    ExpectReadable(RenderWindow(empty.window.get()), "main window without data");
+}
+
+TEST_F(RenderingTest, PredictionWithWeightingOnAndOff) {
+    const DrawHistory history = testing::RealHistory();
+    for (const bool weighting : {false, true}) {
+        PredictionOptions options;
+        options.useRecentWeighting = weighting;
+        Prediction prediction = ComputePrediction(history, options);
+        PredictionView view;
+        view.targetDrawNumber = history.last().drawNumber + 1;
+        view.infoLine = QString::fromStdString(prediction.infoLine);
+        view.straight = prediction.straight;
+        view.mini = prediction.mini;
+        const std::string where = weighting ? "prediction, weighting on" : "prediction";
+        const QSize client = CPredictionResultDialog::ClientSize();
+        const Rendering rendering = RenderPainting(
+            client, [&](QPainter& painter) { PaintPredictionResult(painter, client, view); });
+        ExpectReadable(rendering, where);
+        // One payout size for each group of rows, the small rows' never above the large
+        // rows', none below 12 pixels.
+        const PredictionLayout layout = ComputePredictionLayout(client, 10, 5);
+        std::set<int> large, small, mini;
+        for (const PaintedText& text : rendering.texts) {
+            if (!text.text.startsWith(QStringLiteral("予想配当"))) {
+                continue;
+            }
+            const int pixels = QFontInfo(text.font).pixelSize();
+            if (text.ink.left() > layout.split) {
+                mini.insert(pixels);
+            } else {
+                (text.ink.top() < layout.straightRows[3].top() ? large : small).insert(pixels);
+            }
+        }
+        ASSERT_EQ(large.size(), 1u) << where;
+        ASSERT_EQ(small.size(), 1u) << where;
+        ASSERT_EQ(mini.size(), 1u) << where;
+        EXPECT_GE(*small.begin(), 12) << where;
+        EXPECT_GE(*large.begin(), *small.begin()) << where;
+        EXPECT_GE(*mini.begin(), *small.begin()) << where;
+        CPredictionResultDialog dialog(view, nullptr);
+        dialog.show();
+        ExpectReadable(RenderWindow(&dialog), where + " window");
+    }
+}
+
+TEST_F(RenderingTest, LatestWindowAndEveryListCell) {
+    CLatestResultDialog dialog(
+        NewestDraws(testing::RealHistory()), QString(), [](const QString&) {}, nullptr);
+    dialog.show();
+    ExpectReadable(RenderWindow(&dialog), "latest window");
+    // Every row at once, as tall as it takes: no cell of any row may be cut short.
+    QTableWidget* list = dialog.list();
+    list->resize(list->width(), 2000);
+    RecordingDevice device(list->size());
+    list->render(&device);
+    std::set<QString> painted;
+    for (const PaintedText& text : device.engine().texts) {
+        EXPECT_FALSE(text.text.contains(QChar(0x2026))) << "cut cell " << Describe(text);
+        painted.insert(text.text);
+    }
+    for (int row = 0; row < list->rowCount(); ++row) {
+        for (int column = 0; column < list->columnCount(); ++column) {
+            EXPECT_TRUE(painted.count(list->item(row, column)->text()))
+                << "not painted whole: " << list->item(row, column)->text().toStdString();
+        }
+    }
+}
+
+TEST_F(RenderingTest, ReportAboutAndMessageBox) {
+    testing::MainWindowFixture f(
+        {{"Numbers3data_all.csv", testing::ReadFile(testing::RealHistoryPath())}});
+    f.window->show();
+    EXPECT_TRUE(testing::WithModalWindow(
+        [&] { f.Click("backtestButton"); },
+        [](QWidget* report) { ExpectReadable(RenderWindow(report), "report"); }));
+    EXPECT_TRUE(testing::WithModalWindow(
+        [&] { f.ChooseMenuItem(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報 (&A)...")); },
+        [](QWidget* about) { ExpectReadable(RenderWindow(about), "about"); }));
+    // The longest kind of message the program shows: a failed save, with its path.
+    MessageBoxes boxes;
+    EXPECT_TRUE(testing::WithModalWindow(
+        [&] {
+            boxes.Show(f.window.get(), QStringLiteral("エラー"),
+                       QStringLiteral("当せんデータを保存できませんでした。\n"
+                                      "/home/player/.local/share/Tessimo/numbers3jnb.csv\n\n"
+                                      "ディスクの空き容量が足りません。以前のファイルはそのまま残"
+                                      "っています。"),
+                       MessageIcon::Error, MessageButtons::YesNo);
+        },
+        [](QWidget* box) { ExpectReadable(RenderWindow(box), "message box"); }));
+}
+
+}  // namespace
+}  // namespace tessimo
