@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
@@ -11,6 +12,7 @@
 #include <QTableWidget>
 #include <QUrl>
 #include <algorithm>
+#include <cmath>
 
 #include "common/TextFormat.h"
 #include "data/LatestResults.h"
@@ -55,6 +57,25 @@ const std::array<Column, 8> kColumns = {{
     {"セット(B)", Qt::AlignRight, 14},
     {"ミニ", Qt::AlignRight, 14},
 }};
+
+// The list's cells keep a pixel each side of their text rather than the style's usual three,
+// and its scroll bar is a little slimmer: eight columns of Japanese amounts need every pixel of
+// the window's width.
+class TightCellStyle : public QProxyStyle {
+  public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        const int usual = QProxyStyle::pixelMetric(metric, option, widget);
+        switch (metric) {
+            case PM_FocusFrameHMargin:  // kept, plus one, each side of a cell's text
+                return 0;
+            case PM_ScrollBarExtent:
+                return std::max(10, usual * 3 / 4);
+            default:
+                return usual;
+        }
+    }
+};
 
 const std::array<const char*, 5> kPrizeLabels = {"ストレート", "ボックス", "セット(ストレート)",
                                                  "セット(ボックス)", "ミニ"};
@@ -155,7 +176,11 @@ CLatestResultDialog::CLatestResultDialog(std::vector<DrawRecord> newest, QString
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->setShowGrid(true);
-    list_->setStyleSheet(QStringLiteral("QTableView::item { padding: 0px 1px; }"));
+    auto* style = new TightCellStyle;
+    style->setParent(list_);
+    list_->setStyle(style);
+    list_->verticalScrollBar()->setStyle(style);
+    list_->horizontalScrollBar()->setStyle(style);
     list_->setSortingEnabled(false);
     list_->setWordWrap(false);
     list_->verticalHeader()->setVisible(false);
@@ -227,14 +252,16 @@ void CLatestResultDialog::SizeColumns() {
     int pixels = QFontInfo(font).pixelSize();
     std::array<int, kColumns.size()> needs{};
     while (true) {
-        const QFontMetrics metrics(font);
+        // Texts are laid out with fractional advances: a cell needs the width rounded up.
+        const QFontMetricsF metrics(font);
+        const auto width = [&metrics](const QString& text) {
+            return static_cast<int>(std::ceil(metrics.horizontalAdvance(text)));
+        };
         const int margin = ListTextMargin(list_, font);
         for (int c = 0; c < list_->columnCount(); ++c) {
-            int need =
-                metrics.horizontalAdvance(list_->horizontalHeaderItem(c)->text()) + headerMargin;
+            int need = width(list_->horizontalHeaderItem(c)->text()) + headerMargin;
             for (int row = 0; row < list_->rowCount(); ++row) {
-                need =
-                    std::max(need, metrics.horizontalAdvance(list_->item(row, c)->text()) + margin);
+                need = std::max(need, width(list_->item(row, c)->text()) + margin);
             }
             needs[static_cast<std::size_t>(c)] = need;
         }
