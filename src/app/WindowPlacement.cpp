@@ -77,9 +77,9 @@ std::optional<QPoint> PositionClearOf(const QRect& window, const QRect& owner,
         const int x =
             std::max(workArea.left(), std::min(owner.left() + (owner.width() - window.width()) / 2,
                                                Right(workArea) - window.width()));
-        candidates.push_back(QPoint(Right(keepClear) + kGap, y));
-        candidates.push_back(QPoint(keepClear.left() - kGap - window.width(), y));
-        candidates.push_back(QPoint(x, Bottom(keepClear) + kGap));
+        candidates.emplace_back(Right(keepClear) + kGap, y);
+        candidates.emplace_back(keepClear.left() - kGap - window.width(), y);
+        candidates.emplace_back(x, Bottom(keepClear) + kGap);
     }
     for (const QPoint& candidate : candidates) {
         if (inside(candidate)) {

@@ -21,14 +21,16 @@ bool IsDigit(char c) {
 
 // Fresh memory about to be filled: on Linux, large pages there make the first touch cost one
 // fault per 2 MiB instead of one per 4 KiB, which is most of the time a big file takes.
-void PreferLargePages([[maybe_unused]] const void* begin, [[maybe_unused]] const void* end) {
+void PreferLargePages([[maybe_unused]] void* begin, [[maybe_unused]] std::size_t bytes) {
 #ifdef __linux__
-    constexpr std::uintptr_t kLargePage = 2 * 1024 * 1024;
-    const std::uintptr_t first =
-        (reinterpret_cast<std::uintptr_t>(begin) + kLargePage - 1) & ~(kLargePage - 1);
-    const std::uintptr_t last = reinterpret_cast<std::uintptr_t>(end) & ~(kLargePage - 1);
-    if (last > first) {
-        madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);  // only a hint
+    constexpr std::size_t kLargePage = 2 * 1024 * 1024;
+    const std::size_t misalignment = reinterpret_cast<std::uintptr_t>(begin) % kLargePage;
+    const std::size_t skip = misalignment == 0 ? 0 : kLargePage - misalignment;
+    if (bytes > skip) {
+        const std::size_t whole = (bytes - skip) / kLargePage * kLargePage;
+        if (whole > 0) {
+            madvise(static_cast<char*>(begin) + skip, whole, MADV_HUGEPAGE);  // only a hint
+        }
     }
 #endif
 }
@@ -45,6 +47,11 @@ std::size_t SplitCsvLine(std::string_view line, FieldSpans& spans) {
     const std::size_t size = line.size();
     for (std::size_t i = 0; i < size; ++i) {
         const char c = data[i];
+        // Digits, slashes and the bytes of Japanese characters all lie above both: one test
+        // passes over most of a row.
+        if (static_cast<unsigned char>(c) > static_cast<unsigned char>(',')) {
+            continue;
+        }
         if (c == '"') {
             insideQuotes = !insideQuotes;
         } else if (c == ',') {
@@ -139,10 +146,11 @@ double ParseAmount(std::string_view field) {
     std::uint64_t whole = 0;
     std::size_t digits = 0;
     for (const char c : field) {
-        if (IsDigit(c)) {
-            whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
-            ++digits;
-        }
+        // Without a branch: amounts mix digits, commas and 円 unpredictably.
+        const auto digit = static_cast<std::uint64_t>(static_cast<unsigned char>(c) - '0');
+        const bool isDigit = digit < 10;
+        whole = isDigit ? whole * 10 + digit : whole;
+        digits += isDigit ? 1 : 0;
     }
     if (digits == 0) {
         return 0.0;
@@ -392,7 +400,7 @@ void DrawCsvParser::MakeRoomForRecords() {
     const auto room = static_cast<std::size_t>(std::min(projected, kMostRecords)) + kSample;
     if (room > size) {
         records_.reserve(room);
-        PreferLargePages(records_.data() + size, records_.data() + records_.capacity());
+        PreferLargePages(records_.data() + size, (records_.capacity() - size) * sizeof(DrawRecord));
     }
 }
 
