@@ -1,6 +1,7 @@
 #include "data/DrawCsvReader.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <fstream>
 #include <limits>
@@ -10,6 +11,9 @@
 #include <system_error>
 #ifdef __linux__
 #include <sys/mman.h>
+#endif
+#ifdef __SSE2__
+#include <emmintrin.h>
 #endif
 
 namespace tessimo {
@@ -45,34 +49,50 @@ std::size_t SplitCsvLine(std::string_view line, FieldSpans& spans) {
     bool quotedComma = false;
     const char* const data = line.data();
     const std::size_t size = line.size();
-    for (std::size_t i = 0; i < size; ++i) {
-        const char c = data[i];
-        // Digits, slashes and the bytes of Japanese characters all lie above both: one test
-        // passes over most of a row.
-        if (static_cast<unsigned char>(c) > static_cast<unsigned char>(',')) {
-            continue;
-        }
-        if (c == '"') {
+    // Called for each comma and quote, in order.
+    const auto special = [&](std::size_t i) {
+        if (data[i] == '"') {
             insideQuotes = !insideQuotes;
-        } else if (c == ',') {
-            if (insideQuotes) {
-                quotedComma = true;
-                continue;
-            }
-            if (count < kStoredFields) {
-                spans[count] = {fieldStart, i - fieldStart, quotedComma};
-            }
-            quotedComma = false;
-            fieldStart = i + 1;
-            if (count < std::numeric_limits<std::size_t>::max() - 1) {
-                ++count;
-            }
+            return;
+        }
+        if (insideQuotes) {
+            quotedComma = true;
+            return;
+        }
+        if (count < kStoredFields) {
+            spans[count] = {fieldStart, i - fieldStart, quotedComma};
+        }
+        quotedComma = false;
+        fieldStart = i + 1;
+        if (count < std::numeric_limits<std::size_t>::max() - 1) {
+            ++count;
+        }
+    };
+    std::size_t i = 0;
+#ifdef __SSE2__
+    // Sixteen bytes at a time: a row has a comma or quote every few bytes, the rest is digits
+    // and Japanese text that need no look.
+    const __m128i comma = _mm_set1_epi8(',');
+    const __m128i quote = _mm_set1_epi8('"');
+    for (; i + 16 <= size; i += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        auto found = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi8(chunk, comma), _mm_cmpeq_epi8(chunk, quote))));
+        while (found != 0) {
+            special(i + static_cast<std::size_t>(std::countr_zero(found)));
+            found &= found - 1;
+        }
+    }
+#endif
+    for (; i < size; ++i) {
+        if (data[i] == ',' || data[i] == '"') {
+            special(i);
         }
     }
     if (count < kStoredFields) {
         spans[count] = {fieldStart, size - fieldStart, quotedComma};
-        for (std::size_t i = count + 1; i < kStoredFields; ++i) {
-            spans[i] = {size, 0, false};
+        for (std::size_t k = count + 1; k < kStoredFields; ++k) {
+            spans[k] = {size, 0, false};
         }
     }
     return count + 1;
