@@ -109,14 +109,15 @@ class CSampleThreadDlg : public QDialog {
     // Where a data file lives, and the folder of the settings file (ending with '/').
     QString DataFilePath(std::string_view name) const;
     QString SettingsFolder() const;
+    // The fields, buttons and options, in screen coordinates: what a result window should
+    // leave in sight.
+    QRect ControlsOnScreen() const;
 
     MainWindowServices services_;
     DataLocations locations_;
     DrawHistory history_;
     QMenuBar* menuBar_ = nullptr;
     QWidget* client_ = nullptr;
-    QRect ControlsOnScreen() const;
-
     DrawNumberField* drawNumberField_ = nullptr;
     QLabel* statusLabel_ = nullptr;
     QLabel* clockLabel_ = nullptr;

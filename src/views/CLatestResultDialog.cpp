@@ -44,18 +44,17 @@ const LatestFonts& Fonts() {
 struct Column {
     const char* heading;
     Qt::Alignment alignment;
-    int percent;
 };
 
 const std::array<Column, 8> kColumns = {{
-    {"回別", Qt::AlignLeft, 9},
-    {"抽せん日", Qt::AlignLeft, 13},
-    {"番号", Qt::AlignHCenter, 7},
-    {"ストレート", Qt::AlignRight, 15},
-    {"ボックス", Qt::AlignRight, 14},
-    {"セット(S)", Qt::AlignRight, 14},
-    {"セット(B)", Qt::AlignRight, 14},
-    {"ミニ", Qt::AlignRight, 14},
+    {"回別", Qt::AlignLeft},
+    {"抽せん日", Qt::AlignLeft},
+    {"番号", Qt::AlignHCenter},
+    {"ストレート", Qt::AlignRight},
+    {"ボックス", Qt::AlignRight},
+    {"セット(S)", Qt::AlignRight},
+    {"セット(B)", Qt::AlignRight},
+    {"ミニ", Qt::AlignRight},
 }};
 
 // The list's cells keep a pixel each side of their text rather than the style's usual three,
@@ -177,7 +176,7 @@ CLatestResultDialog::CLatestResultDialog(std::vector<DrawRecord> newest, QString
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->setShowGrid(true);
     auto* style = new TightCellStyle;
-    style->setParent(list_);
+    style->setParent(this);  // outlives the list, which was made first
     list_->setStyle(style);
     list_->verticalScrollBar()->setStyle(style);
     list_->horizontalScrollBar()->setStyle(style);
