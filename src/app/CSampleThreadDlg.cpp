@@ -6,7 +6,6 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontInfo>
 #include <QFontMetrics>
 #include <QIcon>
 #include <QKeyEvent>
@@ -253,14 +252,11 @@ QString CSampleThreadDlg::StatusText(const DrawHistory& history) {
 void CSampleThreadDlg::ShowStatus(const QString& text) {
     // Wrapped in its box, and a pixel smaller at a time until every line fits: faces with tall
     // lines (Noto Sans CJK) need more room than the box was laid out for.
-    QFont font = theme::DialogFont();
     const QRect box(QPoint(0, 0), statusLabel_->size());
     const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
-    int pixels = QFontInfo(font).pixelSize();
-    while (pixels > 9 && !box.contains(QFontMetrics(font).boundingRect(box, flags, text))) {
-        font.setPixelSize(--pixels);
-    }
-    statusLabel_->setFont(font);
+    statusLabel_->setFont(theme::ShrinkToFit(theme::DialogFont(), 9, [&](const QFont& font) {
+        return box.contains(QFontMetrics(font).boundingRect(box, flags, text));
+    }));
     statusLabel_->setText(text);
 }
 

@@ -13,6 +13,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "common/TextFormat.h"
 #include "data/LatestResults.h"
@@ -247,16 +248,15 @@ void CLatestResultDialog::SizeColumns() {
     const int available = list_->width() - 2 * list_->frameWidth() - scrollBar;
     const int headerMargin =
         2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, list_->horizontalHeader()) + 2;
-    QFont font = list_->font();
-    int pixels = QFontInfo(font).pixelSize();
-    std::array<int, kColumns.size()> needs{};
-    while (true) {
-        // Texts are laid out with fractional advances: a cell needs the width rounded up.
+    // Each column's need in a font: its widest text, rounded up (texts are laid out with
+    // fractional advances), and what the cell keeps around it.
+    const auto columnNeeds = [&](const QFont& font) {
         const QFontMetricsF metrics(font);
         const auto width = [&metrics](const QString& text) {
             return static_cast<int>(std::ceil(metrics.horizontalAdvance(text)));
         };
         const int margin = ListTextMargin(list_, font);
+        std::array<int, kColumns.size()> needs{};
         for (int c = 0; c < list_->columnCount(); ++c) {
             int need = width(list_->horizontalHeaderItem(c)->text()) + headerMargin;
             for (int row = 0; row < list_->rowCount(); ++row) {
@@ -264,15 +264,13 @@ void CLatestResultDialog::SizeColumns() {
             }
             needs[static_cast<std::size_t>(c)] = need;
         }
-        int total = 0;
-        for (const int need : needs) {
-            total += need;
-        }
-        if (total <= available || pixels <= kSmallestPixels) {
-            break;
-        }
-        font.setPixelSize(--pixels);
-    }
+        return needs;
+    };
+    const QFont font = theme::ShrinkToFit(list_->font(), kSmallestPixels, [&](const QFont& f) {
+        const auto needs = columnNeeds(f);
+        return std::accumulate(needs.begin(), needs.end(), 0) <= available;
+    });
+    const auto needs = columnNeeds(font);
     list_->setFont(font);
     list_->horizontalHeader()->setFont(font);
     list_->verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + 4);

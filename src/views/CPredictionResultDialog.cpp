@@ -52,15 +52,6 @@ const QString kSentence = QStringLiteral(
 constexpr int kSmallestText = 12;  // no payout or type line is drawn smaller
 constexpr int kInkGap = 2;         // clear pixels between two lines' inks
 
-// A font no wider than `width` for `text`: smaller a pixel at a time, not below kSmallestText.
-QFont FitToWidth(QFont font, const QString& text, int width) {
-    int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontMetrics(font).height();
-    while (pixels > kSmallestText && QFontMetrics(font).horizontalAdvance(text) > width) {
-        font.setPixelSize(--pixels);
-    }
-    return font;
-}
-
 struct InkLine {
     QString text;
     QFont font;
@@ -93,8 +84,8 @@ std::vector<InkLine> RowLines(const RowText& text, int pixels, int width) {
         // is narrow.
         QFont labelFont = fonts.note;
         labelFont.setPixelSize(std::min(labelFont.pixelSize(), pixels));
-        lines.push_back(
-            {text.label, FitToWidth(labelFont, text.label, width), QColor(120, 120, 120)});
+        lines.push_back({text.label, theme::FitToWidth(labelFont, text.label, width, kSmallestText),
+                         QColor(120, 120, 120)});
     }
     return lines;
 }
@@ -211,17 +202,12 @@ RowText MiniRowText(const MiniCandidate& c) {
             QString::fromStdString(FormatTicketValue(c.score))};
 }
 
-// One payout size for each group of rows (the three large straight rows, the small ones, the
-// mini rows), the largest at which the whole group fits; a small row never shows its payout
-// larger than a large row.
-struct PayoutSizes {
-    int largeStraight = 0;
-    int smallStraight = 0;
-    int mini = 0;
-};
+}  // namespace
 
-PayoutSizes ChoosePayoutSizes(const PredictionLayout& layout, const PredictionView& view) {
+PayoutSizes ChoosePayoutSizes(QSize client, const PredictionView& view) {
     const PredictionFonts& fonts = Fonts();
+    const PredictionLayout layout =
+        ComputePredictionLayout(client, view.straight.size(), view.mini.size());
     std::vector<std::pair<QRect, RowText>> large, small, mini;
     for (std::size_t i = 0; i < view.straight.size(); ++i) {
         const bool isSmall = i >= 3;
@@ -248,8 +234,6 @@ PayoutSizes ChoosePayoutSizes(const PredictionLayout& layout, const PredictionVi
     return sizes;
 }
 
-}  // namespace
-
 PredictionLayout ComputePredictionLayout(QSize client, std::size_t straightCount,
                                          std::size_t miniCount) {
     PredictionLayout layout;
@@ -275,6 +259,11 @@ PredictionLayout ComputePredictionLayout(QSize client, std::size_t straightCount
 }
 
 void PaintPredictionResult(QPainter& painter, QSize client, const PredictionView& view) {
+    PaintPredictionResult(painter, client, view, ChoosePayoutSizes(client, view));
+}
+
+void PaintPredictionResult(QPainter& painter, QSize client, const PredictionView& view,
+                           const PayoutSizes& sizes) {
     const PredictionFonts& fonts = Fonts();
     const PredictionLayout layout =
         ComputePredictionLayout(client, view.straight.size(), view.mini.size());
@@ -295,7 +284,6 @@ void PaintPredictionResult(QPainter& painter, QSize client, const PredictionView
     painter.setFont(fonts.note);
     gdi::FittedText(painter, gdi::Rect(10, 72, layout.right, 90), Qt::AlignCenter, view.infoLine);
 
-    const PayoutSizes sizes = ChoosePayoutSizes(layout, view);
     for (std::size_t i = 0; i < view.straight.size(); ++i) {
         const bool small = i >= 3;
         const StraightCandidate& c = view.straight[i];
@@ -332,18 +320,21 @@ namespace {
 class PredictionCanvas : public QWidget {
   public:
     PredictionCanvas(PredictionView view, QWidget* parent)
-        : QWidget(parent), view_(std::move(view)) {
+        : QWidget(parent),
+          view_(std::move(view)),
+          sizes_(ChoosePayoutSizes(CPredictionResultDialog::ClientSize(), view_)) {
         setFixedSize(CPredictionResultDialog::ClientSize());
     }
 
   protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        PaintPredictionResult(painter, size(), view_);
+        PaintPredictionResult(painter, size(), view_, sizes_);
     }
 
   private:
     PredictionView view_;
+    PayoutSizes sizes_;  // measured once: every repaint and scroll step uses them
 };
 
 }  // namespace

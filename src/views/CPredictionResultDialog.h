@@ -40,7 +40,19 @@ PredictionLayout ComputePredictionLayout(QSize client, std::size_t straightCount
 inline int BallColorIndex(int rank, int digitIndex) {
     return (rank + digitIndex) % 4;
 }
-// Paints the whole window's client area.
+// One payout size in pixels for each group of rows (the three large straight rows, the small
+// ones, the mini rows): the largest at which every row of the group is whole, never below
+// 12; a small row's never larger than a large row's.
+struct PayoutSizes {
+    int largeStraight = 0;
+    int smallStraight = 0;
+    int mini = 0;
+};
+PayoutSizes ChoosePayoutSizes(QSize client, const PredictionView& view);
+// Paints the whole window's client area with the payout sizes chosen for it.
+void PaintPredictionResult(QPainter& painter, QSize client, const PredictionView& view,
+                           const PayoutSizes& sizes);
+// The same, choosing the sizes first.
 void PaintPredictionResult(QPainter& painter, QSize client, const PredictionView& view);
 
 class CPredictionResultDialog : public QDialog {

@@ -4,6 +4,8 @@
 #include <QPen>
 #include <QTextLayout>
 
+#include "views/Theme.h"
+
 namespace tessimo::gdi {
 
 void Outline(QPainter& painter, const QRect& rect, const QColor& color) {
@@ -60,15 +62,8 @@ void Text(QPainter& painter, const QRect& rect, Qt::Alignment alignment, const Q
 
 void FittedText(QPainter& painter, const QRect& rect, Qt::Alignment alignment,
                 const QString& text) {
-    QFont font = painter.font();
-    const int available = rect.width();
-    int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontMetrics(font).height();
-    while (pixels > 8 && QFontMetrics(font).horizontalAdvance(text) > available) {
-        --pixels;
-        font.setPixelSize(pixels);
-    }
     painter.save();
-    painter.setFont(font);
+    painter.setFont(theme::FitToWidth(painter.font(), text, rect.width(), 8));
     Text(painter, rect, alignment, text);
     painter.restore();
 }

@@ -1,5 +1,8 @@
 #include "views/Theme.h"
 
+#include <QFontInfo>
+#include <QFontMetrics>
+
 namespace tessimo::theme {
 
 QStringList UiFamilies(const QString& preferred) {
@@ -51,6 +54,20 @@ QFont PixelFont(const QString& preferred, int pixels, int weight) {
 
 QFont DialogFont() {
     return PointFont(QStringLiteral("MS UI Gothic"), 9);
+}
+
+QFont ShrinkToFit(QFont font, int smallestPixels, const std::function<bool(const QFont&)>& fits) {
+    int pixels = QFontInfo(font).pixelSize();
+    while (pixels > smallestPixels && !fits(font)) {
+        font.setPixelSize(--pixels);
+    }
+    return font;
+}
+
+QFont FitToWidth(const QFont& font, const QString& text, int width, int smallestPixels) {
+    return ShrinkToFit(font, smallestPixels, [&](const QFont& candidate) {
+        return QFontMetrics(candidate).horizontalAdvance(text) <= width;
+    });
 }
 
 QIcon AppIcon() {

@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace tessimo::theme {
 
@@ -34,6 +35,12 @@ QFont PointFont(const QString& preferred, double points, int weight = QFont::Nor
 QFont PixelFont(const QString& preferred, int pixels, int weight = QFont::Normal);
 // The 9-point font of the dialogs.
 QFont DialogFont();
+
+// `font` a pixel smaller at a time, from its own size down to `smallestPixels`, until `fits`
+// accepts it; the smallest size when nothing larger does.
+QFont ShrinkToFit(QFont font, int smallestPixels, const std::function<bool(const QFont&)>& fits);
+// The largest size, down to `smallestPixels`, at which `text` is no wider than `width`.
+QFont FitToWidth(const QFont& font, const QString& text, int width, int smallestPixels);
 
 // The program's icon in every size it ships; each size is decoded only when first shown.
 QIcon AppIcon();
