@@ -44,9 +44,8 @@ TEST(ReportFont, FullWidthIsTwoHalfWidths) {
 TEST(BacktestCommand, ShowsTheCoreReportReadOnly) {
     auto f = WithRealDraws(600);
     f.window->findChild<QCheckBox*>(QStringLiteral("useRecentWeighting"))->setChecked(true);
-    auto* button = f.window->findChild<QPushButton*>(QStringLiteral("backtestButton"));
     const bool seen = testing::WithModalWindow(
-        [&] { button->click(); },
+        [&] { f.Click("backtestButton"); },
         [&](QWidget* window) {
             auto* dialog = qobject_cast<CBacktestResultDialog*>(window);
             ASSERT_NE(dialog, nullptr);
@@ -82,9 +81,8 @@ TEST(BacktestCommand, SavesTheReportAndShowsTheChart) {
         return answer;
     };
     bool chartSeen = false;
-    auto* button = f.window->findChild<QPushButton*>(QStringLiteral("backtestButton"));
     const bool seen = testing::WithModalWindow(
-        [&] { button->click(); },
+        [&] { f.Click("backtestButton"); },
         [&](QWidget* window) {
             auto* dialog = qobject_cast<CBacktestResultDialog*>(window);
             ASSERT_NE(dialog, nullptr);
