@@ -4,12 +4,21 @@ set(TESSIMO_APP_ID "jp.tessimo.tessimo" CACHE STRING "Reverse-DNS id of the desk
 set(TESSIMO_HOMEPAGE_URL "https://tessimo.example/" CACHE STRING "The project's home page, for the AppStream data")
 set(TESSIMO_SCREENSHOT_URL "https://tessimo.example/screenshots" CACHE STRING "Where the AppStream screenshots are published")
 set(TESSIMO_RELEASE_DATE "2026-12-16" CACHE STRING "Release date of this version (YYYY-MM-DD)")
-set(TESSIMO_FULL_DATADIR "${CMAKE_INSTALL_FULL_DATADIR}")
 
 set(generated ${CMAKE_BINARY_DIR}/generated/linux)
 configure_file(res/linux/tessimo.desktop.in ${generated}/${TESSIMO_APP_ID}.desktop @ONLY)
 configure_file(res/linux/tessimo.metainfo.xml.in ${generated}/${TESSIMO_APP_ID}.metainfo.xml @ONLY)
-configure_file(res/linux/tessimo-cli.1.in ${generated}/tessimo-cli.1 @ONLY)
+# The man page names the folder the history goes into, known only when installing: `cmake
+# --install --prefix` and the package's /usr both differ from the prefix configured here.
+set(TESSIMO_FULL_DATADIR "@TESSIMO_INSTALLED_DATADIR@")
+configure_file(res/linux/tessimo-cli.1.in ${generated}/tessimo-cli.1.in @ONLY)
+install(CODE "
+  set(TESSIMO_INSTALLED_DATADIR \"${CMAKE_INSTALL_DATADIR}\")
+  if(NOT IS_ABSOLUTE \"\${TESSIMO_INSTALLED_DATADIR}\")
+    set(TESSIMO_INSTALLED_DATADIR \"\${CMAKE_INSTALL_PREFIX}/\${TESSIMO_INSTALLED_DATADIR}\")
+  endif()
+  configure_file(\"${generated}/tessimo-cli.1.in\" \"${generated}/installed/tessimo-cli.1\" @ONLY)
+")
 
 if(TESSIMO_BUILD_GUI)
   install(TARGETS Tessimo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -19,7 +28,7 @@ if(TESSIMO_BUILD_GUI)
   install(TARGETS tessimo-import RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/tessimo)
 endif()
 install(FILES res/Numbers3data_all.csv DESTINATION ${CMAKE_INSTALL_DATADIR}/tessimo)
-install(FILES ${generated}/tessimo-cli.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${generated}/installed/tessimo-cli.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 if(TESSIMO_BUILD_GUI AND UNIX AND NOT APPLE)
   install(FILES ${generated}/${TESSIMO_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES ${generated}/${TESSIMO_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages Tessimo needs. Quick when they are all there already:
 # apt-get runs only for missing packages.
-#   scripts/install-deps.sh run    building and running the program (the default)
-#   scripts/install-deps.sh test   that, and everything the tests, fuzzing and packaging need
+#   scripts/install-deps.sh run      building and running the program (the default)
+#   scripts/install-deps.sh package  that, and building the .deb
+#   scripts/install-deps.sh test     that, and everything the tests, fuzzing and static analysis need
 set -euo pipefail
 
 mode=${1:-run}
@@ -13,21 +14,24 @@ packages=(
   # at run time: Japanese fonts, certificates for the HTTPS import, a browser opener
   fonts-noto-cjk fonts-ipafont-gothic ca-certificates xdg-utils
 )
+if [ "$mode" = package ] || [ "$mode" = test ]; then
+  packages+=(dpkg-dev file)
+fi
 if [ "$mode" = test ]; then
   packages+=(
     # tests and benchmarks
     libgtest-dev libgmock-dev libbenchmark-dev
     # running the real window headless
     xvfb xauth imagemagick xdotool
-    # fuzzing and static analysis
-    clang libclang-rt-14-dev clang-tidy cppcheck
-    # checking the installed files and building the package
-    desktop-file-utils appstream dpkg-dev file
+    # the formatting check, fuzzing and static analysis
+    clang-format clang libclang-rt-14-dev clang-tidy cppcheck
+    # checking the installed files
+    desktop-file-utils appstream
     # the Windows build of the core and tessimo-cli, run under Wine
     g++-mingw-w64-x86-64-posix googletest wine wine64
   )
-elif [ "$mode" != run ]; then
-  echo "usage: $0 [run|test]" >&2
+elif [ "$mode" != run ] && [ "$mode" != package ]; then
+  echo "usage: $0 [run|package|test]" >&2
   exit 2
 fi
 

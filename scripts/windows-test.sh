@@ -17,9 +17,12 @@ cmake -S . -B build/windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/min
   >/dev/null
 cmake --build build/windows -j "$jobs"
 
-# Wine gets a prefix of its own, made and removed here, and no windows or debug chatter.
+# Wine gets a prefix of its own, made and removed here, and no windows or debug chatter. It maps
+# Windows file names onto Linux ones through the locale's character set: without a UTF-8 locale
+# (LANG unset, as in containers and minimal systems) it cannot name a file 当せんデータ.
 work=$(mktemp -d)
 export WINEPREFIX="$work/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY=
+export LC_ALL=C.UTF-8
 cleanup() {
   wineserver -k 2>/dev/null || true
   rm -rf "$work"

@@ -10,9 +10,16 @@
 #ifdef _WIN32
 #include <process.h>
 #else
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+
+extern char** environ;
 #endif
 
 #ifndef TESSIMO_LIBEXEC_FROM_BIN
@@ -28,7 +35,27 @@ constexpr const char* kHelperName = "tessimo-import.exe";
 constexpr const char* kHelperName = "tessimo-import";
 #endif
 
+#ifndef _WIN32
+// The running helper, for the handler that passes Ctrl+C and SIGTERM on to it: a signal handler
+// can reach nothing but a variable like this one.
+volatile std::sig_atomic_t runningHelper = 0;
+
+extern "C" void PassSignalToHelper(int signal) {
+    if (runningHelper > 0) {
+        ::kill(static_cast<pid_t>(runningHelper), signal);
+    }
+}
+
+// The dynamic loader's exit status when a library the helper links is not there.
+constexpr int kLoaderFailed = 127;
+#endif
+
 }  // namespace
+
+std::string MissingQtText() {
+    return "tessimo-cli: import needs Qt 6, whose libraries are missing on this system; install "
+           "libqt6widgets6 libqt6network6 qt6-qpa-plugins and a Japanese font (fonts-noto-cjk)";
+}
 
 std::filesystem::path FindImportHelper(const std::filesystem::path& programFolder) {
     std::error_code error;
@@ -80,9 +107,60 @@ int RunImportHelper(const std::vector<std::string>& args, std::ostream& out, std
         argv.push_back(word.data());
     }
     argv.push_back(nullptr);
-    ::execv(helper.c_str(), argv.data());
-    err << "tessimo-cli: cannot start " << helper.string() << ": " << std::strerror(errno) << '\n';
-    return kExitFailure;
+
+    // The stop signals wait until the handler knows the helper; the helper starts with them open.
+    sigset_t stopSignals, previousMask;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGHUP);
+    ::sigprocmask(SIG_BLOCK, &stopSignals, &previousMask);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setsigmask(&attributes, &previousMask);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+    pid_t child = 0;
+    const int spawnError =
+        ::posix_spawn(&child, helper.c_str(), nullptr, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
+    if (spawnError != 0) {
+        ::sigprocmask(SIG_SETMASK, &previousMask, nullptr);
+        err << "tessimo-cli: cannot start " << helper.string() << ": " << std::strerror(spawnError)
+            << '\n';
+        return kExitFailure;
+    }
+    runningHelper = child;
+    struct sigaction pass = {};
+    pass.sa_handler = PassSignalToHelper;
+    sigemptyset(&pass.sa_mask);
+    struct sigaction previousInterrupt = {}, previousTerminate = {}, previousHangUp = {};
+    ::sigaction(SIGINT, &pass, &previousInterrupt);
+    ::sigaction(SIGTERM, &pass, &previousTerminate);
+    ::sigaction(SIGHUP, &pass, &previousHangUp);
+    ::sigprocmask(SIG_SETMASK, &previousMask, nullptr);
+
+    int status = 0;
+    pid_t waited = 0;
+    while ((waited = ::waitpid(child, &status, 0)) < 0 && errno == EINTR) {
+    }
+    ::sigaction(SIGINT, &previousInterrupt, nullptr);
+    ::sigaction(SIGTERM, &previousTerminate, nullptr);
+    ::sigaction(SIGHUP, &previousHangUp, nullptr);
+    runningHelper = 0;
+
+    if (waited < 0) {
+        err << "tessimo-cli: lost " << helper.string() << ": " << std::strerror(errno) << '\n';
+        return kExitFailure;
+    }
+    if (WIFSIGNALED(status)) {
+        err << "tessimo-cli: " << kHelperName << " ended by signal " << WTERMSIG(status) << '\n';
+        return kExitFailure;
+    }
+    if (WEXITSTATUS(status) == kLoaderFailed) {
+        err << MissingQtText() << '\n';
+        return kExitFailure;
+    }
+    return WEXITSTATUS(status);
 #endif
 }
 

@@ -23,6 +23,7 @@
 #include "app/CSampleThreadDlg.h"
 #include "appbase/CsvTransfer.h"
 #include "cli/ImportCommand.h"
+#include "cli/ImportHelper.h"
 #include "data/ImportSummary.h"
 #include "support/MainWindowFixture.h"
 #include "support/TestHistories.h"
@@ -142,17 +143,23 @@ TEST(Import, FailuresLeaveBothDataFilesAsTheyWere) {
     const QByteArray csv = QByteArray::fromStdString(Csv(1, 400));
     const std::string failed = DownloadFailedText();
     const std::string tooLarge = DownloadTooLargeText(1024 * 1024);
+    // Where a limit is the subject, the server stays far beyond it and the other limit far off.
+    TransferLimits shortStall = testing::MainWindowFixture::GenerousLimits();
+    shortStall.stallTimeout = std::chrono::milliseconds(300);  // the stall never ends
+    TransferLimits shortDeadline = testing::MainWindowFixture::GenerousLimits();
+    shortDeadline.deadline = std::chrono::seconds(2);  // bytes keep coming every 20 ms
     const struct {
         const char* what;
         HttpResponse response;
         std::string text;
         QString title = QStringLiteral("データ取り込み");
+        TransferLimits limits = testing::MainWindowFixture::GenerousLimits();
     } cases[] = {
         {"404", {404, "not found"}, failed},
         {"500", {500, "server error"}, failed},
         {"206 Partial Content", {206, csv}, failed},
         {"dropped", {200, csv, {}, B::DropMidBody}, failed},
-        {"stall", {200, csv, {}, B::Stall}, failed},
+        {"stall", {200, csv, {}, B::Stall}, failed, QStringLiteral("データ取り込み"), shortStall},
         {"shorter than its length",
          [&] {
              HttpResponse r{200, csv};
@@ -167,7 +174,11 @@ TEST(Import, FailuresLeaveBothDataFilesAsTheyWere) {
              return r;
          }(),
          failed},
-        {"a byte every 20 ms", {200, {}, {}, B::Drip}, DownloadTimedOutText(2)},
+        {"a byte every 20 ms",
+         {200, {}, {}, B::Drip},
+         DownloadTimedOutText(2),
+         QStringLiteral("データ取り込み"),
+         shortDeadline},
         {"announced beyond the limit",
          [&] {
              HttpResponse r{200, csv};
@@ -180,6 +191,8 @@ TEST(Import, FailuresLeaveBothDataFilesAsTheyWere) {
     };
     for (const auto& c : cases) {
         ImportFixture f(Csv(1, 100), Csv(90, 110));
+        f.downloadLimits = c.limits;
+        f.Open();
         const std::string history = testing::ReadFile(f.temp.path() / "Numbers3data_all.csv");
         const std::string download = testing::ReadFile(f.temp.path() / "numbers3jnb.csv");
         f.Serve(c.response);
@@ -209,14 +222,18 @@ TEST(Import, CancelStopsTheTransfer) {
     ImportFixture f(Csv(1, 100), Csv(90, 110));
     const std::string download = testing::ReadFile(f.temp.path() / "numbers3jnb.csv");
     f.Serve({200, {}, {}, HttpResponse::Behaviour::Drip});
+    // キャンセル as soon as the progress window shows, while bytes still trickle in.
     bool progressShown = false;
-    QTimer::singleShot(300, [&] {
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
         auto* progress = f.window->findChild<QProgressDialog*>(QStringLiteral("importProgress"));
-        progressShown = progress != nullptr && progress->isVisible();
-        if (progress != nullptr) {
+        if (progress != nullptr && progress->isVisible() && !f.server.requestedPaths.empty()) {
+            watch.stop();
+            progressShown = true;
             progress->cancel();
         }
     });
+    watch.start(10);
     f.Click("importButton");
     EXPECT_TRUE(progressShown);
     EXPECT_EQ(f.LastText(), QString::fromStdString(ImportCancelledText()));
@@ -437,6 +454,30 @@ TEST(CliImport, AStopSignalLeavesNothingBehind) {
                   (std::vector<std::string>{"numbers3jnb.csv", "tessimo-cli", "tessimo-import"}))
             << signal;
     }
+}
+
+// A portable folder on a system without Qt: the helper cannot load, and tessimo-cli says which
+// packages bring what it lacks instead of ending with the loader's status.
+TEST(CliImport, MissingQtLibrariesAreNamed) {
+    testing::TempFolder temp;
+    const std::filesystem::path cli = temp.path() / "tessimo-cli";
+    std::filesystem::copy_file(TESSIMO_CLI_PATH, cli);
+    // What the dynamic loader does when a library is missing: a line on stderr, status 127.
+    const std::filesystem::path helper =
+        temp.Write("tessimo-import",
+                   "#!/bin/sh\necho 'tessimo-import: error while loading shared libraries: "
+                   "libQt6Network.so.6: cannot open shared object file' >&2\nexit 127\n");
+    std::filesystem::permissions(helper, std::filesystem::perms::owner_all);
+    const std::filesystem::path csv = temp.Write("draws.csv", Csv(1, 5));
+    QProcess process;
+    process.start(
+        QString::fromStdString(cli.string()),
+        {QStringLiteral("import"), QStringLiteral("--file"), QString::fromStdString(csv.string())});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 1);
+    const std::string err = process.readAllStandardError().toStdString();
+    EXPECT_NE(err.find(cli::MissingQtText() + "\n"), std::string::npos) << err;
+    EXPECT_FALSE(std::filesystem::exists(temp.path() / "numbers3jnb.csv"));
 }
 #endif
 

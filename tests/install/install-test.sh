@@ -25,6 +25,8 @@ for size in 16 24 32 48 64 128 256; do
   file "$icon" | grep -q "PNG image data, $size x $size" || fail "icon $icon"
 done
 [ -s "$prefix/share/man/man1/tessimo-cli.1" ] || fail "no man page"
+grep -q "^\.I $prefix/share/tessimo\$" "$prefix/share/man/man1/tessimo-cli.1" ||
+  fail "the man page does not name the installed history's folder $prefix/share/tessimo"
 [ -x "$prefix/bin/Tessimo" ] && [ -x "$prefix/bin/tessimo-cli" ] || fail "programs missing"
 
 # The install is read-only from here on, as /usr is for a user.

@@ -1,6 +1,7 @@
 #pragma once
 // A main window over a fresh program folder holding the given files, with recorded messages,
-// a fixed clock and short download limits (0.3 s stall, 2 s in all, 1 MiB).
+// a fixed clock and download limits far from any a test meets by accident (30 s stall, 120 s in
+// all, 1 MiB). A test whose subject is a time limit sets `downloadLimits` and calls Open().
 
 #include <gtest/gtest.h>
 
@@ -39,9 +40,7 @@ struct MainWindowFixture {
         services.programFolder = FolderOf(temp);
         services.messages = &messages;
         services.now = [] { return QDateTime(QDate(2024, 5, 1), QTime(9, 5, 7)); };
-        services.downloadLimits.stallTimeout = std::chrono::milliseconds(300);
-        services.downloadLimits.deadline = std::chrono::seconds(2);
-        services.downloadLimits.maxBytes = 1024 * 1024;
+        services.downloadLimits = downloadLimits;
         // The file dialogs answer what the test says (nothing: cancelled).
         services.chooseCsvFile = [this](QWidget* owner) {
             return chooseCsvFile ? chooseCsvFile(owner) : QString();
@@ -74,7 +73,16 @@ struct MainWindowFixture {
         return messages.shown.empty() ? QString() : messages.shown.back().text;
     }
 
+    static TransferLimits GenerousLimits() {
+        TransferLimits limits;
+        limits.stallTimeout = std::chrono::seconds(30);
+        limits.deadline = std::chrono::seconds(120);
+        limits.maxBytes = 1024 * 1024;
+        return limits;
+    }
+
     TempFolder temp;
+    TransferLimits downloadLimits = GenerousLimits();
     RecordingMessages messages;
     std::function<QString(QWidget*)> chooseCsvFile;
     std::function<QString(QWidget*, const QString&)> chooseReportFile;
