@@ -24,7 +24,7 @@ constexpr std::size_t kLanes = 32;
 
 enum class ReplayKind { Straight, Mini };
 
-struct ReplaySpec {
+struct ReplayPlan {
     ReplayKind kind = ReplayKind::Straight;
     std::int32_t decayLength = 0;
     bool usePayoutModel = true;
@@ -160,8 +160,8 @@ DrawOutcome ScoreMini(const std::vector<MiniCandidate>& tickets, const DrawRecor
 // draw order, so every total is added in the same order as a one-draw-at-a-time replay.
 class ReplayEngine {
   public:
-    ReplayEngine(const DrawHistory& history, std::vector<ReplaySpec> specs)
-        : history_(history), specs_(std::move(specs)) {}
+    ReplayEngine(const DrawHistory& history, std::vector<ReplayPlan> plans)
+        : history_(history), plans_(std::move(plans)) {}
 
     // What replay `s` was paid at each tested draw.
     std::vector<double> Payouts(std::size_t s) const {
@@ -177,16 +177,16 @@ class ReplayEngine {
 
     std::vector<BacktestResult> Run() {
         const std::size_t n = history_.size();
-        std::vector<BacktestResult> results(specs_.size());
-        for (std::size_t s = 0; s < specs_.size(); ++s) {
-            results[s].ticketsPerDraw = TicketsPerDraw(specs_[s]);
+        std::vector<BacktestResult> results(plans_.size());
+        for (std::size_t s = 0; s < plans_.size(); ++s) {
+            results[s].ticketsPerDraw = TicketsPerDraw(plans_[s]);
         }
         if (n <= static_cast<std::size_t>(kWarmUpDraws)) {
             return results;
         }
         PrepareTables();
         const std::size_t tested = n - kWarmUpDraws;
-        outcomes_.assign(specs_.size(), std::vector<DrawOutcome>(tested));
+        outcomes_.assign(plans_.size(), std::vector<DrawOutcome>(tested));
 
         const std::size_t blocks = (tested + kLanes - 1) / kLanes;
         const std::size_t workers = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1,
@@ -204,23 +204,23 @@ class ReplayEngine {
             }
         }
 
-        for (std::size_t s = 0; s < specs_.size(); ++s) {
-            results[s] = Summarise(specs_[s], outcomes_[s]);
+        for (std::size_t s = 0; s < plans_.size(); ++s) {
+            results[s] = Summarise(plans_[s], outcomes_[s]);
         }
         return results;
     }
 
   private:
-    static std::int32_t TicketsPerDraw(const ReplaySpec& spec) {
-        return spec.kind == ReplayKind::Straight
+    static std::int32_t TicketsPerDraw(const ReplayPlan& plan) {
+        return plan.kind == ReplayKind::Straight
                    ? static_cast<std::int32_t>(kStraightCandidateCount)
                    : static_cast<std::int32_t>(kMiniCandidateCount);
     }
 
     void PrepareTables() {
-        for (const ReplaySpec& spec : specs_) {
-            if (spec.decayLength > 0 && TableIndex(spec.decayLength) < 0) {
-                tables_.push_back(BuildDecayTable(spec.decayLength, history_.size()));
+        for (const ReplayPlan& plan : plans_) {
+            if (plan.decayLength > 0 && TableIndex(plan.decayLength) < 0) {
+                tables_.push_back(BuildDecayTable(plan.decayLength, history_.size()));
             }
         }
         if (!tables_.empty()) {
@@ -246,15 +246,15 @@ class ReplayEngine {
         MiniPayoutStats miniStats;
         StraightPayoutBounds payoutBounds;
         const bool usesStraightModel =
-            std::any_of(specs_.begin(), specs_.end(), [](const ReplaySpec& spec) {
-                return spec.kind == ReplayKind::Straight && spec.usePayoutModel;
+            std::any_of(plans_.begin(), plans_.end(), [](const ReplayPlan& plan) {
+                return plan.kind == ReplayKind::Straight && plan.usePayoutModel;
             });
         std::size_t statsUpTo = 0;  // draws 0 … statsUpTo − 1 are counted
         std::vector<LaneWeights> weights(tables_.size());
         std::vector<PlaceProbabilities> probabilities(tables_.size());
         const PlaceProbabilities uniform = UniformProbabilities();
         // Each straight replay's latest tickets seed its next ranking.
-        std::vector<std::vector<std::int32_t>> seeds(specs_.size());
+        std::vector<std::vector<std::int32_t>> seeds(plans_.size());
 
         for (std::size_t b = w; b < blocks; b += workers) {
             const std::size_t d0 = kWarmUpDraws + b * kLanes;
@@ -279,15 +279,15 @@ class ReplayEngine {
                 for (std::size_t t = 0; t < tables_.size(); ++t) {
                     probabilities[t] = LaneProbabilities(weights[t], lane);
                 }
-                for (std::size_t s = 0; s < specs_.size(); ++s) {
-                    const ReplaySpec& spec = specs_[s];
-                    const int table = spec.decayLength > 0 ? TableIndex(spec.decayLength) : -1;
+                for (std::size_t s = 0; s < plans_.size(); ++s) {
+                    const ReplayPlan& plan = plans_[s];
+                    const int table = plan.decayLength > 0 ? TableIndex(plan.decayLength) : -1;
                     const PlaceProbabilities& p =
                         table >= 0 ? probabilities[static_cast<std::size_t>(table)] : uniform;
-                    if (spec.kind == ReplayKind::Straight) {
+                    if (plan.kind == ReplayKind::Straight) {
                         const std::vector<StraightCandidate> tickets = RankStraightCandidates(
-                            p, spec.usePayoutModel ? &straightStats : nullptr,
-                            spec.hasExclusions ? &spec.exclusions : nullptr,
+                            p, plan.usePayoutModel ? &straightStats : nullptr,
+                            plan.hasExclusions ? &plan.exclusions : nullptr,
                             RankingHints{seeds[s], bounds});
                         seeds[s].clear();
                         for (const StraightCandidate& ticket : tickets) {
@@ -303,10 +303,10 @@ class ReplayEngine {
         }
     }
 
-    static BacktestResult Summarise(const ReplaySpec& spec,
+    static BacktestResult Summarise(const ReplayPlan& plan,
                                     const std::vector<DrawOutcome>& outcomes) {
         BacktestResult result;
-        result.ticketsPerDraw = TicketsPerDraw(spec);
+        result.ticketsPerDraw = TicketsPerDraw(plan);
         const double costPerDraw = kTicketPrice * result.ticketsPerDraw;
         double creditedSum = 0.0;
         for (const DrawOutcome& outcome : outcomes) {
@@ -323,7 +323,7 @@ class ReplayEngine {
         result.testedDraws = static_cast<std::int32_t>(outcomes.size());
         result.averageHitPayout = result.hits > 0 ? creditedSum / result.hits : 0.0;
         result.uniformExpectedHits =
-            spec.kind == ReplayKind::Straight
+            plan.kind == ReplayKind::Straight
                 ? result.testedDraws * static_cast<double>(kStraightCandidateCount) /
                       kStraightNumbers
                 : result.testedDraws * static_cast<double>(kMiniCandidateCount) / kMiniNumbers;
@@ -331,48 +331,48 @@ class ReplayEngine {
     }
 
     const DrawHistory& history_;
-    std::vector<ReplaySpec> specs_;
+    std::vector<ReplayPlan> plans_;
     std::vector<DecayTable> tables_;
     DigitPositions positions_;
     std::vector<std::vector<DrawOutcome>> outcomes_;
 };
 
-ReplaySpec StraightSpec(std::int32_t decayLength, bool usePayoutModel,
+ReplayPlan StraightPlan(std::int32_t decayLength, bool usePayoutModel,
                         const ExclusionFlags* exclusions) {
-    ReplaySpec spec;
-    spec.kind = ReplayKind::Straight;
-    spec.decayLength = decayLength;
-    spec.usePayoutModel = usePayoutModel;
-    spec.hasExclusions = exclusions != nullptr;
+    ReplayPlan plan;
+    plan.kind = ReplayKind::Straight;
+    plan.decayLength = decayLength;
+    plan.usePayoutModel = usePayoutModel;
+    plan.hasExclusions = exclusions != nullptr;
     if (exclusions != nullptr) {
-        spec.exclusions = *exclusions;
+        plan.exclusions = *exclusions;
     }
-    return spec;
+    return plan;
 }
 
-ReplaySpec MiniSpec(std::int32_t decayLength) {
-    ReplaySpec spec;
-    spec.kind = ReplayKind::Mini;
-    spec.decayLength = decayLength;
-    return spec;
+ReplayPlan MiniPlan(std::int32_t decayLength) {
+    ReplayPlan plan;
+    plan.kind = ReplayKind::Mini;
+    plan.decayLength = decayLength;
+    return plan;
 }
 
 }  // namespace
 
 BacktestResult RunStraightBacktest(const DrawHistory& history, std::int32_t decayLength,
                                    bool usePayoutModel, const ExclusionFlags* exclusions) {
-    return ReplayEngine(history, {StraightSpec(decayLength, usePayoutModel, exclusions)}).Run()[0];
+    return ReplayEngine(history, {StraightPlan(decayLength, usePayoutModel, exclusions)}).Run()[0];
 }
 
 BacktestResult RunMiniBacktest(const DrawHistory& history, std::int32_t decayLength) {
-    return ReplayEngine(history, {MiniSpec(decayLength)}).Run()[0];
+    return ReplayEngine(history, {MiniPlan(decayLength)}).Run()[0];
 }
 
 BacktestRuns RunBacktests(const DrawHistory& history, const BacktestOptions& options) {
     const std::int32_t decay = options.useRecentWeighting ? kRecentDecayLength : 0;
     ReplayEngine engine(history,
-                        {StraightSpec(decay, true, &options.exclusions),
-                         StraightSpec(kRecentDecayLength, false, nullptr), MiniSpec(decay)});
+                        {StraightPlan(decay, true, &options.exclusions),
+                         StraightPlan(kRecentDecayLength, false, nullptr), MiniPlan(decay)});
     const std::vector<BacktestResult> results = engine.Run();
     return {results[0], results[1], results[2],
             BacktestDrawPayouts{engine.Payouts(0), engine.Payouts(1), engine.Payouts(2)}};

@@ -4,8 +4,6 @@
 #include <ostream>
 #include <string_view>
 
-#include "appbase/AtomicFile.h"
-#include "appbase/DataLocations.h"
 #include "backtest/BacktestReport.h"
 #include "backtest/ReturnSeries.h"
 #include "common/TextFormat.h"
@@ -14,6 +12,8 @@
 #include "data/DrawCsvReader.h"
 #include "data/LatestResults.h"
 #include "predict/Prediction.h"
+#include "storage/AtomicFile.h"
+#include "storage/DataLocations.h"
 
 namespace tessimo::cli {
 namespace {
@@ -66,7 +66,7 @@ LoadedHistory LoadFiles(const std::vector<std::filesystem::path>& files) {
         if (result.ok) {
             MergeDraws(loaded.history, std::move(result.records));
         } else {
-            loaded.lastError = result.error;
+            loaded.lastError = CsvReadErrorText(result.error);
         }
     }
     return loaded;
@@ -136,9 +136,16 @@ std::int32_t ParseDraw(std::string_view text) {
     return value;
 }
 
+// Which options a command takes.
+struct AcceptedOptions {
+    bool modelChoice = false;  // --bayes, --exclude
+    bool drawNumber = false;   // --draw
+    bool seriesFile = false;   // --series
+};
+
 // Options are accepted where the command takes them; "--" ends the options.
-Options ParseOptions(const std::vector<std::string>& args, std::size_t first, bool takesModel,
-                     bool takesDraw, bool takesSeries = false) {
+Options ParseOptions(const std::vector<std::string>& args, std::size_t first,
+                     AcceptedOptions accepted) {
     Options options;
     bool optionsEnded = false;
     for (std::size_t i = first; i < args.size(); ++i) {
@@ -168,16 +175,16 @@ Options ParseOptions(const std::vector<std::string>& args, std::size_t first, bo
             }
             return args[++i];
         };
-        if (takesModel && name == "--bayes" && !hasValue) {
+        if (accepted.modelChoice && name == "--bayes" && !hasValue) {
             options.bayes = true;
-        } else if (takesModel && name == "--exclude") {
+        } else if (accepted.modelChoice && name == "--exclude") {
             options.exclusions = ParseExclusions(takeValue());
-        } else if (takesSeries && name == "--series") {
+        } else if (accepted.seriesFile && name == "--series") {
             options.seriesFile = takeValue();
             if (options.seriesFile.empty()) {
                 throw UsageError("--series needs a file name");
             }
-        } else if (takesDraw && name == "--draw") {
+        } else if (accepted.drawNumber && name == "--draw") {
             options.draw = ParseDraw(takeValue());
             options.hasDraw = true;
         } else {
@@ -309,16 +316,18 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
             }
         }
         if (command == "read") {
-            return RunRead(ParseOptions(args, 1, false, false), programFolder, out);
+            return RunRead(ParseOptions(args, 1, {}), programFolder, out);
         }
         if (command == "predict") {
-            return RunPredict(ParseOptions(args, 1, true, true), programFolder, out, err);
+            return RunPredict(ParseOptions(args, 1, {.modelChoice = true, .drawNumber = true}),
+                              programFolder, out, err);
         }
         if (command == "backtest") {
-            return RunBacktest(ParseOptions(args, 1, true, false, true), programFolder, out, err);
+            return RunBacktest(ParseOptions(args, 1, {.modelChoice = true, .seriesFile = true}),
+                               programFolder, out, err);
         }
         if (command == "latest") {
-            return RunLatest(ParseOptions(args, 1, false, false), programFolder, out);
+            return RunLatest(ParseOptions(args, 1, {}), programFolder, out);
         }
         if (command == "import") {
             if (!importCommand) {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "appbase/DataLocations.h"
 #include "data/DrawHistory.h"
+#include "storage/DataLocations.h"
 
 namespace tessimo::cli {
 

@@ -8,13 +8,12 @@
 #include <optional>
 #include <ostream>
 
-#include "appbase/DataLocations.h"
-#include "appbase/PathConversion.h"
-#include "appbase/SettingsFile.h"
-#include "appbase/WinningNumbersImport.h"
 #include "cli/CliCommands.h"
 #include "data/DataFiles.h"
 #include "data/ImportSummary.h"
+#include "download/WinningNumbersDownload.h"
+#include "storage/DataLocations.h"
+#include "storage/SettingsFile.h"
 
 namespace tessimo::cli {
 namespace {
@@ -106,8 +105,7 @@ int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     const DataLocations locations = FindDataLocations(programFolder);
     if (options->url.isEmpty() && options->file.empty()) {
         options->url =
-            SettingsFile(ToQString(locations.settingsFile.parent_path()) + QLatin1Char('/'))
-                .CsvDownloadUrl();
+            QString::fromStdString(SettingsFile(locations.settingsFile).CsvDownloadUrl());
     }
     DrawHistory history = ReadDataFiles(locations);
     const std::int32_t before = LatestDrawNumber(history);

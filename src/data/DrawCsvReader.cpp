@@ -296,7 +296,7 @@ CsvReadResult DrawCsvParser::Finish() {
     CsvReadResult result;
     result.skipped = skipped_;
     if (records_.empty()) {
-        result.error = headerSeen_ ? "no valid rows" : "empty file";
+        result.error = headerSeen_ ? CsvReadError::NoValidRows : CsvReadError::EmptyFile;
         return result;
     }
     result.ok = true;
@@ -428,7 +428,7 @@ namespace {
 
 CsvReadResult OutOfMemory() {
     CsvReadResult result;
-    result.error = "out of memory";
+    result.error = CsvReadError::OutOfMemory;
     return result;
 }
 
@@ -445,6 +445,22 @@ CsvReadResult ParseDrawCsv(std::string_view bytes) {
     }
 }
 
+std::string_view CsvReadErrorText(CsvReadError error) {
+    switch (error) {
+        case CsvReadError::None:
+            return {};
+        case CsvReadError::FileOpenFailed:
+            return "file open failed";
+        case CsvReadError::EmptyFile:
+            return "empty file";
+        case CsvReadError::NoValidRows:
+            return "no valid rows";
+        case CsvReadError::OutOfMemory:
+            return "out of memory";
+    }
+    return {};
+}
+
 CsvReadResult ReadDrawCsv(const std::filesystem::path& path) {
     // Only a regular file: a pipe or a device would block or never end.
     std::error_code error;
@@ -454,7 +470,7 @@ CsvReadResult ReadDrawCsv(const std::filesystem::path& path) {
     }
     if (!file.is_open()) {
         CsvReadResult result;
-        result.error = "file open failed";
+        result.error = CsvReadError::FileOpenFailed;
         return result;
     }
     try {

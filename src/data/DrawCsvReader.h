@@ -12,19 +12,30 @@
 
 namespace tessimo {
 
+// Why a file gave no records.
+enum class CsvReadError {
+    None,
+    FileOpenFailed,  // missing, unreadable, or not a regular file
+    EmptyFile,       // no line but empty ones
+    NoValidRows,     // a header, but no row could be used
+    OutOfMemory,
+};
+
+// The words tessimo-cli read prints for an error ("no valid rows"); empty for None.
+std::string_view CsvReadErrorText(CsvReadError error);
+
 struct CsvReadResult {
     bool ok = false;                  // at least one row was accepted
     std::vector<DrawRecord> records;  // ascending by draw number, one per number
     std::int32_t skipped = 0;         // rejected data rows
-    // "file open failed", "empty file", "no valid rows", "out of memory" or empty
-    std::string error;
+    CsvReadError error = CsvReadError::None;
 };
 
 // A line longer than this is skipped (or taken as the header) without being held whole.
 inline constexpr std::size_t kMaxLineBytes = 64 * 1024;
 
 // Reads the file in one pass, a block at a time, so memory follows the records, not the file.
-// Only regular files are read; anything else is "file open failed" at once.
+// Only regular files are read; anything else is FileOpenFailed at once.
 CsvReadResult ReadDrawCsv(const std::filesystem::path& path);
 // The same on bytes already in memory.
 CsvReadResult ParseDrawCsv(std::string_view bytes);

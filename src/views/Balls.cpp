@@ -2,17 +2,17 @@
 
 #include <QPainter>
 
-#include "views/GdiPainting.h"
+#include "views/Painting.h"
 
 namespace tessimo {
 
 void DrawBall(QPainter& painter, const QRect& rect, const QColor& fill, int digit,
               const QFont& font) {
-    gdi::RoundRect(painter, rect, 8, fill, Qt::white, 1);
+    painting::RoundRect(painter, rect, 8, fill, Qt::white, 1);
     painter.save();
     painter.setFont(font);
     painter.setPen(Qt::white);
-    gdi::Text(painter, rect, Qt::AlignCenter, QString::number(digit));
+    painting::Text(painter, rect, Qt::AlignCenter, QString::number(digit));
     painter.restore();
 }
 

@@ -178,7 +178,7 @@ void ReturnChart::paintEvent(QPaintEvent*) {
     PaintReturnChart(painter, size(), series_);
 }
 
-ReturnChartDialog::ReturnChartDialog(ReturnSeries series, QWidget* owner) : QDialog(owner) {
+ReturnChartWindow::ReturnChartWindow(ReturnSeries series, QWidget* owner) : QDialog(owner) {
     setWindowTitle(QStringLiteral("払戻率の推移"));
     setFont(theme::DialogFont());
     setModal(true);

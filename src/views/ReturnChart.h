@@ -29,11 +29,11 @@ class ReturnChart : public QWidget {
 };
 
 // The modal window that shows the chart, opened from the report window.
-class ReturnChartDialog : public QDialog {
+class ReturnChartWindow : public QDialog {
     Q_OBJECT
 
   public:
-    ReturnChartDialog(ReturnSeries series, QWidget* owner);
+    ReturnChartWindow(ReturnSeries series, QWidget* owner);
 };
 
 }  // namespace tessimo

@@ -46,11 +46,11 @@ QFont FitToWidth(const QFont& font, const QString& text, int width, int smallest
 QIcon AppIcon();
 
 // Dialog units of the 9-point dialog font at 96 dpi: 1.5 pixels each way.
-inline int Du(int units) {
+inline int DialogUnits(int units) {
     return (units * 3 + 1) / 2;
 }
-inline QRect DuRect(int x, int y, int width, int height) {
-    return {Du(x), Du(y), Du(width), Du(height)};
+inline QRect DialogUnitRect(int x, int y, int width, int height) {
+    return {DialogUnits(x), DialogUnits(y), DialogUnits(width), DialogUnits(height)};
 }
 
 }  // namespace tessimo::theme

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "appbase/AtomicFile.h"
+#include "storage/AtomicFile.h"
 #include "support/TempFolder.h"
 
 namespace tessimo {

@@ -43,7 +43,7 @@ TEST(ReadDrawCsv, OutcomesOfWholeFiles) {
         const CsvReadResult result = ParseDrawCsv(c.bytes);
         EXPECT_EQ(result.ok, c.ok) << c.bytes;
         EXPECT_EQ(result.skipped, c.skipped) << c.bytes;
-        EXPECT_EQ(result.error, c.error) << c.bytes;
+        EXPECT_EQ(CsvReadErrorText(result.error), c.error) << c.bytes;
         EXPECT_EQ(result.records.empty(), !c.ok) << c.bytes;
     }
     EXPECT_EQ(ParseDrawCsv("\n\n1,2024/5/1,x,123\n2,2024/5/2,x,456").records.size(), 1u);
@@ -227,15 +227,15 @@ TEST(ReadDrawCsv, LinesMayBeSplitAcrossPiecesAtAnyByte) {
 TEST(ReadDrawCsv, OnlyRegularFilesAreRead) {
     const CsvReadResult missing = ReadDrawCsv(testing::FixturePath("no-such-file.csv"));
     EXPECT_FALSE(missing.ok);
-    EXPECT_EQ(missing.error, "file open failed");
-    EXPECT_EQ(ReadDrawCsv(testing::FixturePath("")).error, "file open failed");
+    EXPECT_EQ(missing.error, CsvReadError::FileOpenFailed);
+    EXPECT_EQ(ReadDrawCsv(testing::FixturePath("")).error, CsvReadError::FileOpenFailed);
 #ifndef _WIN32
     // A device that never ends and a pipe nobody writes to: refused at once, no blocking.
-    EXPECT_EQ(ReadDrawCsv("/dev/zero").error, "file open failed");
+    EXPECT_EQ(ReadDrawCsv("/dev/zero").error, CsvReadError::FileOpenFailed);
     testing::TempFolder temp;
     const std::filesystem::path fifo = temp.path() / "numbers3jnb.csv";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    EXPECT_EQ(ReadDrawCsv(fifo).error, "file open failed");
+    EXPECT_EQ(ReadDrawCsv(fifo).error, CsvReadError::FileOpenFailed);
 #endif
 }
 

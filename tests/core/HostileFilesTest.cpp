@@ -109,7 +109,7 @@ TEST(HostileFiles, OddBytesAndLineEnds) {
         const CsvReadResult result = ParseDrawCsv(c.bytes);
         EXPECT_EQ(result.ok, c.ok) << c.what;
         EXPECT_EQ(result.records.size(), c.records) << c.what;
-        EXPECT_EQ(result.error, c.error) << c.what;
+        EXPECT_EQ(CsvReadErrorText(result.error), c.error) << c.what;
     }
 }
 

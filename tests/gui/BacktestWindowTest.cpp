@@ -1,4 +1,4 @@
-#include "views/CBacktestResultDialog.h"
+#include "views/BacktestReportWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/CSampleThreadDlg.h"
+#include "app/MainWindow.h"
 #include "backtest/BacktestReport.h"
 #include "support/MainWindowFixture.h"
 #include "support/ModalDialogs.h"
@@ -28,7 +28,7 @@ testing::MainWindowFixture WithRealDraws(int draws) {
 }
 
 TEST(ReportFont, FullWidthIsTwoHalfWidths) {
-    const QFont font = CBacktestResultDialog::ReportFont();
+    const QFont font = BacktestReportWindow::ReportFont();
     const QFontMetricsF metrics(font);
     const double half = metrics.horizontalAdvance(QLatin1Char('0'));
     for (const char* text : {"a", " ", "%", ",", "-", "9"}) {
@@ -47,7 +47,7 @@ TEST(BacktestCommand, ShowsTheCoreReportReadOnly) {
     const bool seen = testing::WithModalWindow(
         [&] { f.Click("backtestButton"); },
         [&](QWidget* window) {
-            auto* dialog = qobject_cast<CBacktestResultDialog*>(window);
+            auto* dialog = qobject_cast<BacktestReportWindow*>(window);
             ASSERT_NE(dialog, nullptr);
             EXPECT_EQ(QApplication::overrideCursor(), nullptr);  // restored before the window opens
             EXPECT_EQ(dialog->windowTitle(), QStringLiteral("バックテスト / データ診断"));
@@ -74,21 +74,20 @@ TEST(BacktestCommand, ShowsTheCoreReportReadOnly) {
 TEST(BacktestCommand, SavesTheReportAndShowsTheChart) {
     auto f = WithRealDraws(620);
     testing::TempFolder out;
-    QString suggested;
-    QString answer = QString::fromStdU16String((out.path() / "report.txt").u16string());
-    f.chooseReportFile = [&](QWidget*, const QString& name) {
-        suggested = name;
+    std::filesystem::path suggested;
+    std::filesystem::path answer = out.path() / "report.txt";
+    f.messages.chooseFileToSave = [&](QWidget*, const std::filesystem::path& offered) {
+        suggested = offered;
         return answer;
     };
     bool chartSeen = false;
     const bool seen = testing::WithModalWindow(
         [&] { f.Click("backtestButton"); },
         [&](QWidget* window) {
-            auto* dialog = qobject_cast<CBacktestResultDialog*>(window);
+            auto* dialog = qobject_cast<BacktestReportWindow*>(window);
             ASSERT_NE(dialog, nullptr);
             dialog->saveButton()->click();
-            answer =
-                QString::fromStdU16String(out.path().u16string());  // a folder: cannot be saved
+            answer = out.path();                    // a folder: cannot be saved
             QApplication::setActiveWindow(dialog);  // shortcuts go to the active window
             QTest::keySequence(dialog, QKeySequence::Save);
             ASSERT_NE(dialog->chartButton(), nullptr);
@@ -98,7 +97,7 @@ TEST(BacktestCommand, SavesTheReportAndShowsTheChart) {
         });
     EXPECT_TRUE(seen);
     EXPECT_TRUE(chartSeen);
-    EXPECT_EQ(suggested, QStringLiteral("backtest-501-620.txt"));
+    EXPECT_EQ(suggested.filename(), "backtest-501-620.txt");
     const BacktestRuns runs = RunBacktests(f.window->history(), {false, {true, true, true}});
     EXPECT_EQ(testing::ReadFile(out.path() / "report.txt"),
               BuildBacktestReport(f.window->history(), {false, {true, true, true}}, runs));

@@ -20,15 +20,15 @@
 #include <csignal>
 #endif
 
-#include "app/CSampleThreadDlg.h"
-#include "appbase/CsvTransfer.h"
+#include "app/MainWindow.h"
 #include "cli/ImportCommand.h"
 #include "cli/ImportHelper.h"
 #include "data/ImportSummary.h"
+#include "download/CsvTransfer.h"
 #include "support/MainWindowFixture.h"
 #include "support/TestHistories.h"
 #include "support/TestHttpServer.h"
-#include "views/CLatestResultDialog.h"
+#include "views/LatestResultsWindow.h"
 
 namespace tessimo {
 namespace {
@@ -70,12 +70,11 @@ struct ImportFixture : testing::MainWindowFixture {
 TEST(Import, AnsweringNoDoesNothing) {
     ImportFixture f(Csv(1, 10));
     std::filesystem::remove(f.temp.path() / "Tessimo.ini");
-    f.messages.answers = {MessageAnswer::No};
+    f.messages.answers = {false};
     f.Click("importButton");
     ASSERT_EQ(f.messages.shown.size(), 1u);
     EXPECT_EQ(f.messages.shown[0].title, QStringLiteral("データ取り込み"));
-    EXPECT_EQ(f.messages.shown[0].icon, MessageIcon::Question);
-    EXPECT_EQ(f.messages.shown[0].buttons, MessageButtons::YesNo);
+    EXPECT_EQ(f.messages.shown[0].buttons, testing::MessageButtons::YesNo);
     EXPECT_EQ(f.messages.shown[0].text,
               QStringLiteral("公式サイトから最新の当せんデータを取り込みます。\nよろしいですか?"));
     EXPECT_TRUE(f.server.requestedPaths.empty());
@@ -93,7 +92,7 @@ TEST(Import, NewDrawsIntoAnEmptyHistoryOpenTheLatestWindow) {
     EXPECT_EQ(f.messages.shown.back().icon, MessageIcon::Information);
     EXPECT_EQ(f.window->history().size(), 6543u);
     EXPECT_EQ(testing::ReadFile(f.temp.path() / "numbers3jnb.csv"), Csv(1, 6543));
-    auto* latest = qobject_cast<CLatestResultDialog*>(f.window->latestWindow());
+    auto* latest = qobject_cast<LatestResultsWindow*>(f.window->latestWindow());
     ASSERT_NE(latest, nullptr);
     EXPECT_EQ(latest->newest().front().drawNumber, 6543);
 }
@@ -361,7 +360,7 @@ TEST(Import, UntrustedCertificatesAreRefused) {
 TEST(ImportFile, FromTheMenuAndByDrop) {
     ImportFixture f(Csv(1, 7000), Csv(6901, 7054));
     const std::filesystem::path chosen = f.temp.Write("chosen.csv", Csv(6991, 7060, 45000));
-    f.chooseCsvFile = [&](QWidget*) { return QString::fromStdU16String(chosen.u16string()); };
+    f.messages.chooseFileToOpen = [&](QWidget*) { return chosen; };
     f.ChooseMenuItem(QStringLiteral("CSVファイルから取り込み(&I)..."));
     EXPECT_EQ(f.LastText(), QStringLiteral("第7055回〜第7060回 (6回分) を取り込みました。\n"
                                            "続けて最新当せん番号を表示します。"));

@@ -1,4 +1,4 @@
-#include "views/CLatestResultDialog.h"
+#include "views/LatestResultsWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,11 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "app/CSampleThreadDlg.h"
+#include "app/MainWindow.h"
+#include "commands/LatestCommand.h"
 #include "data/LatestResults.h"
 #include "support/MainWindowFixture.h"
+#include "support/RecordingDialogs.h"
 #include "support/TestHistories.h"
 
 namespace tessimo {
@@ -53,10 +55,7 @@ std::vector<QString> Row(const QTableWidget* list, int row) {
 }
 
 TEST(LatestWindow, NoteAndListCells) {
-    std::vector<QString> messages;
-    CLatestResultDialog dialog(
-        NewestDraws(History(12)), QStringLiteral("https://example.test/"),
-        [&](const QString& text) { messages.push_back(text); }, nullptr);
+    LatestResultsWindow dialog(NewestDraws(History(12)), nullptr);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("最新当せん番号"));
     EXPECT_EQ(
         dialog.note()->text(),
@@ -77,8 +76,7 @@ TEST(LatestWindow, NoteAndListCells) {
     EXPECT_EQ(list->selectionBehavior(), QAbstractItemView::SelectRows);
     EXPECT_TRUE(list->showGrid());
 
-    CLatestResultDialog few(
-        NewestDraws(History(3)), QString(), [](const QString&) {}, nullptr);
+    LatestResultsWindow few(NewestDraws(History(3)), nullptr);
     EXPECT_EQ(few.list()->rowCount(), 3);
     EXPECT_EQ(few.list()->item(2, 0)->text(), QStringLiteral("第1回"));
 }
@@ -88,33 +86,35 @@ TEST(LatestWindow, PrizeRowsAreAtLeast24High) {
     EXPECT_EQ(LatestPrizeRowHeight(10, 200), 24);
 }
 
-TEST(LatestWindow, OfficialSiteButtonOutcomes) {
+TEST(LatestCommand, OfficialSiteButtonOutcomes) {
     testing::UrlOpener opener;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &opener, "Open");
+    testing::RecordingDialogs dialogs;
+    const auto press = [&](const QString& url) {
+        std::unique_ptr<LatestResultsWindow> window(
+            RunLatestCommand(History(1), url, nullptr, dialogs));
+        ASSERT_NE(window, nullptr);
+        window->officialSiteButton()->click();
+    };
 
-    std::vector<QString> messages;
-    const auto show = [&](const QString& text) { messages.push_back(text); };
-    CLatestResultDialog empty(NewestDraws(History(1)), QString(), show, nullptr);
-    empty.officialSiteButton()->click();
-    ASSERT_EQ(messages.size(), 1u);
+    press(QString());
+    ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(
-        messages[0],
+        dialogs.shown[0].text,
         QStringLiteral(
             "公式サイトの URL が設定されていません(Tessimo.ini の [Download] OfficialPageUrl)。"));
 
-    CLatestResultDialog web(NewestDraws(History(1)), QStringLiteral("https://example.test/n3.html"),
-                            show, nullptr);
-    web.officialSiteButton()->click();
-    EXPECT_EQ(messages.size(), 1u);
+    press(QStringLiteral("https://example.test/n3.html"));
+    EXPECT_EQ(dialogs.shown.size(), 1u);
     ASSERT_EQ(opener.opened.size(), 1u);
     EXPECT_EQ(opener.opened[0], QUrl(QStringLiteral("https://example.test/n3.html")));
 
     // Anything but a web address is not handed over.
-    CLatestResultDialog file(NewestDraws(History(1)), QStringLiteral("file:///etc/passwd"), show,
-                             nullptr);
-    file.officialSiteButton()->click();
-    ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[1], QStringLiteral("ブラウザーを開けませんでした。\nfile:///etc/passwd"));
+    press(QStringLiteral("file:///etc/passwd"));
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(dialogs.shown[1].text,
+              QStringLiteral("ブラウザーを開けませんでした。\nfile:///etc/passwd"));
+    EXPECT_TRUE(dialogs.shown[1].hasOwner);
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     EXPECT_EQ(opener.opened.size(), 1u);
 }
@@ -137,7 +137,7 @@ TEST(LatestCommand, EmptyHistoryAndReplacement) {
     f.Click("latestButton");
     EXPECT_TRUE(first.isNull());
     EXPECT_NE(f.window->latestWindow(), nullptr);
-    EXPECT_EQ(f.window->findChildren<CLatestResultDialog*>().size(), 1);
+    EXPECT_EQ(f.window->findChildren<LatestResultsWindow*>().size(), 1);
     // Reading the page address wrote it to the settings file.
     EXPECT_TRUE(std::filesystem::exists(f.temp.path() / "Tessimo.ini"));
 }

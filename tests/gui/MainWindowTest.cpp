@@ -1,4 +1,4 @@
-#include "app/CSampleThreadDlg.h"
+#include "app/MainWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -10,14 +10,14 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "app/CSampleThreadApp.h"
 #include "app/DrawNumberField.h"
+#include "app/TessimoApp.h"
 #include "backtest/BacktestReport.h"
 #include "predict/Prediction.h"
 #include "support/MainWindowFixture.h"
 #include "support/TempFolder.h"
 #include "support/TestHistories.h"
-#include "views/CTrendGraphStatic.h"
+#include "views/DigitGraph.h"
 
 namespace tessimo {
 namespace {
@@ -37,7 +37,7 @@ std::string Rows(std::initializer_list<int> numbers, int straightPayoutEvery = 1
 }
 
 TEST(PlaceToggles, FollowTheGraph) {
-    const auto rects = CSampleThreadDlg::PlaceToggleRects(QRect(40, 120, 600, 200));
+    const auto rects = MainWindow::PlaceToggleRects(QRect(40, 120, 600, 200));
     const int lefts[] = {184, 268, 352};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(rects[i].left(), lefts[i]);
@@ -49,12 +49,12 @@ TEST(PlaceToggles, FollowTheGraph) {
 
 TEST(StatusText, CountsAndNoData) {
     DrawHistory history;
-    EXPECT_EQ(CSampleThreadDlg::StatusText(history),
+    EXPECT_EQ(MainWindow::StatusText(history),
               QStringLiteral("データ未読込\n「データ取り込み」で取得してください"));
     MergeDraws(history, {testing::MakeDraw(10, 1, 2, 3, 100), testing::MakeDraw(11, 1, 2, 3, 0),
                          testing::MakeDraw(13, 1, 2, 3, 100), testing::MakeDraw(14, 1, 2, 3, 100),
                          testing::MakeDraw(15, 1, 2, 3, 0)});
-    EXPECT_EQ(CSampleThreadDlg::StatusText(history),
+    EXPECT_EQ(MainWindow::StatusText(history),
               QStringLiteral("第10回〜第15回\n全 5回分\n配当データ 3回分"));
 }
 
@@ -101,7 +101,7 @@ TEST(MainWindow, StartupFailuresAreSilent) {
 
 TEST(MainWindow, LoadWithMessagesReportsSkippedRowsAndFailure) {
     MainWindowFixture f({{"Numbers3data_all.csv", Rows({1, 2})}});
-    const QString skipped = FolderOf(f.temp) + "skipped.csv";
+    const std::filesystem::path skipped = f.temp.path() / "skipped.csv";
     f.temp.Write("skipped.csv", Rows({2, 2, 7}) + "bad\nworse\n");
     EXPECT_TRUE(f.window->LoadDataFile(skipped, true));
     ASSERT_EQ(f.messages.shown.size(), 1u);
@@ -114,7 +114,7 @@ TEST(MainWindow, LoadWithMessagesReportsSkippedRowsAndFailure) {
             "読み込めた 2 回分だけを使います。"));
     EXPECT_EQ(f.window->history().size(), 3u);
 
-    const QString broken = FolderOf(f.temp) + "broken.csv";
+    const std::filesystem::path broken = f.temp.path() / "broken.csv";
     f.temp.Write("broken.csv", "<html>error</html>\n");
     EXPECT_FALSE(f.window->LoadDataFile(broken, true));
     ASSERT_EQ(f.messages.shown.size(), 2u);
@@ -122,7 +122,8 @@ TEST(MainWindow, LoadWithMessagesReportsSkippedRowsAndFailure) {
     EXPECT_EQ(f.messages.shown[1].icon, MessageIcon::Error);
     EXPECT_TRUE(
         f.messages.shown[1].text.startsWith(QStringLiteral("CSV を読み込めませんでした。\n")));
-    EXPECT_TRUE(f.messages.shown[1].text.contains(QDir::toNativeSeparators(broken)));
+    EXPECT_TRUE(f.messages.shown[1].text.contains(
+        QDir::toNativeSeparators(QString::fromStdU16String(broken.u16string()))));
     EXPECT_EQ(f.window->history().size(), 3u);
 }
 
@@ -174,10 +175,10 @@ TEST(MainWindow, PlaceTogglesFilterTheGraphOnly) {
     for (QCheckBox* toggle : f.window->placeToggles()) {
         toggle->click();
     }
-    const TrendGraphData& data = f.window->graph()->data();
+    const DigitGraphData& data = f.window->graph()->data();
     EXPECT_EQ(data.placeSelected, (std::array<bool, 3>{false, false, false}));
     EXPECT_TRUE(data.hasData);
-    EXPECT_EQ(data.placeCounts[2][3][0], 1);
+    EXPECT_EQ(data.placeCounts[2][3], 1);
     f.window->placeToggles()[1]->click();
     EXPECT_EQ(data.placeSelected, (std::array<bool, 3>{false, true, false}));
 }

@@ -1,4 +1,4 @@
-#include "views/CPredictionResultDialog.h"
+#include "views/PredictionWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "app/CSampleThreadDlg.h"
 #include "app/DrawNumberField.h"
+#include "app/MainWindow.h"
 #include "predict/Prediction.h"
 #include "support/MainWindowFixture.h"
 #include "support/TestHistories.h"
@@ -33,8 +33,7 @@ std::vector<int> Tops(const std::vector<QRect>& rows) {
 }
 
 TEST(PredictionLayout, RowsStandWhereTheyShould) {
-    const PredictionLayout layout =
-        ComputePredictionLayout(CPredictionResultDialog::ClientSize(), 10, 5);
+    const PredictionLayout layout = ComputePredictionLayout(PredictionWindow::ClientSize(), 10, 5);
     EXPECT_EQ(layout.split, 358);
     EXPECT_EQ(Tops(layout.straightRows),
               (std::vector<int>{94, 148, 202, 260, 300, 340, 380, 420, 460, 500}));
@@ -46,8 +45,7 @@ TEST(PredictionLayout, RowsStandWhereTheyShould) {
     // The sentence and the close button stand below the last row.
     EXPECT_GT(layout.sentence.top(), layout.straightRows.back().bottom());
 
-    const PredictionLayout two =
-        ComputePredictionLayout(CPredictionResultDialog::ClientSize(), 2, 5);
+    const PredictionLayout two = ComputePredictionLayout(PredictionWindow::ClientSize(), 2, 5);
     EXPECT_EQ(Tops(two.straightRows), (std::vector<int>{94, 148}));
     EXPECT_EQ(two.straightRows[1].height(), 48);
 }
@@ -55,16 +53,16 @@ TEST(PredictionLayout, RowsStandWhereTheyShould) {
 // On a screen too low for the window (1366 x 768 at 125 %), the window keeps within the work
 // area: the rows scroll, 閉じる stays in the corner of what is shown.
 TEST(PredictionWindow, FitsALowScreen) {
-    CPredictionResultDialog dialog(PredictionView{}, nullptr);
-    EXPECT_EQ(dialog.size(), CPredictionResultDialog::ClientSize());
+    PredictionWindow dialog(PredictionView{}, nullptr);
+    EXPECT_EQ(dialog.size(), PredictionWindow::ClientSize());
     dialog.FitInto(QSize(1093, 546));
     EXPECT_EQ(dialog.height(), 546);
-    EXPECT_GT(dialog.width(), CPredictionResultDialog::ClientSize().width());  // the scroll bar
+    EXPECT_GT(dialog.width(), PredictionWindow::ClientSize().width());  // the scroll bar
     EXPECT_TRUE(dialog.rect().contains(dialog.closeButton()->geometry()));
     dialog.show();
     EXPECT_GT(dialog.scrollArea()->verticalScrollBar()->maximum(), 0);
     dialog.FitInto(QSize(1920, 1040));
-    EXPECT_EQ(dialog.size(), CPredictionResultDialog::ClientSize());
+    EXPECT_EQ(dialog.size(), PredictionWindow::ClientSize());
 }
 
 TEST(PredictionWindow, BallColoursFollowTheRank) {
@@ -77,7 +75,7 @@ TEST(PredictionWindow, BallColoursFollowTheRank) {
         c.expectedPayout = 90000;
         view.straight.push_back(c);
     }
-    const QSize size = CPredictionResultDialog::ClientSize();
+    const QSize size = PredictionWindow::ClientSize();
     QImage image(size, QImage::Format_RGB32);
     {
         QPainter painter(&image);
@@ -122,7 +120,7 @@ TEST(PredictCommand, OpensOneWindowWithTheCoreRanking) {
     f.window->drawNumberField()->setFieldText(QStringLiteral("1234"));
     f.window->findChild<QCheckBox*>(QStringLiteral("useRecentWeighting"))->setChecked(true);
     f.window->findChild<QPushButton*>(QStringLiteral("predictButton"))->click();
-    auto* first = qobject_cast<CPredictionResultDialog*>(f.window->predictionWindow());
+    auto* first = qobject_cast<PredictionWindow*>(f.window->predictionWindow());
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(f.messages.shown.empty());
     EXPECT_EQ(first->windowTitle(), QStringLiteral("予想結果"));
@@ -138,10 +136,10 @@ TEST(PredictCommand, OpensOneWindowWithTheCoreRanking) {
     f.window->drawNumberField()->setFieldText(QString());
     f.Click("predictButton");
     EXPECT_TRUE(firstPointer.isNull());
-    auto* second = qobject_cast<CPredictionResultDialog*>(f.window->predictionWindow());
+    auto* second = qobject_cast<PredictionWindow*>(f.window->predictionWindow());
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->view().targetDrawNumber, 0);
-    EXPECT_EQ(f.window->findChildren<CPredictionResultDialog*>().size(), 1);
+    EXPECT_EQ(f.window->findChildren<PredictionWindow*>().size(), 1);
 
     // Closing destroys the window and clears the main window's reference.
     QTest::keyClick(second, Qt::Key_Escape);
@@ -152,14 +150,14 @@ TEST(PredictCommand, OpensOneWindowWithTheCoreRanking) {
 TEST(PredictCommand, CloseButtonAndEnterAlsoClose) {
     auto f = WithSyntheticDraws(100);
     f.Click("predictButton");
-    auto* window = qobject_cast<CPredictionResultDialog*>(f.window->predictionWindow());
+    auto* window = qobject_cast<PredictionWindow*>(f.window->predictionWindow());
     ASSERT_NE(window, nullptr);
     window->closeButton()->click();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(f.window->predictionWindow(), nullptr);
 
     f.Click("predictButton");
-    window = qobject_cast<CPredictionResultDialog*>(f.window->predictionWindow());
+    window = qobject_cast<PredictionWindow*>(f.window->predictionWindow());
     ASSERT_NE(window, nullptr);
     window->show();
     QTest::keyClick(window, Qt::Key_Return);
@@ -172,7 +170,7 @@ TEST(PredictCommand, CtrlCCopiesTheRanking) {
     auto f = WithSyntheticDraws(100);
     f.window->drawNumberField()->setFieldText(QStringLiteral("101"));
     f.Click("predictButton");
-    auto* window = qobject_cast<CPredictionResultDialog*>(f.window->predictionWindow());
+    auto* window = qobject_cast<PredictionWindow*>(f.window->predictionWindow());
     ASSERT_NE(window, nullptr);
     QApplication::clipboard()->clear();
     window->show();

@@ -22,15 +22,15 @@
 #include <set>
 #include <sstream>
 
-#include "app/CSampleThreadDlg.h"
-#include "app/UserMessages.h"
+#include "app/MainWindow.h"
+#include "app/SystemDialogs.h"
 #include "data/LatestResults.h"
 #include "predict/Prediction.h"
 #include "support/MainWindowFixture.h"
 #include "support/ModalDialogs.h"
 #include "support/TestHistories.h"
-#include "views/CLatestResultDialog.h"
-#include "views/CPredictionResultDialog.h"
+#include "views/LatestResultsWindow.h"
+#include "views/PredictionWindow.h"
 #include "views/Theme.h"
 
 namespace tessimo {
@@ -312,7 +312,7 @@ TEST_F(RenderingTest, PredictionWithWeightingOnAndOff) {
         view.straight = prediction.straight;
         view.mini = prediction.mini;
         const std::string where = weighting ? "prediction, weighting on" : "prediction";
-        const QSize client = CPredictionResultDialog::ClientSize();
+        const QSize client = PredictionWindow::ClientSize();
         const Rendering rendering = RenderPainting(
             client, [&](QPainter& painter) { PaintPredictionResult(painter, client, view); });
         ExpectReadable(rendering, where);
@@ -337,15 +337,14 @@ TEST_F(RenderingTest, PredictionWithWeightingOnAndOff) {
         EXPECT_GE(*small.begin(), 12) << where;
         EXPECT_GE(*large.begin(), *small.begin()) << where;
         EXPECT_GE(*mini.begin(), *small.begin()) << where;
-        CPredictionResultDialog dialog(view, nullptr);
+        PredictionWindow dialog(view, nullptr);
         dialog.show();
         ExpectReadable(RenderWindow(&dialog), where + " window");
     }
 }
 
 TEST_F(RenderingTest, LatestWindowAndEveryListCell) {
-    CLatestResultDialog dialog(
-        NewestDraws(testing::RealHistory()), QString(), [](const QString&) {}, nullptr);
+    LatestResultsWindow dialog(NewestDraws(testing::RealHistory()), nullptr);
     dialog.show();
     ExpectReadable(RenderWindow(&dialog), "latest window");
     // Every row at once, as tall as it takes: no cell of any row may be cut short.
@@ -377,15 +376,15 @@ TEST_F(RenderingTest, ReportAboutAndMessageBox) {
         [&] { f.ChooseMenuItem(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報 (&A)...")); },
         [](QWidget* about) { ExpectReadable(RenderWindow(about), "about"); }));
     // The longest kind of message the program shows: a failed save, with its path.
-    MessageBoxes boxes;
+    SystemDialogs boxes;
     EXPECT_TRUE(testing::WithModalWindow(
         [&] {
-            boxes.Show(f.window.get(), QStringLiteral("エラー"),
-                       QStringLiteral("当せんデータを保存できませんでした。\n"
-                                      "/home/player/.local/share/Tessimo/numbers3jnb.csv\n\n"
-                                      "ディスクの空き容量が足りません。以前のファイルはそのまま残"
-                                      "っています。"),
-                       MessageIcon::Error, MessageButtons::YesNo);
+            boxes.Inform(f.window.get(), QStringLiteral("エラー"),
+                         QStringLiteral("当せんデータを保存できませんでした。\n"
+                                        "/home/player/.local/share/Tessimo/numbers3jnb.csv\n\n"
+                                        "ディスクの空き容量が足りません。以前のファイルはそのまま残"
+                                        "っています。"),
+                         MessageIcon::Error);
         },
         [](QWidget* box) { ExpectReadable(RenderWindow(box), "message box"); }));
 }

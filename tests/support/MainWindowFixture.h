@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/CSampleThreadDlg.h"
-#include "support/RecordingMessages.h"
+#include "app/MainWindow.h"
+#include "support/RecordingDialogs.h"
 #include "support/TempFolder.h"
 
 namespace tessimo::testing {
@@ -37,18 +37,11 @@ struct MainWindowFixture {
     void Open() {
         window.reset();
         MainWindowServices services;
-        services.programFolder = FolderOf(temp);
-        services.messages = &messages;
+        services.programFolder = temp.path();
+        services.dialogs = &messages;
         services.now = [] { return QDateTime(QDate(2024, 5, 1), QTime(9, 5, 7)); };
         services.downloadLimits = downloadLimits;
-        // The file dialogs answer what the test says (nothing: cancelled).
-        services.chooseCsvFile = [this](QWidget* owner) {
-            return chooseCsvFile ? chooseCsvFile(owner) : QString();
-        };
-        services.chooseReportFile = [this](QWidget* owner, const QString& suggested) {
-            return chooseReportFile ? chooseReportFile(owner, suggested) : QString();
-        };
-        window = std::make_unique<CSampleThreadDlg>(std::move(services));
+        window = std::make_unique<MainWindow>(std::move(services));
     }
 
     // A button of the main window, by its object name, clicked as the user would.
@@ -83,10 +76,8 @@ struct MainWindowFixture {
 
     TempFolder temp;
     TransferLimits downloadLimits = GenerousLimits();
-    RecordingMessages messages;
-    std::function<QString(QWidget*)> chooseCsvFile;
-    std::function<QString(QWidget*, const QString&)> chooseReportFile;
-    std::unique_ptr<CSampleThreadDlg> window;
+    RecordingDialogs messages;  // every message, question and file choice
+    std::unique_ptr<MainWindow> window;
 };
 
 }  // namespace tessimo::testing

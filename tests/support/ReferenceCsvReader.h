@@ -193,7 +193,7 @@ inline CsvReadResult ReferenceCsvParser::Finish() {
     CsvReadResult result;
     result.skipped = skipped_;
     if (records_.empty()) {
-        result.error = headerSeen_ ? "no valid rows" : "empty file";
+        result.error = headerSeen_ ? CsvReadError::NoValidRows : CsvReadError::EmptyFile;
         return result;
     }
     result.ok = true;

@@ -1,0 +1,135 @@
+#pragma once
+// The main window: the loaded history, the draw-number field and options, the clock, the
+// status and the occurrence graph. Its buttons, menus and drops run the commands in commands/
+// and place the windows they open.
+
+#include <QDateTime>
+#include <QDialog>
+#include <QPointer>
+#include <array>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "data/DrawHistory.h"
+#include "predict/Prediction.h"
+#include "storage/DataLocations.h"
+#include "storage/WinningNumbersStore.h"
+
+class QCheckBox;
+class QLabel;
+class QMenuBar;
+class QPushButton;
+class QTimer;
+
+namespace tessimo {
+
+class DigitGraph;
+class DrawNumberField;
+class UserDialogs;
+
+// What the main window needs from outside, injectable for tests.
+struct MainWindowServices {
+    std::filesystem::path programFolder;  // where the running program is
+    UserDialogs* dialogs = nullptr;
+    std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+    TransferLimits downloadLimits;
+};
+
+class MainWindow : public QDialog {
+    Q_OBJECT
+
+  public:
+    explicit MainWindow(MainWindowServices services, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // Empties the history and reads the two data files, silently.
+    bool LoadStartupData();
+    // Reads one file and merges it into the history; with messages, reports skipped rows and
+    // failure.
+    bool LoadDataFile(const std::filesystem::path& path, bool showMessages);
+    // Refreshes the draw-number field, the graph and the status from the history.
+    void UpdateDataStatus();
+    void UpdateClock();
+
+    const DrawHistory& history() const { return history_; }
+    DrawNumberField* drawNumberField() const { return drawNumberField_; }
+    QLabel* statusLabel() const { return statusLabel_; }
+    QLabel* clockLabel() const { return clockLabel_; }
+    DigitGraph* graph() const { return graph_; }
+    const std::array<QCheckBox*, 3>& placeToggles() const { return placeToggles_; }
+
+    QWidget* predictionWindow() const { return predictionWindow_; }
+    QWidget* latestWindow() const { return latestWindow_; }
+
+    // Shows the newest draws, replacing an open latest results window.
+    void OpenLatestResultsWindow();
+
+    // The place toggles' rectangles for a graph rectangle, in client coordinates.
+    static std::array<QRect, 3> PlaceToggleRects(const QRect& graph);
+    // The status text of a history.
+    static QString StatusText(const DrawHistory& history);
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void done(int result) override;
+
+  private:
+    // The buttons and the menu; tests reach them through the widgets.
+    void OnPredict();
+    void OnBacktest();
+    void OnImportData();
+    // ファイル → CSVファイルから取り込み..., and a .csv file dropped on the window.
+    void OnImportFile();
+    void ImportCsvFile(const std::filesystem::path& path);
+    void OnLatestResults();
+
+    void BuildControls();
+    void BuildButtons();
+    void BuildOptions();
+    void BuildGraph();
+    void BuildMenu();
+    void OnPlaceToggle(int place);
+    void OnAbout();
+    PredictionOptions SelectedOptions() const;
+    // The status text, whole in its box.
+    void ShowStatus(const QString& text);
+    // The end of an import, from the download or a file: messages, load, refresh, latest window.
+    void FinishImport(ImportResult result, std::int32_t latestBefore,
+                      const std::filesystem::path& source);
+    // Shows `window`, which replaces the one in `slot`, beside `other`.
+    void ShowResultWindow(QWidget* window, QPointer<QWidget>& slot, QWidget* other);
+    // The fields, buttons and options, in screen coordinates: what a result window should
+    // leave in sight.
+    QRect ControlsOnScreen() const;
+
+    MainWindowServices services_;
+    DataLocations locations_;
+    DrawHistory history_;
+    QMenuBar* menuBar_ = nullptr;
+    QWidget* client_ = nullptr;
+    DrawNumberField* drawNumberField_ = nullptr;
+    QLabel* statusLabel_ = nullptr;
+    QLabel* clockLabel_ = nullptr;
+    QLabel* picture_ = nullptr;
+    DigitGraph* graph_ = nullptr;
+    QCheckBox* excludeDateLike_ = nullptr;
+    QCheckBox* excludeConsecutive_ = nullptr;
+    QCheckBox* excludeTriple_ = nullptr;
+    QCheckBox* useRecentWeighting_ = nullptr;
+    QPushButton* importButton_ = nullptr;
+    QPushButton* predictButton_ = nullptr;
+    QPushButton* backtestButton_ = nullptr;
+    QPushButton* latestButton_ = nullptr;
+    std::array<QCheckBox*, 3> placeToggles_{};
+    std::array<bool, 3> placeShown_{true, true, true};
+    QTimer* clockTimer_ = nullptr;
+    QPointer<QWidget> predictionWindow_;
+    QPointer<QWidget> latestWindow_;
+};
+
+}  // namespace tessimo

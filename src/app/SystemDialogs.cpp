@@ -1,0 +1,61 @@
+#include "app/SystemDialogs.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include "download/PathConversion.h"
+
+namespace tessimo {
+namespace {
+
+QMessageBox::Icon BoxIcon(MessageIcon icon) {
+    switch (icon) {
+        case MessageIcon::Information:
+            return QMessageBox::Information;
+        case MessageIcon::Warning:
+            return QMessageBox::Warning;
+        case MessageIcon::Error:
+            return QMessageBox::Critical;
+        case MessageIcon::None:
+            break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+void SystemDialogs::Inform(QWidget* owner, const QString& title, const QString& text,
+                           MessageIcon icon) {
+    QMessageBox box(owner);
+    box.setWindowTitle(title);
+    box.setText(text);
+    box.setIcon(BoxIcon(icon));
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+}
+
+bool SystemDialogs::Ask(QWidget* owner, const QString& title, const QString& text) {
+    QMessageBox box(owner);
+    box.setWindowTitle(title);
+    box.setText(text);
+    box.setIcon(QMessageBox::Question);
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+std::filesystem::path SystemDialogs::ChooseFileToOpen(QWidget* owner, const QString& title,
+                                                      const QString& filter) {
+    return ToFilesystemPath(QFileDialog::getOpenFileName(owner, title, QDir::homePath(), filter));
+}
+
+std::filesystem::path SystemDialogs::ChooseFileToSave(QWidget* owner, const QString& title,
+                                                      const std::filesystem::path& suggested,
+                                                      const QString& filter) {
+    return ToFilesystemPath(
+        QFileDialog::getSaveFileName(owner, title, ToQString(suggested), filter));
+}
+
+}  // namespace tessimo

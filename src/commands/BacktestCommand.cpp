@@ -1,0 +1,68 @@
+#include "commands/BacktestCommand.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+#include "backtest/BacktestReport.h"
+#include "backtest/ReturnSeries.h"
+#include "commands/UserDialogs.h"
+#include "commands/WaitCursor.h"
+#include "download/PathConversion.h"
+#include "storage/AtomicFile.h"
+#include "views/BacktestReportWindow.h"
+
+namespace tessimo {
+
+void RunBacktestCommand(const DrawHistory& history, const BacktestOptions& options, QWidget* owner,
+                        UserDialogs& dialogs) {
+    const auto drawCount = static_cast<std::int32_t>(history.size());
+    if (drawCount < kMinimumBacktestDraws) {
+        dialogs.Inform(owner, QStringLiteral("エラー"),
+                       QString::fromStdString(FormatTooFewDrawsForBacktest(drawCount)),
+                       MessageIcon::Error);
+        return;
+    }
+    BacktestRuns runs;
+    {
+        const WaitCursor busy;
+        runs = RunBacktests(history, options);
+    }
+    const std::string report = BuildBacktestReport(history, options, runs);
+    const QString suggestedName = SuggestedReportFileName(
+        history[static_cast<std::size_t>(kWarmUpDraws)].drawNumber, history.last().drawNumber);
+    BacktestReportWindow window(QString::fromStdString(report), BuildReturnSeries(history, runs),
+                                owner);
+    QObject::connect(&window, &BacktestReportWindow::saveRequested, &window,
+                     [&] { SaveBacktestReport(report, suggestedName, &window, dialogs); });
+    window.exec();
+}
+
+QString SuggestedReportFileName(std::int32_t firstTested, std::int32_t lastTested) {
+    return QStringLiteral("backtest-%1-%2.txt").arg(firstTested).arg(lastTested);
+}
+
+void SaveBacktestReport(const std::string& report, const QString& suggestedName, QWidget* owner,
+                        UserDialogs& dialogs) {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty()) {
+        folder = QDir::homePath();
+    }
+    const std::filesystem::path path =
+        dialogs.ChooseFileToSave(owner, QStringLiteral("レポートを保存"),
+                                 ToFilesystemPath(QDir(folder).filePath(suggestedName)),
+                                 QStringLiteral("テキスト ファイル (*.txt);;すべてのファイル (*)"));
+    if (path.empty()) {
+        return;
+    }
+    const std::string failure = SaveFileAtomically(path, report);
+    if (failure.empty()) {
+        return;
+    }
+    dialogs.Inform(owner, QStringLiteral("エラー"),
+                   QStringLiteral("レポートを保存できませんでした。\n") +
+                       QDir::toNativeSeparators(ToQString(path)) + QStringLiteral("\n\n") +
+                       QString::fromStdString(failure),
+                   MessageIcon::Error);
+}
+
+}  // namespace tessimo

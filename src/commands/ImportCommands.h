@@ -1,0 +1,50 @@
+#pragma once
+// データ取り込み and CSVファイルから取り込み: the download from the address in the settings
+// behind a progress window, or a CSV file the user has; both checked, merged into the download
+// file and announced the same way.
+
+#include <QString>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+#include "data/DrawHistory.h"
+#include "storage/SettingsFile.h"
+#include "storage/WinningNumbersStore.h"
+
+class QWidget;
+
+namespace tessimo {
+
+class UserDialogs;
+
+// Where an import goes and what it accepts.
+struct ImportTarget {
+    std::filesystem::path downloadFile;  // numbers3jnb.csv
+    TransferLimits limits;
+};
+
+// Asks first, then downloads from the address in `settings` behind a modal progress window with
+// キャンセル. Nothing when the user said no (and the settings file is left untouched).
+std::optional<ImportResult> DownloadWinningNumbers(const SettingsFile& settings,
+                                                   const ImportTarget& target, QWidget* owner,
+                                                   UserDialogs& dialogs);
+
+// The file to import, chosen by the user; empty when cancelled.
+std::filesystem::path ChooseCsvFileToImport(QWidget* owner, UserDialogs& dialogs);
+// Imports the CSV file at `source`.
+ImportResult ImportWinningNumbersFile(const std::filesystem::path& source,
+                                      const ImportTarget& target);
+
+// The end of an import: on failure tells why and returns false (the files and the history stay
+// as they were); else merges the checked rows into `history`. `source` is the imported file,
+// empty for a download.
+bool AcceptImport(ImportResult result, const ImportTarget& target,
+                  const std::filesystem::path& source, DrawHistory& history, QWidget* owner,
+                  UserDialogs& dialogs);
+
+// Tells what came in since `latestBefore`; true when new draws did.
+bool AnnounceImport(std::int32_t latestBefore, const DrawHistory& history, QWidget* owner,
+                    UserDialogs& dialogs);
+
+}  // namespace tessimo

@@ -1,0 +1,108 @@
+#include "download/CsvTransfer.h"
+
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+
+namespace tessimo {
+
+TransferResult FetchCsv(const QUrl& url, const TransferLimits& limits, const TransferHooks& hooks) {
+    TransferResult result;
+    // Web addresses only: the setting must not turn the import into a copy of a local file.
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() ||
+        (scheme != QLatin1String("https") && scheme != QLatin1String("http"))) {
+        return result;
+    }
+
+    QNetworkAccessManager network;
+    QNetworkRequest request(url);
+    // Redirects are followed unless they lead from HTTPS to HTTP; certificates are checked.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setTransferTimeout(static_cast<int>(limits.stallTimeout.count()));
+    // The body as sent, so its length can be held against Content-Length.
+    request.setRawHeader("Accept-Encoding", "identity");
+    QNetworkReply* reply = network.get(request);
+
+    TransferStatus stopped = TransferStatus::Complete;  // why we aborted, if we did
+    const auto stop = [&](TransferStatus why) {
+        if (stopped == TransferStatus::Complete) {
+            stopped = why;
+            reply->abort();
+        }
+    };
+    const auto announced = [&]() -> std::int64_t {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        return length.isValid() ? length.toLongLong() : -1;
+    };
+
+    QByteArray body;
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&] {
+        if (announced() > limits.maxBytes) {
+            stop(TransferStatus::TooLarge);
+        }
+    });
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
+        if (stopped != TransferStatus::Complete) {
+            return;
+        }
+        const qint64 room = limits.maxBytes - body.size();
+        if (reply->bytesAvailable() > room) {
+            stop(TransferStatus::TooLarge);  // nothing past the limit is kept
+            return;
+        }
+        body += reply->readAll();
+        if (hooks.progress) {
+            hooks.progress(body.size(), announced());
+        }
+    });
+
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    deadline.setTimerType(Qt::PreciseTimer);  // never early
+    QObject::connect(&deadline, &QTimer::timeout, reply, [&] { stop(TransferStatus::TimedOut); });
+    deadline.start(limits.deadline);
+    QTimer cancelPoll;
+    if (hooks.cancelRequested) {
+        QObject::connect(&cancelPoll, &QTimer::timeout, reply, [&] {
+            if (hooks.cancelRequested()) {
+                stop(TransferStatus::Cancelled);
+            }
+        });
+        cancelPoll.start(100);
+    }
+    if (!reply->isFinished()) {
+        loop.exec();
+    }
+    deadline.stop();
+    cancelPoll.stop();
+
+    if (stopped != TransferStatus::Complete) {
+        result.status = stopped;
+    } else {
+        if (reply->isOpen() && reply->bytesAvailable() > 0) {
+            if (reply->bytesAvailable() > limits.maxBytes - body.size()) {
+                result.status = TransferStatus::TooLarge;
+                reply->deleteLater();
+                return result;
+            }
+            body += reply->readAll();
+        }
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const std::int64_t length = announced();
+        const bool whole = length < 0 || length == body.size();
+        if (reply->error() == QNetworkReply::NoError && status == 200 && whole) {
+            result.status = TransferStatus::Complete;
+            result.body = std::move(body);
+        }
+    }
+    reply->deleteLater();
+    return result;
+}
+
+}  // namespace tessimo

@@ -1,0 +1,37 @@
+#include "download/WinningNumbersDownload.h"
+
+namespace tessimo {
+
+ImportResult ImportFromUrl(const QUrl& url, const std::filesystem::path& target,
+                           const TransferLimits& limits, const TransferHooks& hooks) {
+    TransferResult transfer = FetchCsv(url, limits, hooks);
+    ImportResult result;
+    switch (transfer.status) {
+        case TransferStatus::Complete: {
+            const std::string_view body(transfer.body.constData(),
+                                        static_cast<std::size_t>(transfer.body.size()));
+            // A server that announced too short a length leaves its last row cut; that row
+            // would overwrite a good stored one.
+            if (EndsInCutRow(body)) {
+                result.status = ImportStatus::TransferFailed;
+                return result;
+            }
+            return StoreWinningNumbers(body, target);
+        }
+        case TransferStatus::Failed:
+            result.status = ImportStatus::TransferFailed;
+            break;
+        case TransferStatus::TooLarge:
+            result.status = ImportStatus::TooLarge;
+            break;
+        case TransferStatus::TimedOut:
+            result.status = ImportStatus::TimedOut;
+            break;
+        case TransferStatus::Cancelled:
+            result.status = ImportStatus::Cancelled;
+            break;
+    }
+    return result;
+}
+
+}  // namespace tessimo

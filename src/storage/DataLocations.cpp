@@ -1,0 +1,91 @@
+#include "storage/DataLocations.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <string>
+#include <system_error>
+
+#include "data/DataFiles.h"
+
+#ifndef TESSIMO_DATA_FROM_BIN
+#define TESSIMO_DATA_FROM_BIN "../share/tessimo"
+#endif
+
+namespace tessimo {
+namespace {
+
+std::filesystem::path FromEnvironment(const char* name) {
+#ifdef _WIN32
+    const wchar_t* value = _wgetenv(std::filesystem::path(name).wstring().c_str());
+#else
+    const char* value = std::getenv(name);
+#endif
+    return value != nullptr && *value != 0 ? std::filesystem::path(value) : std::filesystem::path();
+}
+
+// Whether files can be created in the folder: tried, since permissions alone do not tell
+// (read-only mounts, access lists).
+bool CanCreateFilesIn(const std::filesystem::path& folder) {
+    std::random_device random;
+    const std::filesystem::path probe =
+        folder / (".tessimo-write-test-" + std::to_string(random()));
+    {
+        std::ofstream file(probe, std::ios::binary | std::ios::out);
+        if (!file.is_open()) {
+            return false;
+        }
+    }
+    std::error_code ignored;
+    std::filesystem::remove(probe, ignored);
+    return true;
+}
+
+}  // namespace
+
+std::filesystem::path InstalledDataFolder(const std::filesystem::path& programFolder) {
+    return (programFolder / std::filesystem::path(TESSIMO_DATA_FROM_BIN)).lexically_normal();
+}
+
+std::filesystem::path UserDataFolder() {
+#if defined(_WIN32)
+    std::filesystem::path base = FromEnvironment("APPDATA");
+#elif defined(__APPLE__)
+    const std::filesystem::path home = FromEnvironment("HOME");
+    std::filesystem::path base =
+        home.empty() ? std::filesystem::path() : home / "Library" / "Application Support";
+#else
+    std::filesystem::path base = FromEnvironment("XDG_DATA_HOME");
+    if (base.empty() || base.is_relative()) {
+        const std::filesystem::path home = FromEnvironment("HOME");
+        base = home.empty() ? std::filesystem::path() : home / ".local" / "share";
+    }
+#endif
+    if (base.empty()) {
+        std::error_code ignored;
+        base = std::filesystem::temp_directory_path(ignored);
+    }
+    return base / "Tessimo";
+}
+
+DataLocations FindDataLocations(const std::filesystem::path& programFolder) {
+    const auto file = [](const std::filesystem::path& folder, std::string_view name) {
+        return folder / std::filesystem::path(std::string(name));
+    };
+    std::error_code error;
+    const std::filesystem::path besideProgram = file(programFolder, kHistoryFileName);
+    const std::filesystem::path installed =
+        file(InstalledDataFolder(programFolder), kHistoryFileName);
+    const bool historyBeside = std::filesystem::exists(besideProgram, error);
+    const bool historyInstalled = std::filesystem::exists(installed, error);
+
+    DataLocations locations;
+    locations.portable = (historyBeside || !historyInstalled) && CanCreateFilesIn(programFolder);
+    locations.historyFile = historyBeside || !historyInstalled ? besideProgram : installed;
+    const std::filesystem::path writable = locations.portable ? programFolder : UserDataFolder();
+    locations.downloadFile = file(writable, kDownloadFileName);
+    locations.settingsFile = file(writable, "Tessimo.ini");
+    return locations;
+}
+
+}  // namespace tessimo

@@ -1,0 +1,107 @@
+#include "storage/WinningNumbersStore.h"
+
+#include <fstream>
+
+#include "data/DrawCsvWriter.h"
+#include "data/ImportSummary.h"
+#include "data/StoredDownload.h"
+#include "storage/AtomicFile.h"
+
+namespace tessimo {
+namespace {
+
+// A stored file that cannot be read (no permission, no memory) must not be written over: what
+// it held is unknown. A missing file or one without draws holds nothing to keep.
+bool StoredFileUnreadable(const CsvReadResult& stored, const std::filesystem::path& target) {
+    if (stored.ok || stored.error == CsvReadError::EmptyFile ||
+        stored.error == CsvReadError::NoValidRows) {
+        return false;
+    }
+    std::error_code error;
+    return std::filesystem::is_regular_file(target, error);
+}
+
+}  // namespace
+
+ImportResult StoreWinningNumbers(std::string_view bytes, const std::filesystem::path& target) {
+    ImportResult result;
+    result.read = ParseDrawCsv(bytes);
+    if (!result.read.ok) {
+        if (result.read.error == CsvReadError::OutOfMemory) {
+            result.status = ImportStatus::SaveFailed;
+            result.saveFailure = "メモリが足りません。";
+        } else {
+            result.status = ImportStatus::NotWinningNumbers;
+        }
+        return result;
+    }
+    // The user's data folder of an installed program is made on its first save.
+    std::error_code ignored;
+    std::filesystem::create_directories(target.parent_path(), ignored);
+    RemoveLeftoverTemporaryFiles(target);
+    CsvReadResult stored = ReadDrawCsv(target);
+    if (StoredFileUnreadable(stored, target)) {
+        result.status = ImportStatus::StoredFileUnreadable;
+        return result;
+    }
+    const StoredDownload plan = PlanStoredDownload(std::move(stored.records), result.read.records);
+    result.saveFailure = plan.downloadAsIs ? SaveFileAtomically(target, bytes)
+                                           : SaveFileAtomically(target, FormatDrawCsv(plan.merged));
+    result.status = result.saveFailure.empty() ? ImportStatus::Imported : ImportStatus::SaveFailed;
+    return result;
+}
+
+ImportResult ImportFromFile(const std::filesystem::path& source,
+                            const std::filesystem::path& target, std::int64_t maxBytes) {
+    ImportResult result;
+    std::error_code error;
+    // Only a regular file: a pipe or a device would block or never end.
+    if (!std::filesystem::is_regular_file(source, error)) {
+        result.status = ImportStatus::FileUnreadable;
+        return result;
+    }
+    const std::uintmax_t size = std::filesystem::file_size(source, error);
+    if (error || size > static_cast<std::uintmax_t>(maxBytes)) {
+        result.status = error ? ImportStatus::FileUnreadable : ImportStatus::FileTooLarge;
+        return result;
+    }
+    std::ifstream in(source, std::ios::binary);
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())) || in.peek() != EOF) {
+        result.status = ImportStatus::FileUnreadable;  // unreadable, or it changed meanwhile
+        return result;
+    }
+    result = StoreWinningNumbers(bytes, target);
+    return result;
+}
+
+std::string ImportFailureText(const ImportResult& result, const std::string& shownPath,
+                              const TransferLimits& limits, const std::string& sourcePath) {
+    switch (result.status) {
+        case ImportStatus::Imported:
+            return {};
+        case ImportStatus::TransferFailed:
+            return DownloadFailedText();
+        case ImportStatus::TooLarge:
+            return DownloadTooLargeText(limits.maxBytes);
+        case ImportStatus::TimedOut:
+            return DownloadTimedOutText(
+                std::chrono::duration_cast<std::chrono::seconds>(limits.deadline).count());
+        case ImportStatus::Cancelled:
+            return ImportCancelledText();
+        case ImportStatus::NotWinningNumbers:
+            return sourcePath.empty() ? LoadFailedText(shownPath)
+                                      : NotWinningNumbersFileText(sourcePath);
+        case ImportStatus::FileUnreadable:
+            return FileUnreadableText(sourcePath);
+        case ImportStatus::FileTooLarge:
+            return FileTooLargeText(sourcePath, limits.maxBytes);
+        case ImportStatus::StoredFileUnreadable:
+            return StoredFileUnreadableText(shownPath);
+        case ImportStatus::SaveFailed:
+            return SaveFailedText(shownPath, result.saveFailure);
+    }
+    return {};
+}
+
+}  // namespace tessimo

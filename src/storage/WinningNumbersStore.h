@@ -1,0 +1,57 @@
+#pragma once
+// Storing an imported winning-numbers CSV, shared by the program and tessimo-cli: check it with
+// the reader, and store it as the download file without ever losing a draw the file held.
+// Plain C++; the download that fetches the bytes is in download/.
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "data/DrawCsvReader.h"
+
+namespace tessimo {
+
+// What an import accepts: a download within a stall time-out, a deadline and a size, a file
+// within the size.
+struct TransferLimits {
+    std::chrono::milliseconds stallTimeout{30'000};  // no byte for this long fails
+    std::chrono::milliseconds deadline{600'000};     // the whole transfer
+    std::int64_t maxBytes = 32 * 1024 * 1024;        // the whole history is under 1 MiB
+};
+
+enum class ImportStatus {
+    Imported,  // the file is saved; `read` holds its checked rows
+    TransferFailed,
+    TooLarge,
+    TimedOut,
+    Cancelled,
+    NotWinningNumbers,     // a complete body that is no winning-numbers CSV
+    StoredFileUnreadable,  // the download file is there but cannot be read, so it stays
+    SaveFailed,            // `saveFailure` says why
+    FileUnreadable,        // the CSV file to import could not be opened or read
+    FileTooLarge,          // the CSV file to import is beyond the size limit
+};
+
+struct ImportResult {
+    ImportStatus status = ImportStatus::TransferFailed;
+    CsvReadResult read;
+    std::string saveFailure;
+};
+
+// Checks `bytes` and saves them at `target` (the download file): as they are when they hold
+// every draw the file held, else merged with the file's draws and written in the same layout.
+ImportResult StoreWinningNumbers(std::string_view bytes, const std::filesystem::path& target);
+
+// The same from a CSV file on disk (a regular file of at most `maxBytes`).
+ImportResult ImportFromFile(const std::filesystem::path& source,
+                            const std::filesystem::path& target, std::int64_t maxBytes);
+
+// The text of a failed import, naming the file as `shownPath`. NotWinningNumbers is the load
+// failure text, shown under its own title; the others go under the import's title. A file
+// import names its source file as `sourcePath`.
+std::string ImportFailureText(const ImportResult& result, const std::string& shownPath,
+                              const TransferLimits& limits, const std::string& sourcePath = {});
+
+}  // namespace tessimo

@@ -1,0 +1,45 @@
+#pragma once
+// The modal report window: the backtest and diagnosis report in a read-only, scrollable field
+// in a font where a full-width character is two half-width ones, so the columns line up.
+// 保存... asks its owner to save the report; グラフ... shows the replays as a chart.
+
+#include <QDialog>
+
+#include "backtest/ReturnSeries.h"
+
+class QAction;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace tessimo {
+
+class BacktestReportWindow : public QDialog {
+    Q_OBJECT
+
+  public:
+    // `series` draws the chart; without it there is no グラフ... button.
+    BacktestReportWindow(const QString& report, ReturnSeries series, QWidget* owner);
+
+    QPlainTextEdit* reportField() const { return reportField_; }
+    QPushButton* closeButton() const { return closeButton_; }
+    QPushButton* saveButton() const { return saveButton_; }
+    QPushButton* chartButton() const { return chartButton_; }
+
+    // The report font: 14 pixels of the first installed face that keeps the columns.
+    static QFont ReportFont();
+    void ShowChart();
+
+  signals:
+    // 保存..., Ctrl+S or the context menu's 保存...
+    void saveRequested();
+
+  private:
+    ReturnSeries series_;
+    QPlainTextEdit* reportField_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
+    QPushButton* saveButton_ = nullptr;
+    QPushButton* chartButton_ = nullptr;
+    QAction* saveAction_ = nullptr;
+};
+
+}  // namespace tessimo

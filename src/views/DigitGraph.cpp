@@ -1,0 +1,142 @@
+#include "views/DigitGraph.h"
+
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+
+#include "views/Painting.h"
+#include "views/Theme.h"
+
+namespace tessimo {
+namespace {
+
+const QString kNoDataText =
+    QStringLiteral("Select a CSV file to display the occurrence-count graph here.");
+const QString kNoPlaceText = QStringLiteral("Select at least one digit place.");
+
+}  // namespace
+
+int DigitGraphScaleTop(int largestTotal) {
+    const int m = std::max(largestTotal, 1);
+    return 4 * ((m + 3) / 4) + 4;
+}
+
+void PaintDigitGraph(QPainter& painter, QSize size, const DigitGraphData& data) {
+    const int w = size.width();
+    const int h = size.height();
+    painter.save();
+    painter.fillRect(QRect(0, 0, w, h), Qt::white);
+    painting::Outline(painter, painting::Rect(0, 0, w, h), QColor(120, 120, 120));
+
+    if (!data.hasData) {
+        painter.setFont(theme::PointFont(QStringLiteral("Meiryo UI"), 9.5));
+        painter.setPen(QColor(170, 170, 170));
+        painter.drawText(painting::Rect(20, 20, w - 20, h - 20),
+                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, kNoDataText);
+        painter.restore();
+        return;
+    }
+
+    std::array<long long, 10> totals{};
+    for (std::size_t digit = 0; digit < 10; ++digit) {
+        for (std::size_t place = 0; place < 3; ++place) {
+            if (data.placeSelected[place]) {
+                totals[digit] += data.placeCounts[place][digit];
+            }
+        }
+    }
+    if (!data.placeSelected[0] && !data.placeSelected[1] && !data.placeSelected[2]) {
+        painter.setPen(QColor(150, 150, 150));
+        painting::Text(painter, painting::Rect(0, 0, w, h), Qt::AlignCenter, kNoPlaceText);
+        painter.restore();
+        return;
+    }
+
+    const long long largest = *std::max_element(totals.begin(), totals.end());
+    const int scaleTop =
+        DigitGraphScaleTop(static_cast<int>(std::min<long long>(largest, INT32_MAX - 8)));
+    painting::Outline(painter, painting::Rect(14, 34, w - 14, h - 12), Qt::black);
+
+    const int x0 = 54, x1 = w - 28, y0 = 50, y1 = h - 40;
+    const int plotWidth = x1 - x0;
+    const int plotHeight = y1 - y0;
+    for (int i = 0; i < 10; i += 2) {
+        painter.fillRect(
+            painting::Rect(x0 + plotWidth * i / 10, y0, x0 + plotWidth * (i + 1) / 10, y1),
+            QColor(219, 238, 252));
+    }
+
+    const QColor gridColor(220, 220, 220);
+    painter.setFont(theme::PointFont(QStringLiteral("Meiryo UI"), 8));
+    painter.setPen(QColor(80, 80, 80));
+    for (int k = 0; k <= 4; ++k) {
+        const int y = y1 - painting::RoundedDivide(static_cast<long long>(plotHeight) * k, 4);
+        painting::Line(painter, {x0, y}, {x1, y}, gridColor);
+        const QRect box =
+            k == 4 ? painting::Rect(18, y - 6, 46, y + 14) : painting::Rect(18, y - 10, 46, y + 10);
+        painter.fillRect(box, Qt::white);
+        painter.setPen(QColor(80, 80, 80));
+        painting::Text(painter, box, Qt::AlignRight | Qt::AlignVCenter,
+                       QString::number(static_cast<long long>(k) * scaleTop / 4));
+    }
+    painting::Line(painter, {x0, y0}, {x0, y1}, gridColor);
+    painting::Line(painter, {x0, y1}, {x1, y1}, gridColor);
+
+    const int columnWidth = plotWidth / 10;
+    const QColor barColor(86, 132, 191);
+    for (int d = 0; d < 10; ++d) {
+        const long long value = totals[static_cast<std::size_t>(d)];
+        const int barHeight =
+            painting::RoundedDivide(static_cast<long long>(plotHeight) * value, scaleTop);
+        const int top = y1 - barHeight;
+        const QRect bar =
+            painting::Rect(x0 + d * columnWidth + 4, top, x0 + (d + 1) * columnWidth - 4, y1);
+        painter.fillRect(bar, barColor);
+        painting::Outline(painter, bar, barColor);
+        painter.setPen(QColor(80, 80, 80));
+        painting::Text(painter,
+                       painting::Rect(x0 + d * columnWidth - 2, top - 18,
+                                      x0 + (d + 1) * columnWidth + 2, top - 2),
+                       Qt::AlignCenter, QString::number(value));
+        painting::Text(
+            painter,
+            painting::Rect(x0 + d * columnWidth - 6, y1 + 8, x0 + (d + 1) * columnWidth + 6, h + 2),
+            Qt::AlignHCenter | Qt::AlignTop, QString::number(d));
+    }
+    painter.restore();
+}
+
+DigitGraph::DigitGraph(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void DigitGraph::ClearCounts() {
+    data_.placeCounts = {};
+    data_.hasData = false;
+    update();
+}
+
+void DigitGraph::SetCounts(const PlaceDigitCounts& placeCounts) {
+    data_.placeCounts = placeCounts;
+    data_.hasData = true;
+    update();
+}
+
+void DigitGraph::SetPlaceSelection(const std::array<bool, 3>& selected) {
+    data_.placeSelected = selected;
+    update();
+}
+
+void DigitGraph::paintEvent(QPaintEvent*) {
+    // Drawn off screen first and shown in one step.
+    QImage image(size() * devicePixelRatioF(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(devicePixelRatioF());
+    {
+        QPainter offscreen(&image);
+        PaintDigitGraph(offscreen, size(), data_);
+    }
+    QPainter painter(this);
+    painter.drawImage(0, 0, image);
+}
+
+}  // namespace tessimo

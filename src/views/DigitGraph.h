@@ -1,0 +1,44 @@
+#pragma once
+// The bar graph of how often each digit was drawn in the selected places over the last draws.
+
+#include <QWidget>
+#include <array>
+#include <cstdint>
+
+class QPainter;
+
+namespace tessimo {
+
+// How often each digit was drawn in each place: [place][digit], place 0 the hundreds.
+using PlaceDigitCounts = std::array<std::array<std::int32_t, 10>, 3>;
+
+struct DigitGraphData {
+    PlaceDigitCounts placeCounts{};
+    std::array<bool, 3> placeSelected{true, true, true};
+    bool hasData = false;
+};
+
+// Paints the whole graph into a surface of the given size.
+void PaintDigitGraph(QPainter& painter, QSize size, const DigitGraphData& data);
+// The top of the scale for a largest total m: the multiple of 4 at or above m, plus 4.
+int DigitGraphScaleTop(int largestTotal);
+
+class DigitGraph : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit DigitGraph(QWidget* parent = nullptr);
+
+    void ClearCounts();
+    void SetCounts(const PlaceDigitCounts& placeCounts);
+    void SetPlaceSelection(const std::array<bool, 3>& selected);
+    const DigitGraphData& data() const { return data_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    DigitGraphData data_;
+};
+
+}  // namespace tessimo

@@ -1,0 +1,301 @@
+#include "views/LatestResultsWindow.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTableWidget>
+#include <QUrl>
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include "common/TextFormat.h"
+#include "data/LatestResults.h"
+#include "views/Balls.h"
+#include "views/Painting.h"
+#include "views/Theme.h"
+
+namespace tessimo {
+namespace {
+
+struct LatestFonts {
+    QFont title, date, ball, amount, prize;
+
+    LatestFonts() {
+        const QString face = QStringLiteral("Yu Gothic UI");
+        title = theme::PixelFont(face, 22, QFont::Bold);
+        date = theme::PixelFont(face, 15, QFont::Bold);
+        ball = theme::PixelFont(face, 30, QFont::Bold);
+        amount = theme::PixelFont(face, 16, QFont::Bold);
+        prize = theme::PixelFont(face, 15, QFont::Normal);
+    }
+};
+
+const LatestFonts& Fonts() {
+    static const LatestFonts fonts;
+    return fonts;
+}
+
+struct Column {
+    const char* heading;
+    Qt::Alignment alignment;
+};
+
+const std::array<Column, 8> kColumns = {{
+    {"回別", Qt::AlignLeft},
+    {"抽せん日", Qt::AlignLeft},
+    {"番号", Qt::AlignHCenter},
+    {"ストレート", Qt::AlignRight},
+    {"ボックス", Qt::AlignRight},
+    {"セット(S)", Qt::AlignRight},
+    {"セット(B)", Qt::AlignRight},
+    {"ミニ", Qt::AlignRight},
+}};
+
+// The list's cells keep a pixel each side of their text rather than the style's usual three,
+// and its scroll bar is a little slimmer: eight columns of Japanese amounts need every pixel of
+// the window's width.
+class TightCellStyle : public QProxyStyle {
+  public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        const int usual = QProxyStyle::pixelMetric(metric, option, widget);
+        switch (metric) {
+            case PM_FocusFrameHMargin:  // kept, plus one, each side of a cell's text
+                return 0;
+            case PM_ScrollBarExtent:
+                return std::max(10, usual * 3 / 4);
+            default:
+                return usual;
+        }
+    }
+};
+
+const std::array<const char*, 5> kPrizeLabels = {"ストレート", "ボックス", "セット(ストレート)",
+                                                 "セット(ボックス)", "ミニ"};
+
+}  // namespace
+
+int LatestPrizeRowHeight(int panelTop, int panelBottom) {
+    return std::max(24, (panelBottom - panelTop - 122) / 5);
+}
+
+void PaintLatestPanel(QPainter& painter, int clientWidth, int noteTop,
+                      const std::vector<DrawRecord>& newest) {
+    const LatestFonts& fonts = Fonts();
+    const int pl = 10, pt = 10, pr = clientWidth - 10, pb = noteTop - 8;
+    const QRect panel = painting::Rect(pl, pt, pr, pb);
+    painter.save();
+    painting::RoundRect(painter, panel, 12, theme::Panel(), Qt::white, 2);
+
+    if (newest.empty()) {
+        painter.setFont(fonts.title);
+        painter.setPen(theme::DarkText());
+        painting::Text(painter, panel, Qt::AlignCenter, QStringLiteral("当せんデータがありません"));
+        painter.restore();
+        return;
+    }
+    const DrawRecord& draw = newest.front();
+
+    painter.setFont(fonts.title);
+    painter.setPen(theme::Accent());
+    painting::Text(painter, painting::Rect(pl + 16, pt + 10, pl + (pr - pl) / 2, pt + 40),
+                   Qt::AlignLeft | Qt::AlignVCenter,
+                   QStringLiteral("第 %1 回").arg(draw.drawNumber));
+
+    painter.setFont(fonts.date);
+    painter.setPen(theme::DarkText());
+    painting::Text(
+        painter, painting::Rect(pl + (pr - pl) / 2, pt + 10, pr - 16, pt + 40),
+        Qt::AlignRight | Qt::AlignVCenter,
+        QStringLiteral("抽せん日 ") + QString::fromStdString(FormatDrawDate(draw.drawDate)));
+
+    const int bx = pl + ((pr - pl) - 176) / 2;
+    for (int i = 0; i < 3; ++i) {
+        const int x = bx + 62 * i;
+        DrawBall(painter, painting::Rect(x, pt + 48, x + 52, pt + 100),
+                 BallColors()[static_cast<std::size_t>(i)],
+                 draw.digits[static_cast<std::size_t>(i)], fonts.ball);
+    }
+
+    const int rowHeight = LatestPrizeRowHeight(pt, pb);
+    const int split = pl + (pr - pl) * 60 / 100;
+    for (int k = 0; k < kPrizeKindCount; ++k) {
+        const PrizeResult& prize = draw.prizes[static_cast<std::size_t>(k)];
+        const int top = pt + 114 + k * rowHeight;
+        const int bottom = top + rowHeight;
+        painter.setFont(fonts.prize);
+        painter.setPen(theme::DarkText());
+        painting::Text(painter, painting::Rect(pl + 24, top, split - 120, bottom),
+                       Qt::AlignLeft | Qt::AlignVCenter,
+                       QString::fromUtf8(kPrizeLabels[static_cast<std::size_t>(k)]));
+        painting::Text(painter, painting::Rect(split - 120, top, split, bottom),
+                       Qt::AlignRight | Qt::AlignVCenter,
+                       QString::fromStdString(FormatWinners(prize.payout, prize.winners)));
+        painter.setFont(fonts.amount);
+        painter.setPen(prize.payout > 0.0 ? theme::Accent() : QColor(140, 140, 140));
+        painting::Text(painter, painting::Rect(split, top, pr - 24, bottom),
+                       Qt::AlignRight | Qt::AlignVCenter,
+                       QString::fromStdString(FormatPayout(prize.payout)));
+        painting::Line(painter, {pl + 24, bottom - 1}, {pr - 24, bottom - 1},
+                       QColor(230, 210, 170));
+    }
+    painter.restore();
+}
+
+LatestResultsWindow::LatestResultsWindow(std::vector<DrawRecord> newest, QWidget* owner)
+    : QDialog(owner), newest_(std::move(newest)) {
+    using theme::DialogUnitRect;
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("最新当せん番号"));
+    setFont(theme::DialogFont());
+    setModal(false);
+    setFixedSize(theme::DialogUnits(460), theme::DialogUnits(350));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, theme::Background());
+    palette.setColor(QPalette::WindowText, theme::DarkText());
+    setPalette(palette);
+
+    note_ = new QLabel(QString::fromStdString(FormatLatestNote(newest_)), this);
+    note_->setGeometry(DialogUnitRect(12, 212, 436, 10));
+    note_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    list_ =
+        new QTableWidget(static_cast<int>(newest_.size()), static_cast<int>(kColumns.size()), this);
+    list_->setGeometry(DialogUnitRect(12, 226, 436, 96));
+    list_->setAccessibleName(QStringLiteral("当せん番号一覧"));
+    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->setShowGrid(true);
+    auto* style = new TightCellStyle;
+    style->setParent(this);  // outlives the list, which was made first
+    list_->setStyle(style);
+    list_->verticalScrollBar()->setStyle(style);
+    list_->horizontalScrollBar()->setStyle(style);
+    list_->setSortingEnabled(false);
+    list_->setWordWrap(false);
+    list_->verticalHeader()->setVisible(false);
+    list_->verticalHeader()->setDefaultSectionSize(list_->fontMetrics().height() + 4);
+    list_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    list_->setTabKeyNavigation(false);  // Tab moves on to the buttons, arrows move in the list
+    list_->horizontalHeader()->setSectionsClickable(false);
+    list_->horizontalHeader()->setHighlightSections(false);
+    list_->horizontalHeader()->setStretchLastSection(false);
+    for (std::size_t c = 0; c < kColumns.size(); ++c) {
+        auto* header = new QTableWidgetItem(QString::fromUtf8(kColumns[c].heading));
+        header->setTextAlignment(kColumns[c].alignment | Qt::AlignVCenter);
+        list_->setHorizontalHeaderItem(static_cast<int>(c), header);
+    }
+    for (std::size_t row = 0; row < newest_.size(); ++row) {
+        const auto cells = LatestRowCells(newest_[row]);
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            auto* item = new QTableWidgetItem(QString::fromStdString(cells[c]));
+            item->setTextAlignment(kColumns[c].alignment | Qt::AlignVCenter);
+            list_->setItem(static_cast<int>(row), static_cast<int>(c), item);
+        }
+    }
+    SizeColumns();
+    // Selecting a row changes nothing else: the panel always shows the newest draw.
+
+    officialSiteButton_ = new QPushButton(QStringLiteral("公式サイトで確認"), this);
+    officialSiteButton_->setGeometry(DialogUnitRect(12, 330, 84, 14));
+    officialSiteButton_->setAutoDefault(false);
+    connect(officialSiteButton_, &QPushButton::clicked, this,
+            &LatestResultsWindow::officialSiteRequested);
+
+    closeButton_ = new QPushButton(QStringLiteral("閉じる"), this);
+    closeButton_->setGeometry(DialogUnitRect(406, 330, 42, 14));
+    closeButton_->setDefault(true);
+    connect(closeButton_, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+namespace {
+
+// Pixels of a list cell that its text cannot use: the style's text margins and the cell's
+// padding on both sides (the style lays a probe text out for us), and the grid line.
+int ListTextMargin(const QTableWidget* list, const QFont& font) {
+    QStyleOptionViewItem option;
+    option.initFrom(list);
+    option.font = font;
+    option.fontMetrics = QFontMetrics(font);
+    option.features = QStyleOptionViewItem::HasDisplay;
+    option.text = QStringLiteral("0");
+    option.rect = QRect(0, 0, 200, option.fontMetrics.height() + 4);
+    const QRect text = list->style()->subElementRect(QStyle::SE_ItemViewItemText, &option, list);
+    const int textMargins = text.width() - option.fontMetrics.horizontalAdvance(option.text);
+    const int padding = 2 * (text.left() - option.rect.left());
+    return textMargins + padding + 1;
+}
+
+}  // namespace
+
+void LatestResultsWindow::SizeColumns() {
+    // Every cell whole at the window's own size: the short columns as wide as their widest
+    // text, the payout columns sharing the rest. Where even that is too wide, the list's font
+    // gets smaller down to 11 pixels, and past that the list scrolls sideways.
+    constexpr int kSmallestPixels = 11;
+    constexpr std::size_t kShortColumns = 3;
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list_);
+    const int available = list_->width() - 2 * list_->frameWidth() - scrollBar;
+    const int headerMargin =
+        2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, list_->horizontalHeader()) + 2;
+    // Each column's need in a font: its widest text, rounded up (texts are laid out with
+    // fractional advances), and what the cell keeps around it.
+    const auto columnNeeds = [&](const QFont& font) {
+        const QFontMetricsF metrics(font);
+        const auto width = [&metrics](const QString& text) {
+            return static_cast<int>(std::ceil(metrics.horizontalAdvance(text)));
+        };
+        const int margin = ListTextMargin(list_, font);
+        std::array<int, kColumns.size()> needs{};
+        for (int c = 0; c < list_->columnCount(); ++c) {
+            int need = width(list_->horizontalHeaderItem(c)->text()) + headerMargin;
+            for (int row = 0; row < list_->rowCount(); ++row) {
+                need = std::max(need, width(list_->item(row, c)->text()) + margin);
+            }
+            needs[static_cast<std::size_t>(c)] = need;
+        }
+        return needs;
+    };
+    const QFont font = theme::ShrinkToFit(list_->font(), kSmallestPixels, [&](const QFont& f) {
+        const auto needs = columnNeeds(f);
+        return std::accumulate(needs.begin(), needs.end(), 0) <= available;
+    });
+    const auto needs = columnNeeds(font);
+    list_->setFont(font);
+    list_->horizontalHeader()->setFont(font);
+    list_->verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + 4);
+
+    int rest = available;
+    for (std::size_t c = 0; c < kShortColumns; ++c) {
+        list_->setColumnWidth(static_cast<int>(c), needs[c]);
+        rest -= needs[c];
+    }
+    const int payoutColumns = static_cast<int>(kColumns.size() - kShortColumns);
+    for (std::size_t c = kShortColumns; c < kColumns.size(); ++c) {
+        const int index = static_cast<int>(c - kShortColumns);
+        // The rest shared out, the odd pixels to the first columns; never narrower than needed.
+        const int share = rest / payoutColumns + (index < rest % payoutColumns ? 1 : 0);
+        list_->setColumnWidth(static_cast<int>(c), std::max(needs[c], share));
+    }
+}
+
+void LatestResultsWindow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), theme::Background());
+    PaintLatestPanel(painter, width(), note_->geometry().top(), newest_);
+}
+
+void LatestResultsWindow::done(int result) {
+    QDialog::done(result);
+    close();
+}
+
+}  // namespace tessimo

@@ -1,0 +1,55 @@
+#pragma once
+// The newest draws: a painted panel with the latest draw's number, date, balls and the five
+// prize categories, a note on how far the data goes, a list of the ten newest draws, and a
+// button that asks for the official results page. Works on copies taken when it opens.
+
+#include <QDialog>
+#include <vector>
+
+#include "data/DrawRecord.h"
+
+class QLabel;
+class QPainter;
+class QPushButton;
+class QTableWidget;
+
+namespace tessimo {
+
+// Paints the panel of the newest draw (or the no-data text) into the area above the note.
+void PaintLatestPanel(QPainter& painter, int clientWidth, int noteTop,
+                      const std::vector<DrawRecord>& newest);
+// Height of one prize row of a panel from pt to pb: at least 24 pixels.
+int LatestPrizeRowHeight(int panelTop, int panelBottom);
+
+class LatestResultsWindow : public QDialog {
+    Q_OBJECT
+
+  public:
+    // `newest` is newest first.
+    LatestResultsWindow(std::vector<DrawRecord> newest, QWidget* owner);
+
+    const std::vector<DrawRecord>& newest() const { return newest_; }
+    QLabel* note() const { return note_; }
+    QTableWidget* list() const { return list_; }
+    QPushButton* officialSiteButton() const { return officialSiteButton_; }
+    QPushButton* closeButton() const { return closeButton_; }
+
+  signals:
+    // 公式サイトで確認 was pressed.
+    void officialSiteRequested();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void done(int result) override;
+
+  private:
+    void SizeColumns();
+
+    std::vector<DrawRecord> newest_;
+    QLabel* note_ = nullptr;
+    QTableWidget* list_ = nullptr;
+    QPushButton* officialSiteButton_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
+};
+
+}  // namespace tessimo

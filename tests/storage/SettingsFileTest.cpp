@@ -1,0 +1,127 @@
+#include "storage/SettingsFile.h"
+
+#include <gtest/gtest.h>
+
+#include "support/TempFolder.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+namespace tessimo {
+namespace {
+
+std::filesystem::path SettingsPath(const testing::TempFolder& temp) {
+    return temp.path() / "Tessimo.ini";
+}
+
+TEST(SettingsFile, NoFileGivesDefaultsAndWritesThem) {
+    testing::TempFolder temp;
+    const SettingsFile settings(SettingsPath(temp));
+    EXPECT_EQ(settings.CsvDownloadUrl(),
+              std::string("https://www.japannetbank.co.jp/lottery/co/numbers3jnb.csv"));
+    EXPECT_EQ(
+        testing::ReadFile(temp.path() / "Tessimo.ini"),
+        "[Download]\nNumbers3CsvUrl=https://www.japannetbank.co.jp/lottery/co/numbers3jnb.csv\n");
+    EXPECT_EQ(settings.OfficialPageUrl(),
+              std::string("https://www.japannetbank.co.jp/lottery/analysis/n3.html"));
+    EXPECT_NE(
+        testing::ReadFile(temp.path() / "Tessimo.ini")
+            .find("\nOfficialPageUrl=https://www.japannetbank.co.jp/lottery/analysis/n3.html\n"),
+        std::string::npos);
+}
+
+TEST(SettingsFile, EmptyValueTakesTheDefaultAndOtherContentStays) {
+    testing::TempFolder temp;
+    temp.Write(
+        "Tessimo.ini",
+        "; keep "
+        "me\n[Download]\nNumbers3CsvUrl=\nOfficialPageUrl=http://127.0.0.1/page\n[Mine]\nx=1\n");
+    const SettingsFile settings(SettingsPath(temp));
+    EXPECT_EQ(settings.CsvDownloadUrl(), SettingsFile::DefaultCsvDownloadUrl());
+    EXPECT_EQ(settings.OfficialPageUrl(), std::string("http://127.0.0.1/page"));
+    EXPECT_EQ(
+        testing::ReadFile(temp.path() / "Tessimo.ini"),
+        "; keep "
+        "me\n[Download]\nNumbers3CsvUrl=https://www.japannetbank.co.jp/lottery/co/numbers3jnb.csv\n"
+        "OfficialPageUrl=http://127.0.0.1/page\n[Mine]\nx=1\n");
+}
+
+TEST(SettingsFile, ValuesAreCutAt1023Characters) {
+    for (const int length : {1023, 1024}) {
+        testing::TempFolder temp;
+        const std::string value =
+            "https://example.test/" + std::string(static_cast<std::size_t>(length) - 21, 'a');
+        temp.Write("Tessimo.ini", "[Download]\nNumbers3CsvUrl=" + value + "\n");
+        const std::string read = SettingsFile(SettingsPath(temp)).CsvDownloadUrl();
+        EXPECT_EQ(read.size(), 1023u) << length;
+        EXPECT_EQ(testing::ReadFile(temp.path() / "Tessimo.ini"),
+                  "[Download]\nNumbers3CsvUrl=" + value.substr(0, 1023) + "\n");
+    }
+}
+
+TEST(SettingsFile, AFolderInPlaceOfTheFileIsLeftAlone) {
+    testing::TempFolder temp;
+    std::filesystem::create_directory(temp.path() / "Tessimo.ini");
+    EXPECT_EQ(SettingsFile(SettingsPath(temp)).CsvDownloadUrl(),
+              SettingsFile::DefaultCsvDownloadUrl());
+    EXPECT_TRUE(std::filesystem::is_directory(temp.path() / "Tessimo.ini"));
+}
+
+TEST(SettingsFile, AReadOnlyFileIsReadButNotWritten) {
+    testing::TempFolder temp;
+    const auto path =
+        temp.Write("Tessimo.ini", "[Download]\nNumbers3CsvUrl=http://127.0.0.1/a.csv\n");
+    std::filesystem::permissions(
+        path, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    const SettingsFile settings(SettingsPath(temp));
+    EXPECT_EQ(settings.CsvDownloadUrl(), std::string("http://127.0.0.1/a.csv"));
+    EXPECT_EQ(settings.OfficialPageUrl(), SettingsFile::DefaultOfficialPageUrl());
+    EXPECT_EQ(testing::ReadFile(path), "[Download]\nNumbers3CsvUrl=http://127.0.0.1/a.csv\n");
+}
+
+// A long file of the user's notes is kept whole; past 1 MiB the file is not ours to read or
+// rewrite: the defaults are used and the file stays as it is.
+TEST(SettingsFile, LongFilesAreKeptAndHugeOnesLeftAlone) {
+    const auto notes = [](int lines) {
+        std::string text = "[Download]\nNumbers3CsvUrl=http://127.0.0.1/a.csv\n[Notes]\n";
+        for (int i = 0; i < lines; ++i) {
+            text += "line" + std::to_string(i) + "=" + std::to_string(i * 7) + "\n";
+        }
+        return text;
+    };
+    testing::TempFolder temp;
+    const std::string text = notes(50000);
+    ASSERT_LT(text.size(), 1024u * 1024u);
+    const auto path = temp.Write("Tessimo.ini", text);
+    EXPECT_EQ(SettingsFile(SettingsPath(temp)).CsvDownloadUrl(),
+              std::string("http://127.0.0.1/a.csv"));
+    EXPECT_EQ(SettingsFile(SettingsPath(temp)).OfficialPageUrl(),
+              SettingsFile::DefaultOfficialPageUrl());
+    const std::string after = testing::ReadFile(path);
+    EXPECT_EQ(after.size(), text.size() + std::string("OfficialPageUrl=").size() +
+                                SettingsFile::DefaultOfficialPageUrl().size() + 1);
+    EXPECT_TRUE(after.ends_with("line49999=349993\n"));
+
+    const std::string huge = notes(100000) + std::string(200 * 1024 * 1024 / 1000, '\n');
+    ASSERT_GT(huge.size(), 1024u * 1024u);
+    temp.Write("Tessimo.ini", huge);
+    EXPECT_EQ(SettingsFile(SettingsPath(temp)).CsvDownloadUrl(),
+              SettingsFile::DefaultCsvDownloadUrl());
+    EXPECT_EQ(testing::ReadFile(path), huge);
+}
+
+#ifndef _WIN32
+// A pipe in the file's place must not hang the program: defaults, nothing written.
+TEST(SettingsFile, APipeIsNotRead) {
+    testing::TempFolder temp;
+    const std::filesystem::path pipe = temp.path() / "Tessimo.ini";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_EQ(SettingsFile(SettingsPath(temp)).CsvDownloadUrl(),
+              SettingsFile::DefaultCsvDownloadUrl());
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+}
+#endif
+
+}  // namespace
+}  // namespace tessimo

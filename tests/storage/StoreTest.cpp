@@ -1,0 +1,159 @@
+// Saving the user's data files: a save either replaces the file whole or leaves it byte for
+// byte, and an import never loses a stored draw.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "storage/AtomicFile.h"
+#include "storage/DataLocations.h"
+#include "storage/WinningNumbersStore.h"
+#include "support/TempFolder.h"
+#include "support/TestHistories.h"
+
+#ifndef _WIN32
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <csignal>
+#include <cstdlib>
+#endif
+
+namespace tessimo {
+namespace {
+
+// Rows first … last of the shipped history, with its header.
+std::string RealRows(int first, int last) {
+    std::ifstream in(testing::RealHistoryPath(), std::ios::binary);
+    std::string line;
+    std::getline(in, line);
+    std::string out = line + "\n";
+    for (int n = 1; std::getline(in, line) && n <= last; ++n) {
+        if (n >= first) {
+            out += line + "\n";
+        }
+    }
+    return out;
+}
+
+#ifndef _WIN32
+// The disk fills in the middle of the save (a file size limit does the same without root).
+TEST(AtomicSave, AFullDiskLeavesTheOldFileByteForByte) {
+    testing::TempFolder temp;
+    const std::string stored = RealRows(6901, 7054);
+    const std::filesystem::path target = temp.Write("numbers3jnb.csv", stored);
+    const std::string download = RealRows(1, 7054);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{100 * 1024, 100 * 1024};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const ImportResult result = StoreWinningNumbers(download, target);
+        const bool truthful = result.status == ImportStatus::SaveFailed &&
+                              result.saveFailure == "ファイルの大きさが上限を超えます。";
+        _exit(truthful ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(testing::ReadFile(target), stored);
+    EXPECT_EQ(testing::FileNames(temp.path()), std::vector<std::string>{"numbers3jnb.csv"});
+}
+#endif
+
+TEST(StoreWinningNumbers, NoStoredDrawIsLost) {
+    testing::TempFolder temp;
+    const std::filesystem::path target = temp.Write("numbers3jnb.csv", RealRows(6901, 7054));
+
+    // Fewer draws than the file held: merged, written in the same layout, read back whole.
+    // Draw 7000 comes with a corrected payout.
+    std::string fewer = RealRows(6991, 7010);
+    const std::string line = "第7000回,2026/06/08,月,649,\"93,300円\"";
+    ASSERT_NE(fewer.find(line), std::string::npos);
+    fewer.replace(fewer.find(line), line.size(), "第7000回,2026/06/08,月,649,\"77,700円\"");
+    const ImportResult result = StoreWinningNumbers(fewer, target);
+    ASSERT_EQ(result.status, ImportStatus::Imported);
+    EXPECT_EQ(result.read.records.size(), 20u);
+    const CsvReadResult stored = ReadDrawCsv(target);
+    ASSERT_TRUE(stored.ok);
+    EXPECT_EQ(stored.skipped, 0);
+    ASSERT_EQ(stored.records.size(), 154u);
+    EXPECT_EQ(stored.records.front().drawNumber, 6901);
+    EXPECT_EQ(stored.records.back().drawNumber, 7054);
+    EXPECT_EQ(stored.records[99].drawNumber, 7000);
+    EXPECT_EQ(stored.records[99].prize(PrizeKind::Straight).payout, 77700);  // the download's
+    const CsvReadResult original = ParseDrawCsv(RealRows(6901, 7054));
+    EXPECT_EQ(stored.records[98], original.records[98]);
+
+    // A download holding every stored draw is the file, byte for byte.
+    const std::string all = RealRows(6800, 7054);
+    ASSERT_EQ(StoreWinningNumbers(all, target).status, ImportStatus::Imported);
+    EXPECT_EQ(testing::ReadFile(target), all);
+}
+
+TEST(StoreWinningNumbers, NotACsvChangesNothing) {
+    testing::TempFolder temp;
+    const std::filesystem::path target = temp.Write("numbers3jnb.csv", RealRows(1, 20));
+    EXPECT_EQ(StoreWinningNumbers("<html>メンテナンス中</html>", target).status,
+              ImportStatus::NotWinningNumbers);
+    EXPECT_EQ(testing::ReadFile(target), RealRows(1, 20));
+}
+
+// A save killed half way leaves its temporary file; the next import clears it away.
+TEST(StoreWinningNumbers, LeftoversOfAnInterruptedSaveAreRemoved) {
+    testing::TempFolder temp;
+    const std::filesystem::path target = temp.path() / "numbers3jnb.csv";
+    temp.Write("numbers3jnb.csv.a1b2c3d4.part", std::string(1000, 'x'));
+    temp.Write("numbers3jnb.csv.QwErTy.part", "left by an older version");
+    temp.Write("other.csv.a1b2c3d4.part", "not ours");
+    temp.Write("numbers3jnb.csv.part", "no tag: not ours");
+    ASSERT_EQ(StoreWinningNumbers(RealRows(1, 5), target).status, ImportStatus::Imported);
+    EXPECT_EQ(testing::FileNames(temp.path()),
+              (std::vector<std::string>{"numbers3jnb.csv", "numbers3jnb.csv.part",
+                                        "other.csv.a1b2c3d4.part"}));
+}
+
+#ifndef _WIN32
+// A portable folder keeps all three files; an installed program reads the installed history
+// and keeps what it writes in the user's data folder.
+TEST(DataLocations, PortableFolderOrInstalledProgram) {
+    testing::TempFolder temp;
+    const std::filesystem::path userData = temp.path() / "xdg-data";
+    setenv("XDG_DATA_HOME", userData.c_str(), 1);
+
+    const std::filesystem::path portable = temp.path() / "portable";
+    std::filesystem::create_directories(portable);
+    temp.Write("portable/Numbers3data_all.csv", "h\n");
+    const DataLocations a = FindDataLocations(portable);
+    EXPECT_TRUE(a.portable);
+    EXPECT_EQ(a.historyFile, portable / "Numbers3data_all.csv");
+    EXPECT_EQ(a.downloadFile, portable / "numbers3jnb.csv");
+    EXPECT_EQ(a.settingsFile, portable / "Tessimo.ini");
+
+    const std::filesystem::path prefix = temp.path() / "usr";
+    std::filesystem::create_directories(prefix / "bin");
+    std::filesystem::create_directories(prefix / "share" / "tessimo");
+    temp.Write("usr/share/tessimo/Numbers3data_all.csv", "h\n");
+    const DataLocations b = FindDataLocations(prefix / "bin");
+    EXPECT_FALSE(b.portable);
+    EXPECT_EQ(b.historyFile, prefix / "share" / "tessimo" / "Numbers3data_all.csv");
+    EXPECT_EQ(b.downloadFile, userData / "Tessimo" / "numbers3jnb.csv");
+    EXPECT_EQ(b.settingsFile, userData / "Tessimo" / "Tessimo.ini");
+
+    // A bare folder (the history not yet placed) is still a portable one.
+    const std::filesystem::path bare = temp.path() / "bare";
+    std::filesystem::create_directories(bare);
+    EXPECT_TRUE(FindDataLocations(bare).portable);
+    EXPECT_EQ(FindDataLocations(bare).downloadFile, bare / "numbers3jnb.csv");
+    EXPECT_EQ(testing::FileNames(bare), std::vector<std::string>{});  // the write probe is gone
+
+    // The first import of an installed program makes the user's folder.
+    ASSERT_EQ(StoreWinningNumbers(RealRows(1, 3), b.downloadFile).status, ImportStatus::Imported);
+    EXPECT_TRUE(std::filesystem::exists(userData / "Tessimo" / "numbers3jnb.csv"));
+    unsetenv("XDG_DATA_HOME");
+}
+#endif
+
+}  // namespace
+}  // namespace tessimo
