@@ -4,16 +4,12 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFontMetrics>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMenuBar>
 #include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include "app/DrawNumberField.h"
 #include "app/WindowPlacement.h"
@@ -28,26 +24,11 @@
 #include "storage/SettingsFile.h"
 #include "views/AboutBox.h"
 #include "views/DigitGraph.h"
-#include "views/GroupFrame.h"
 #include "views/LatestResultsWindow.h"
 #include "views/PredictionWindow.h"
 #include "views/Theme.h"
-#include "views/WideCheckBox.h"
 
 namespace tessimo {
-namespace {
-
-using theme::DialogUnitRect;
-
-void SetTextColor(QWidget* widget, const QColor& color) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::ButtonText, color);
-    palette.setColor(QPalette::Text, color);
-    widget->setPalette(palette);
-}
-
-}  // namespace
 
 MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     : QDialog(parent),
@@ -84,167 +65,6 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
 }
 
 MainWindow::~MainWindow() = default;
-
-void MainWindow::BuildMenu() {
-    menuBar_ = new QMenuBar(this);
-    QMenu* file = menuBar_->addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
-    file->addAction(QStringLiteral("CSVファイルから取り込み(&I)..."), this,
-                    &MainWindow::OnImportFile);
-    file->addSeparator();
-    file->addAction(QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"), this, [this] { done(0); });
-    QMenu* help = menuBar_->addMenu(QStringLiteral("ヘルプ"));
-    help->addAction(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報 (&A)..."), this, &MainWindow::OnAbout);
-}
-
-void MainWindow::BuildControls() {
-    client_ = new QWidget(this);
-    client_->setFixedSize(theme::DialogUnits(536), theme::DialogUnits(337));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->setMenuBar(menuBar_);
-    layout->addWidget(client_, 0, Qt::AlignLeft | Qt::AlignTop);
-    layout->addStretch(1);
-
-    BuildButtons();
-    BuildOptions();
-    BuildGraph();
-}
-
-void MainWindow::BuildButtons() {
-    auto* drawLabel = new QLabel(QStringLiteral("予想回号"), client_);
-    drawLabel->setGeometry(DialogUnitRect(14, 7, 45, 8));
-    drawNumberField_ = new DrawNumberField(client_);
-    drawNumberField_->setObjectName(QStringLiteral("drawNumberField"));
-    drawNumberField_->setGeometry(DialogUnitRect(14, 17, 67 + 10, 14));
-    drawLabel->setBuddy(drawNumberField_);
-
-    const auto addButton = [this](const QString& text, QRect rect, const char* name) {
-        auto* button = new QPushButton(text, client_);
-        button->setObjectName(QString::fromLatin1(name));
-        button->setGeometry(rect);
-        // Enter goes to the focused button only; elsewhere it closes the window.
-        button->setAutoDefault(false);
-        return button;
-    };
-    importButton_ = addButton(QStringLiteral("データ取り込み"), DialogUnitRect(100, 18, 64, 14),
-                              "importButton");
-    predictButton_ =
-        addButton(QStringLiteral("予想"), DialogUnitRect(14, 44, 50, 14), "predictButton");
-    backtestButton_ =
-        addButton(QStringLiteral("バックテスト"), DialogUnitRect(66, 44, 52, 14), "backtestButton");
-    latestButton_ =
-        addButton(QStringLiteral("最新結果"), DialogUnitRect(120, 44, 46, 14), "latestButton");
-
-    statusLabel_ = new QLabel(QStringLiteral("データ未読込"), client_);
-    statusLabel_->setObjectName(QStringLiteral("statusLabel"));
-    statusLabel_->setGeometry(DialogUnitRect(170, 40, 104, 28));
-    statusLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    statusLabel_->setWordWrap(true);
-    SetTextColor(statusLabel_, theme::Accent());
-
-    connect(predictButton_, &QPushButton::clicked, this, &MainWindow::OnPredict);
-    connect(backtestButton_, &QPushButton::clicked, this, &MainWindow::OnBacktest);
-    connect(importButton_, &QPushButton::clicked, this, &MainWindow::OnImportData);
-    connect(latestButton_, &QPushButton::clicked, this, &MainWindow::OnLatestResults);
-
-    setTabOrder(drawNumberField_, importButton_);
-    setTabOrder(importButton_, predictButton_);
-    setTabOrder(predictButton_, backtestButton_);
-    setTabOrder(backtestButton_, latestButton_);
-}
-
-void MainWindow::BuildOptions() {
-    auto* exclusions = new GroupFrame(QStringLiteral("除外する番号の型"), client_);
-    exclusions->setGeometry(DialogUnitRect(276, 35, 180, 25));
-    const auto addCheck = [this](const QString& text, QRect rect, bool checked, const char* name) {
-        auto* box = new WideCheckBox(text, client_);
-        box->setObjectName(QString::fromLatin1(name));
-        box->setGeometry(rect);
-        box->setChecked(checked);
-        return box;
-    };
-    excludeDateLike_ = addCheck(QStringLiteral("日付型"), DialogUnitRect(286, 44, 44, 10), true,
-                                "excludeDateLike");
-    excludeConsecutive_ = addCheck(QStringLiteral("連番"), DialogUnitRect(340, 44, 44, 10), true,
-                                   "excludeConsecutive");
-    excludeTriple_ =
-        addCheck(QStringLiteral("ゾロ目"), DialogUnitRect(394, 44, 44, 10), true, "excludeTriple");
-    useRecentWeighting_ = addCheck(QStringLiteral("直近の出目も考慮する(ベイズ)"),
-                                   DialogUnitRect(336, 67, 124, 10), false, "useRecentWeighting");
-}
-
-void MainWindow::BuildGraph() {
-    auto* graphCaption = new QLabel(QStringLiteral("出現回数(直近100回)"), client_);
-    graphCaption->setGeometry(DialogUnitRect(31, 68, 100, 8));
-    // The caption's parentheses reach past an 8-unit line in our fonts: a pixel more than its
-    // font's line above and below, from the same top (the graph starts lower).
-    graphCaption->resize(graphCaption->width(), std::max(graphCaption->height(),
-                                                         graphCaption->fontMetrics().height() + 2));
-    graph_ = new DigitGraph(client_);
-    graph_->setObjectName(QStringLiteral("trendGraph"));
-    graph_->setGeometry(DialogUnitRect(31, 81, 448, 209));
-    graph_->setAccessibleName(QStringLiteral("出現回数グラフ"));
-    SetTextColor(graph_, theme::Accent());
-
-    picture_ = new QLabel(client_);
-    picture_->setGeometry(theme::DialogUnits(461), theme::DialogUnits(7), 96, 96);
-    picture_->setPixmap(QIcon(QStringLiteral(":/tessimo/picture.png")).pixmap(96, 96));
-    picture_->setAccessibleName(QStringLiteral("テシモ"));
-
-    clockLabel_ = new QLabel(client_);
-    clockLabel_->setObjectName(QStringLiteral("clockLabel"));
-    clockLabel_->setGeometry(DialogUnitRect(302, 7, 159, 15));
-    clockLabel_->setFont(theme::PointFont(QStringLiteral("MS UI Gothic"), 14, QFont::Bold));
-    SetTextColor(clockLabel_, theme::Accent());
-
-    const std::array<QRect, 3> toggleRects = PlaceToggleRects(graph_->geometry());
-    for (int i = 0; i < 3; ++i) {
-        const std::string_view name = kPlaceNames[static_cast<std::size_t>(i)];
-        auto* toggle = new WideCheckBox(
-            QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())), client_);
-        toggle->setGeometry(toggleRects[static_cast<std::size_t>(i)]);
-        toggle->setChecked(true);
-        toggle->setFocusPolicy(Qt::ClickFocus);
-        connect(toggle, &QCheckBox::toggled, this, [this, i] { OnPlaceToggle(i); });
-        placeToggles_[static_cast<std::size_t>(i)] = toggle;
-    }
-}
-
-std::array<QRect, 3> MainWindow::PlaceToggleRects(const QRect& graph) {
-    const int w = graph.width();
-    const int x0 = graph.left() + w * 24 / 100;
-    const int a = w * 14 / 100;
-    std::array<QRect, 3> rects;
-    for (int i = 0; i < 3; ++i) {
-        const int left = x0 + i * a;
-        const int right = x0 + (i + 1) * a - 6;
-        rects[static_cast<std::size_t>(i)] = QRect(left, graph.top() - 24, right - left, 18);
-    }
-    return rects;
-}
-
-QString MainWindow::StatusText(const DrawHistory& history) {
-    if (history.empty()) {
-        return QStringLiteral("データ未読込\n「データ取り込み」で取得してください");
-    }
-    return QStringLiteral("第%1回〜第%2回\n全 %3回分\n配当データ %4回分")
-        .arg(history.first().drawNumber)
-        .arg(history.last().drawNumber)
-        .arg(QString::fromStdString(FormatGrouped(static_cast<double>(history.size()))))
-        .arg(QString::fromStdString(FormatGrouped(CountDrawsWithPayout(history))));
-}
-
-void MainWindow::ShowStatus(const QString& text) {
-    // Wrapped in its box, and a pixel smaller at a time until every line fits: faces with tall
-    // lines (Noto Sans CJK) need more room than the box was laid out for.
-    const QRect box(QPoint(0, 0), statusLabel_->size());
-    const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
-    statusLabel_->setFont(theme::ShrinkToFit(theme::DialogFont(), 9, [&](const QFont& font) {
-        return box.contains(QFontMetrics(font).boundingRect(box, flags, text));
-    }));
-    statusLabel_->setText(text);
-}
 
 void MainWindow::UpdateClock() {
     if (clockLabel_ == nullptr) {
@@ -404,21 +224,6 @@ void MainWindow::ShowResultWindow(QWidget* window, QPointer<QWidget>& slot, QWid
     slot = window;
     PlaceBesideWindow(window, other, this, ControlsOnScreen());
     window->show();
-}
-
-QRect MainWindow::ControlsOnScreen() const {
-    // The fields, buttons and options a player goes back to; a result window that opens
-    // should leave them in sight where the screen allows.
-    QRect area;
-    const QWidget* controls[] = {drawNumberField_,    importButton_,  predictButton_,
-                                 backtestButton_,     latestButton_,  excludeDateLike_,
-                                 excludeConsecutive_, excludeTriple_, useRecentWeighting_};
-    for (const QWidget* control : controls) {
-        if (control != nullptr) {
-            area |= QRect(control->mapToGlobal(QPoint(0, 0)), control->size());
-        }
-    }
-    return area;
 }
 
 void MainWindow::OnPlaceToggle(int place) {

@@ -70,19 +70,10 @@ std::filesystem::path FindImportHelper(const std::filesystem::path& programFolde
     return {};
 }
 
-int RunImportHelper(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                    const std::filesystem::path& programFolder) {
-    const std::filesystem::path helper = FindImportHelper(programFolder);
-    if (helper.empty()) {
-        err << "tessimo-cli: this build cannot download (" << kHelperName << " is missing)\n";
-        return kExitFailure;
-    }
-    // The helper gets the folder whose data files it imports into, then the import's words.
-    out.flush();
-    err.flush();
 #ifdef _WIN32
-    std::vector<std::string> words = {PathText(helper), PathText(programFolder)};
-    words.insert(words.end(), args.begin() + 1, args.end());
+// Runs the helper with `words` as its arguments and waits for its exit status.
+int RunAndWait(const std::filesystem::path& helper, const std::vector<std::string>& words,
+               std::ostream& err) {
     std::vector<std::wstring> quoted;
     quoted.reserve(words.size());  // the pointers below must stay valid
     std::vector<const wchar_t*> argv;
@@ -98,9 +89,12 @@ int RunImportHelper(const std::vector<std::string>& args, std::ostream& out, std
         return kExitFailure;
     }
     return static_cast<int>(status);
+}
 #else
-    std::vector<std::string> words = {helper.string(), programFolder.string()};
-    words.insert(words.end(), args.begin() + 1, args.end());
+// Runs the helper with `words` as its arguments (stop signals passed on to it) and waits for
+// its exit status.
+int RunAndWait(const std::filesystem::path& helper, std::vector<std::string> words,
+               std::ostream& err) {
     std::vector<char*> argv;
     argv.reserve(words.size() + 1);
     for (std::string& word : words) {
@@ -161,7 +155,22 @@ int RunImportHelper(const std::vector<std::string>& args, std::ostream& out, std
         return kExitFailure;
     }
     return WEXITSTATUS(status);
+}
 #endif
+
+int RunImportHelper(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                    const std::filesystem::path& programFolder) {
+    const std::filesystem::path helper = FindImportHelper(programFolder);
+    if (helper.empty()) {
+        err << "tessimo-cli: this build cannot download (" << kHelperName << " is missing)\n";
+        return kExitFailure;
+    }
+    // The helper gets the folder whose data files it imports into, then the import's words.
+    out.flush();
+    err.flush();
+    std::vector<std::string> words = {PathText(helper), PathText(programFolder)};
+    words.insert(words.end(), args.begin() + 1, args.end());
+    return RunAndWait(helper, std::move(words), err);
 }
 
 }  // namespace tessimo::cli

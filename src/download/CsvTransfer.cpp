@@ -7,6 +7,34 @@
 #include <QTimer>
 
 namespace tessimo {
+namespace {
+
+std::int64_t AnnouncedLength(const QNetworkReply& reply) {
+    const QVariant length = reply.header(QNetworkRequest::ContentLengthHeader);
+    return length.isValid() ? length.toLongLong() : -1;
+}
+
+// What a transfer that ran to its end gave: only a whole 200 reply without an error counts.
+TransferResult FinishedTransfer(QNetworkReply& reply, QByteArray body, std::int64_t maxBytes) {
+    TransferResult result;
+    if (reply.isOpen() && reply.bytesAvailable() > 0) {
+        if (reply.bytesAvailable() > maxBytes - body.size()) {
+            result.status = TransferStatus::TooLarge;
+            return result;
+        }
+        body += reply.readAll();
+    }
+    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const std::int64_t length = AnnouncedLength(reply);
+    const bool whole = length < 0 || length == body.size();
+    if (reply.error() == QNetworkReply::NoError && status == 200 && whole) {
+        result.status = TransferStatus::Complete;
+        result.body = std::move(body);
+    }
+    return result;
+}
+
+}  // namespace
 
 TransferResult FetchCsv(const QUrl& url, const TransferLimits& limits, const TransferHooks& hooks) {
     TransferResult result;
@@ -34,10 +62,7 @@ TransferResult FetchCsv(const QUrl& url, const TransferLimits& limits, const Tra
             reply->abort();
         }
     };
-    const auto announced = [&]() -> std::int64_t {
-        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        return length.isValid() ? length.toLongLong() : -1;
-    };
+    const auto announced = [&] { return AnnouncedLength(*reply); };
 
     QByteArray body;
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&] {
@@ -85,21 +110,7 @@ TransferResult FetchCsv(const QUrl& url, const TransferLimits& limits, const Tra
     if (stopped != TransferStatus::Complete) {
         result.status = stopped;
     } else {
-        if (reply->isOpen() && reply->bytesAvailable() > 0) {
-            if (reply->bytesAvailable() > limits.maxBytes - body.size()) {
-                result.status = TransferStatus::TooLarge;
-                reply->deleteLater();
-                return result;
-            }
-            body += reply->readAll();
-        }
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        const std::int64_t length = announced();
-        const bool whole = length < 0 || length == body.size();
-        if (reply->error() == QNetworkReply::NoError && status == 200 && whole) {
-            result.status = TransferStatus::Complete;
-            result.body = std::move(body);
-        }
+        result = FinishedTransfer(*reply, std::move(body), limits.maxBytes);
     }
     reply->deleteLater();
     return result;

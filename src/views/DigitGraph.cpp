@@ -14,6 +14,40 @@ const QString kNoDataText =
     QStringLiteral("Select a CSV file to display the occurrence-count graph here.");
 const QString kNoPlaceText = QStringLiteral("Select at least one digit place.");
 
+// The ten bars over the plot from (x0, y0) to (x1, y1), each with its count above it and its
+// digit below.
+struct PlotEdges {
+    int x0, y0, x1, y1;
+};
+
+void PaintBars(QPainter& painter, PlotEdges plot, int h, const std::array<long long, 10>& totals,
+               int scaleTop) {
+    const auto [x0, y0, x1, y1] = plot;
+    const int plotWidth = x1 - x0;
+    const int plotHeight = y1 - y0;
+    const int columnWidth = plotWidth / 10;
+    const QColor barColor(86, 132, 191);
+    for (int d = 0; d < 10; ++d) {
+        const long long value = totals[static_cast<std::size_t>(d)];
+        const int barHeight =
+            painting::RoundedDivide(static_cast<long long>(plotHeight) * value, scaleTop);
+        const int top = y1 - barHeight;
+        const QRect bar =
+            painting::Rect(x0 + d * columnWidth + 4, top, x0 + (d + 1) * columnWidth - 4, y1);
+        painter.fillRect(bar, barColor);
+        painting::Outline(painter, bar, barColor);
+        painter.setPen(QColor(80, 80, 80));
+        painting::Text(painter,
+                       painting::Rect(x0 + d * columnWidth - 2, top - 18,
+                                      x0 + (d + 1) * columnWidth + 2, top - 2),
+                       Qt::AlignCenter, QString::number(value));
+        painting::Text(
+            painter,
+            painting::Rect(x0 + d * columnWidth - 6, y1 + 8, x0 + (d + 1) * columnWidth + 6, h + 2),
+            Qt::AlignHCenter | Qt::AlignTop, QString::number(d));
+    }
+}
+
 }  // namespace
 
 int DigitGraphScaleTop(int largestTotal) {
@@ -82,27 +116,7 @@ void PaintDigitGraph(QPainter& painter, QSize size, const DigitGraphData& data) 
     painting::Line(painter, {x0, y0}, {x0, y1}, gridColor);
     painting::Line(painter, {x0, y1}, {x1, y1}, gridColor);
 
-    const int columnWidth = plotWidth / 10;
-    const QColor barColor(86, 132, 191);
-    for (int d = 0; d < 10; ++d) {
-        const long long value = totals[static_cast<std::size_t>(d)];
-        const int barHeight =
-            painting::RoundedDivide(static_cast<long long>(plotHeight) * value, scaleTop);
-        const int top = y1 - barHeight;
-        const QRect bar =
-            painting::Rect(x0 + d * columnWidth + 4, top, x0 + (d + 1) * columnWidth - 4, y1);
-        painter.fillRect(bar, barColor);
-        painting::Outline(painter, bar, barColor);
-        painter.setPen(QColor(80, 80, 80));
-        painting::Text(painter,
-                       painting::Rect(x0 + d * columnWidth - 2, top - 18,
-                                      x0 + (d + 1) * columnWidth + 2, top - 2),
-                       Qt::AlignCenter, QString::number(value));
-        painting::Text(
-            painter,
-            painting::Rect(x0 + d * columnWidth - 6, y1 + 8, x0 + (d + 1) * columnWidth + 6, h + 2),
-            Qt::AlignHCenter | Qt::AlignTop, QString::number(d));
-    }
+    PaintBars(painter, {x0, y0, x1, y1}, h, totals, scaleTop);
     painter.restore();
 }
 

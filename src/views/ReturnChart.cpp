@@ -20,48 +20,38 @@ struct Line {
     Qt::PenStyle style;
 };
 
-// A round step for about `parts` intervals over `span`: 1, 2 or 5 times a power of ten.
-double NiceStep(double span, int parts) {
-    const double raw = span / parts;
-    if (!(raw > 0.0)) {
-        return 1.0;
-    }
-    const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
-    for (const double factor : {1.0, 2.0, 5.0, 10.0}) {
-        if (raw <= factor * magnitude) {
-            return factor * magnitude;
-        }
-    }
-    return 10.0 * magnitude;
-}
-
-QString RateText(double rate) {
-    return QString::fromStdString(FormatFixed(rate, 1)) + QStringLiteral(" %");
-}
-
-}  // namespace
-
-void PaintReturnChart(QPainter& painter, QSize size, const ReturnSeries& series) {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(QRect(QPoint(0, 0), size), theme::Panel());
-
-    const std::vector<Line> lines = {
+std::vector<Line> ChartLines(const ReturnSeries& series) {
+    return {
         {QStringLiteral("期待配当モデル"), theme::Accent(), &series.model, Qt::SolidLine},
         {QStringLiteral("直近の出目のみ"), QColor(52, 110, 196), &series.recentDigits,
          Qt::SolidLine},
         {QStringLiteral("ミニ (期待配当モデル)"), QColor(40, 150, 70), &series.mini, Qt::SolidLine},
         {QStringLiteral("一様に10口 (理論値)"), QColor(110, 110, 110), nullptr, Qt::DashLine},
     };
-    const std::size_t count = std::min({series.drawNumbers.size(), series.model.size(),
-                                        series.recentDigits.size(), series.mini.size()});
+}
 
-    QFont font = theme::DialogFont();
-    painter.setFont(font);
-    const QFontMetrics metrics(font);
+QString RateText(double rate) {
+    return QString::fromStdString(FormatFixed(rate, 1)) + QStringLiteral(" %");
+}
+
+// Where the plot stands and what its axes span: draws across, rates up.
+struct ChartScale {
+    QRect plot;
+    double top = 100.0;  // the rate at the top edge
+    double first = 0.0;  // the draw at the left edge
+    double last = 1.0;   // the draw at the right edge
+    double X(double draw) const {
+        return plot.left() + (draw - first) / (last - first) * plot.width();
+    }
+    double Y(double rate) const { return plot.bottom() - rate / top * plot.height(); }
+};
+
+// The title, then the legend, flowing onto a second row when the window is narrow. Returns
+// the top of the last legend row.
+int PaintTitleAndLegend(QPainter& painter, QSize size, const ReturnSeries& series,
+                        const std::vector<Line>& lines, std::size_t count) {
+    const QFontMetrics metrics(painter.font());
     const int lineHeight = metrics.height();
-
-    // Title, then the legend, flowing onto a second row when the window is narrow.
     painter.setPen(theme::DarkText());
     QString title = QStringLiteral("払戻率の推移 (各回までの累計)");
     if (count > 0) {
@@ -88,42 +78,37 @@ void PaintReturnChart(QPainter& painter, QSize size, const ReturnSeries& series)
                          text);
         x += width;
     }
+    return y;
+}
 
-    const QString sampleLabel = QStringLiteral("1000 %");
-    const QRect plot(QPoint(16 + metrics.horizontalAdvance(sampleLabel), y + lineHeight + 12),
-                     QPoint(size.width() - 18, size.height() - 2 * lineHeight - 12));
-    painter.setPen(QPen(QColor(120, 120, 120), 1));
-    painter.setBrush(Qt::white);
-    painter.drawRect(plot);
-    if (count == 0 || plot.width() < 10 || plot.height() < 10) {
-        painter.restore();
-        return;
-    }
-
-    // The first draws swing wildly (one hit is many times the stake); the scale follows the
-    // rest, and the early swings are cut at the top.
+// The first draws swing wildly (one hit is many times the stake); the scale follows the rest,
+// and the early swings are cut at the top.
+ChartScale ScaleFor(const QRect& plot, const ReturnSeries& series, const std::vector<Line>& lines,
+                    std::size_t count) {
+    ChartScale scale;
+    scale.plot = plot;
     const std::size_t settled =
         std::min<std::size_t>(count - 1, std::max<std::size_t>(count / 10, 50));
-    double top = 100.0;
     for (const Line& line : lines) {
         if (line.rates != nullptr) {
             for (std::size_t i = settled; i < count; ++i) {
-                top = std::max(top, (*line.rates)[i]);
+                scale.top = std::max(scale.top, (*line.rates)[i]);
             }
         }
     }
-    const double yStep = NiceStep(top, 5);
-    top = std::ceil(top / yStep) * yStep;
-    const double first = series.drawNumbers.front();
-    const double last = std::max(first + 1.0, static_cast<double>(series.drawNumbers[count - 1]));
-    const auto toX = [&](double draw) {
-        return plot.left() + (draw - first) / (last - first) * plot.width();
-    };
-    const auto toY = [&](double rate) { return plot.bottom() - rate / top * plot.height(); };
+    const double yStep = NiceStep(scale.top, 5);
+    scale.top = std::ceil(scale.top / yStep) * yStep;
+    scale.first = series.drawNumbers.front();
+    scale.last = std::max(scale.first + 1.0, static_cast<double>(series.drawNumbers[count - 1]));
+    return scale;
+}
 
-    // Grid and labels.
-    for (double rate = 0.0; rate <= top + 1e-9; rate += yStep) {
-        const double gy = toY(rate);
+void PaintGrid(QPainter& painter, const ChartScale& scale) {
+    const int lineHeight = QFontMetrics(painter.font()).height();
+    const QRect& plot = scale.plot;
+    const double yStep = NiceStep(scale.top, 5);
+    for (double rate = 0.0; rate <= scale.top + 1e-9; rate += yStep) {
+        const double gy = scale.Y(rate);
         painter.setPen(QPen(QColor(225, 225, 225), 1));
         painter.drawLine(QPointF(plot.left(), gy), QPointF(plot.right(), gy));
         painter.setPen(theme::DarkText());
@@ -131,9 +116,9 @@ void PaintReturnChart(QPainter& painter, QSize size, const ReturnSeries& series)
                          Qt::AlignRight | Qt::AlignVCenter,
                          QString::number(rate, 'f', 0) + QStringLiteral(" %"));
     }
-    const double xStep = NiceStep(last - first, 6);
-    for (double draw = std::ceil(first / xStep) * xStep; draw <= last; draw += xStep) {
-        const double gx = toX(draw);
+    const double xStep = NiceStep(scale.last - scale.first, 6);
+    for (double draw = std::ceil(scale.first / xStep) * xStep; draw <= scale.last; draw += xStep) {
+        const double gx = scale.X(draw);
         painter.setPen(QPen(QColor(225, 225, 225), 1));
         painter.drawLine(QPointF(gx, plot.top()), QPointF(gx, plot.bottom()));
         painter.setPen(theme::DarkText());
@@ -142,20 +127,23 @@ void PaintReturnChart(QPainter& painter, QSize size, const ReturnSeries& series)
     }
     painter.drawText(QRect(plot.left(), plot.bottom() + 4 + lineHeight, plot.width(), lineHeight),
                      Qt::AlignCenter, QStringLiteral("回号"));
+}
 
-    painter.setClipRect(plot.adjusted(1, 1, 0, 0));
+void PaintLines(QPainter& painter, const ChartScale& scale, const ReturnSeries& series,
+                const std::vector<Line>& lines, std::size_t count) {
+    painter.setClipRect(scale.plot.adjusted(1, 1, 0, 0));
     painter.setBrush(Qt::NoBrush);
     for (const Line& line : lines) {
         painter.setPen(QPen(line.color, 2, line.style));
         if (line.rates == nullptr) {
-            painter.drawLine(QPointF(plot.left(), toY(kTheoreticalReturnRate)),
-                             QPointF(plot.right(), toY(kTheoreticalReturnRate)));
+            painter.drawLine(QPointF(scale.plot.left(), scale.Y(kTheoreticalReturnRate)),
+                             QPointF(scale.plot.right(), scale.Y(kTheoreticalReturnRate)));
             continue;
         }
         QPainterPath path;
         for (std::size_t i = 0; i < count; ++i) {
-            const QPointF point(toX(series.drawNumbers[i]),
-                                toY(std::min((*line.rates)[i], top * 2)));
+            const QPointF point(scale.X(series.drawNumbers[i]),
+                                scale.Y(std::min((*line.rates)[i], scale.top * 2)));
             if (i == 0) {
                 path.moveTo(point);
             } else {
@@ -163,6 +151,47 @@ void PaintReturnChart(QPainter& painter, QSize size, const ReturnSeries& series)
             }
         }
         painter.drawPath(path);
+    }
+}
+
+}  // namespace
+
+double NiceStep(double span, int parts) {
+    const double raw = span / parts;
+    if (!(raw > 0.0)) {
+        return 1.0;
+    }
+    const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
+    for (const double factor : {1.0, 2.0, 5.0, 10.0}) {
+        if (raw <= factor * magnitude) {
+            return factor * magnitude;
+        }
+    }
+    return 10.0 * magnitude;
+}
+
+void PaintReturnChart(QPainter& painter, QSize size, const ReturnSeries& series) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(QRect(QPoint(0, 0), size), theme::Panel());
+    const std::vector<Line> lines = ChartLines(series);
+    const std::size_t count = std::min({series.drawNumbers.size(), series.model.size(),
+                                        series.recentDigits.size(), series.mini.size()});
+    painter.setFont(theme::DialogFont());
+    const int lineHeight = QFontMetrics(painter.font()).height();
+    const int legendBottom = PaintTitleAndLegend(painter, size, series, lines, count) + lineHeight;
+
+    const QString sampleLabel = QStringLiteral("1000 %");
+    const QRect plot(
+        QPoint(16 + QFontMetrics(painter.font()).horizontalAdvance(sampleLabel), legendBottom + 12),
+        QPoint(size.width() - 18, size.height() - 2 * lineHeight - 12));
+    painter.setPen(QPen(QColor(120, 120, 120), 1));
+    painter.setBrush(Qt::white);
+    painter.drawRect(plot);
+    if (count > 0 && plot.width() >= 10 && plot.height() >= 10) {
+        const ChartScale scale = ScaleFor(plot, series, lines, count);
+        PaintGrid(painter, scale);
+        PaintLines(painter, scale, series, lines, count);
     }
     painter.restore();
 }

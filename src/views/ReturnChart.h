@@ -11,6 +11,9 @@ class QPainter;
 
 namespace tessimo {
 
+// A round step for about `parts` intervals over `span`: 1, 2 or 5 times a power of ten (1 for
+// an empty or broken span).
+double NiceStep(double span, int parts);
 // Paints the chart over the whole rectangle (0, 0, size).
 void PaintReturnChart(QPainter& painter, QSize size, const ReturnSeries& series);
 

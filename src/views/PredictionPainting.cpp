@@ -1,0 +1,310 @@
+#include "views/PredictionPainting.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <utility>
+
+#include "common/TextFormat.h"
+#include "predict/NumberType.h"
+#include "predict/Prediction.h"
+#include "views/Balls.h"
+#include "views/Painting.h"
+#include "views/Theme.h"
+
+namespace tessimo {
+namespace {
+
+constexpr int kLastRowBottom = 536;  // ten straight rows end here
+constexpr int kSentenceGap = 8;      // between the last row and the sentence
+
+struct PredictionFonts {
+    QFont title, heading, largeText, smallText, largeBall, smallBall, note;
+
+    PredictionFonts() {
+        const QString face = QStringLiteral("Yu Gothic UI");
+        title = theme::PixelFont(face, 26, QFont::Bold);
+        heading = theme::PixelFont(face, 17, QFont::Bold);
+        largeText = theme::PixelFont(face, 20, QFont::Bold);
+        smallText = theme::PixelFont(face, 15, QFont::Bold);
+        largeBall = theme::PixelFont(face, 28, QFont::Bold);
+        smallBall = theme::PixelFont(face, 20, QFont::Bold);
+        note = theme::PixelFont(face, 13, QFont::Normal);
+    }
+};
+
+const PredictionFonts& Fonts() {
+    static const PredictionFonts fonts;
+    return fonts;
+}
+
+const QString kSentence = QStringLiteral(
+    "的中率はどの番号でも同じです。買う人が少なく、当たったときの配当が高い番号(と下2桁)"
+    "を選んでいます。");
+
+constexpr int kSmallestText = 12;  // no payout or type line is drawn smaller
+constexpr int kInkGap = 2;         // clear pixels between two lines' inks
+
+struct InkLine {
+    QString text;
+    QFont font;
+    QColor color;
+};
+
+// What a row says beside its balls: the expected payout and, in grey, what the row was ranked
+// by.
+struct RowText {
+    QString amount;  // "124,628円"
+    QString label;   // may be empty
+};
+
+// The row's lines with the payout at `pixels`: "予想配当 124,628円" on one line where it fits
+// the width, else the amount on a line of its own.
+std::vector<InkLine> RowLines(const RowText& text, int pixels, int width) {
+    const PredictionFonts& fonts = Fonts();
+    QFont payoutFont = fonts.largeText;
+    payoutFont.setPixelSize(pixels);
+    const QString payout = QStringLiteral("予想配当 ") + text.amount;
+    std::vector<InkLine> lines;
+    if (QFontMetrics(payoutFont).horizontalAdvance(payout) <= width) {
+        lines.push_back({payout, payoutFont, theme::DarkText()});
+    } else {
+        lines.push_back({QStringLiteral("予想配当"), payoutFont, theme::DarkText()});
+        lines.push_back({text.amount, payoutFont, theme::DarkText()});
+    }
+    if (!text.label.isEmpty()) {
+        // The grey line: the note's size, never larger than the payout, smaller where the row
+        // is narrow.
+        QFont labelFont = fonts.note;
+        labelFont.setPixelSize(std::min(labelFont.pixelSize(), pixels));
+        lines.push_back({text.label, theme::FitToWidth(labelFont, text.label, width, kSmallestText),
+                         QColor(120, 120, 120)});
+    }
+    return lines;
+}
+
+// Height of the lines stacked by their glyphs' ink (tall CJK line boxes would not fit two
+// lines into a small row), with kInkGap between inks; and whether each is within `width`.
+int InkHeight(const std::vector<InkLine>& lines, int width, bool* fitsWidth = nullptr) {
+    int height = kInkGap * (static_cast<int>(lines.size()) - 1);
+    bool fits = true;
+    for (const InkLine& line : lines) {
+        const QFontMetrics metrics(line.font);
+        height += metrics.tightBoundingRect(line.text).height();
+        fits = fits && metrics.horizontalAdvance(line.text) <= width;
+    }
+    if (fitsWidth != nullptr) {
+        *fitsWidth = fits;
+    }
+    return height;
+}
+
+// The lines centred together in the area, inks kInkGap apart.
+void DrawInkLines(QPainter& painter, const QRect& area, const std::vector<InkLine>& lines) {
+    int inkTop = area.top() + (area.height() - InkHeight(lines, area.width())) / 2;
+    painter.save();
+    for (const InkLine& line : lines) {
+        const QRect ink = QFontMetrics(line.font).tightBoundingRect(line.text);
+        painter.setFont(line.font);
+        painter.setPen(line.color);
+        painter.drawText(QPoint(area.left(), inkTop - ink.top()), line.text);
+        inkTop += ink.height() + kInkGap;
+    }
+    painter.restore();
+}
+
+// One row's parts: where its balls and its text go.
+struct RowParts {
+    QRect badge;
+    std::vector<QRect> balls;
+    QRect text;
+};
+
+// Mini rows carry a payout and a grey line beside two balls in a narrow column: their balls are
+// a little narrower, so that the payout stays on one line at a readable size.
+enum class RowKind { Large, Small, Mini };
+
+RowParts LayOutRow(const QRect& row, std::size_t digitCount, RowKind kind) {
+    const bool small = kind == RowKind::Small;
+    const int left = row.left(), top = row.top();
+    const int right = row.left() + row.width(), bottom = row.top() + row.height();
+    const int gap = kind == RowKind::Large ? 6 : 4;
+    const int ballWidth = kind == RowKind::Large ? 40 : (small ? 30 : 32);
+    const int ballHeight = (bottom - top) - 10 + (small ? 2 : 0);
+    RowParts parts;
+    parts.badge = painting::Rect(left + 6, top + 5, small ? left + 46 : left + 52, bottom - 5);
+    const int badgeRight = parts.badge.left() + parts.badge.width();
+    const int ballTop = top + (bottom - top - ballHeight) / 2;
+    int x = badgeRight + 10;
+    for (std::size_t i = 0; i < digitCount; ++i) {
+        parts.balls.push_back(painting::Rect(x, ballTop, x + ballWidth, ballTop + ballHeight));
+        x += ballWidth + gap;
+    }
+    // Inside the 2-pixel border, the text may use every row of pixels.
+    parts.text = painting::Rect(x + 8, top + 2, right - 8, bottom - 2);
+    return parts;
+}
+
+// The payout size of a group of rows: the largest from `designPixels` down at which every row
+// of the group shows its lines whole; kSmallestText if none does.
+int GroupPayoutPixels(const std::vector<std::pair<QRect, RowText>>& rows, int designPixels) {
+    for (int pixels = designPixels; pixels > kSmallestText; --pixels) {
+        const bool allFit = std::all_of(rows.begin(), rows.end(), [pixels](const auto& row) {
+            const QRect& area = row.first;
+            bool fitsWidth = false;
+            const int height =
+                InkHeight(RowLines(row.second, pixels, area.width()), area.width(), &fitsWidth);
+            return fitsWidth && height <= area.height();
+        });
+        if (allFit) {
+            return pixels;
+        }
+    }
+    return kSmallestText;
+}
+
+void DrawRow(QPainter& painter, const QRect& row, int rank, const std::vector<int>& digits,
+             const RowText& text, int payoutPixels, RowKind kind) {
+    const PredictionFonts& fonts = Fonts();
+    const bool small = kind == RowKind::Small;
+    const RowParts parts = LayOutRow(row, digits.size(), kind);
+    painting::RoundRect(painter, row, 10, Qt::white, theme::Accent(), 2);
+    painting::RoundRect(painter, parts.badge, 8, theme::Accent(), theme::Accent(), 2);
+    painter.setPen(Qt::white);
+    painter.setFont(small ? fonts.smallText : fonts.largeText);
+    painting::Text(painter, parts.badge, Qt::AlignCenter, QStringLiteral("%1位").arg(rank));
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        const QColor& fill =
+            BallColors()[static_cast<std::size_t>(BallColorIndex(rank, static_cast<int>(i)))];
+        DrawBall(painter, parts.balls[i], fill, digits[i],
+                 small ? fonts.smallBall : fonts.largeBall);
+    }
+    DrawInkLines(painter, parts.text, RowLines(text, payoutPixels, parts.text.width()));
+}
+
+RowText StraightRowText(const StraightCandidate& c) {
+    // The grey line says what the row was ranked by, so an order that differs from the
+    // payouts reads as intended.
+    return {QString::fromStdString(FormatGrouped(c.expectedPayout)) + QStringLiteral("円"),
+            QString::fromUtf8(NumberTypeLabel(c.type).data()) + QStringLiteral("・") +
+                QString::fromStdString(FormatTicketValue(c.score))};
+}
+
+RowText MiniRowText(const MiniCandidate& c) {
+    return {QString::fromStdString(FormatGrouped(c.expectedPayout)) + QStringLiteral("円"),
+            QString::fromStdString(FormatTicketValue(c.score))};
+}
+
+}  // namespace
+
+PayoutSizes ChoosePayoutSizes(QSize client, const PredictionView& view) {
+    const PredictionFonts& fonts = Fonts();
+    const PredictionLayout layout =
+        ComputePredictionLayout(client, view.straight.size(), view.mini.size());
+    std::vector<std::pair<QRect, RowText>> large, small, mini;
+    for (std::size_t i = 0; i < view.straight.size(); ++i) {
+        const bool isSmall = i >= 3;
+        (isSmall ? small : large)
+            .emplace_back(
+                LayOutRow(layout.straightRows[i], 3, isSmall ? RowKind::Small : RowKind::Large)
+                    .text,
+                StraightRowText(view.straight[i]));
+    }
+    for (std::size_t i = 0; i < view.mini.size(); ++i) {
+        mini.emplace_back(LayOutRow(layout.miniRows[i], 2, RowKind::Mini).text,
+                          MiniRowText(view.mini[i]));
+    }
+    PayoutSizes sizes;
+    sizes.largeStraight = GroupPayoutPixels(large, fonts.largeText.pixelSize());
+    sizes.mini = GroupPayoutPixels(mini, fonts.largeText.pixelSize());
+    sizes.smallStraight = GroupPayoutPixels(small, fonts.smallText.pixelSize());
+    if (!large.empty()) {
+        sizes.smallStraight = std::min(sizes.smallStraight, sizes.largeStraight);
+    }
+    if (!mini.empty()) {
+        sizes.smallStraight = std::min(sizes.smallStraight, sizes.mini);
+    }
+    return sizes;
+}
+
+PredictionLayout ComputePredictionLayout(QSize client, std::size_t straightCount,
+                                         std::size_t miniCount) {
+    PredictionLayout layout;
+    layout.bottom = client.height() - 45;
+    layout.right = client.width() - 10;
+    layout.split = (client.width() - 20) * 56 / 100;
+    const std::size_t large = std::min<std::size_t>(3, straightCount);
+    for (std::size_t i = 0; i < large; ++i) {
+        const int y = 94 + 54 * static_cast<int>(i);
+        layout.straightRows.push_back(painting::Rect(22, y, layout.split + 2, y + 48));
+    }
+    const int smallStart = 94 + 54 * static_cast<int>(large) + 4;
+    for (std::size_t i = large; i < straightCount; ++i) {
+        const int y = smallStart + 40 * static_cast<int>(i - large);
+        layout.straightRows.push_back(painting::Rect(22, y, layout.split + 2, y + 36));
+    }
+    for (std::size_t i = 0; i < miniCount; ++i) {
+        const int y = 124 + 54 * static_cast<int>(i);
+        layout.miniRows.push_back(painting::Rect(layout.split + 18, y, layout.right - 12, y + 48));
+    }
+    layout.sentence = painting::Rect(22, layout.bottom - 40, layout.right - 12, layout.bottom - 6);
+    return layout;
+}
+
+void PaintPredictionResult(QPainter& painter, QSize client, const PredictionView& view) {
+    PaintPredictionResult(painter, client, view, ChoosePayoutSizes(client, view));
+}
+
+void PaintPredictionResult(QPainter& painter, QSize client, const PredictionView& view,
+                           const PayoutSizes& sizes) {
+    const PredictionFonts& fonts = Fonts();
+    const PredictionLayout layout =
+        ComputePredictionLayout(client, view.straight.size(), view.mini.size());
+    painter.save();
+    painter.fillRect(QRect(QPoint(0, 0), client), theme::Background());
+    painting::RoundRect(painter, painting::Rect(10, 10, layout.right, layout.bottom), 12,
+                        theme::Panel(), Qt::white, 2);
+
+    painter.setPen(theme::Accent());
+    painter.setFont(fonts.title);
+    painting::Text(painter, painting::Rect(10, 18, layout.right, 48), Qt::AlignCenter,
+                   QStringLiteral("NUMBERS3"));
+    painter.setFont(fonts.heading);
+    painting::FittedText(painter, painting::Rect(10, 50, layout.right, 72), Qt::AlignCenter,
+                         QString::fromStdString(FormatPredictionHeading(
+                             view.targetDrawNumber, view.straight.size(), view.mini.size())));
+    painter.setPen(theme::DarkText());
+    painter.setFont(fonts.note);
+    painting::FittedText(painter, painting::Rect(10, 72, layout.right, 90), Qt::AlignCenter,
+                         view.infoLine);
+
+    for (std::size_t i = 0; i < view.straight.size(); ++i) {
+        const bool small = i >= 3;
+        const StraightCandidate& c = view.straight[i];
+        DrawRow(painter, layout.straightRows[i], static_cast<int>(i) + 1,
+                {c.hundreds, c.tens, c.units}, StraightRowText(c),
+                small ? sizes.smallStraight : sizes.largeStraight,
+                small ? RowKind::Small : RowKind::Large);
+    }
+
+    painter.setPen(theme::Accent());
+    painter.setFont(fonts.heading);
+    painting::Text(painter, painting::Rect(layout.split + 18, 94, layout.right - 12, 118),
+                   Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("ミニ(下2桁)"));
+    for (std::size_t i = 0; i < view.mini.size(); ++i) {
+        const MiniCandidate& c = view.mini[i];
+        DrawRow(painter, layout.miniRows[i], static_cast<int>(i) + 1, {c.tens, c.units},
+                MiniRowText(c), sizes.mini, RowKind::Mini);
+    }
+
+    painter.setPen(theme::DarkText());
+    painter.setFont(fonts.note);
+    painting::WrappedText(painter, layout.sentence, kSentence, 16);
+    painter.restore();
+}
+
+QSize PredictionClientSize() {
+    // The panel bottom lies 45 pixels above the client bottom, the sentence 40 above that.
+    return {theme::DialogUnits(440), kLastRowBottom + kSentenceGap + 40 + 45};
+}
+
+}  // namespace tessimo

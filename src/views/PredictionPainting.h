@@ -1,0 +1,60 @@
+#pragma once
+// The painted prediction: ten straight numbers as rows of balls with their expected payouts and
+// types, the five mini numbers beside them, and the sentence that every number is equally
+// likely. Pure painting on a given size, so tests and the window share it.
+
+#include <QFont>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <vector>
+
+#include "predict/PayoutModel.h"
+
+class QPainter;
+
+namespace tessimo {
+
+struct PredictionView {
+    std::int32_t targetDrawNumber = 0;
+    QString infoLine;
+    std::vector<StraightCandidate> straight;
+    std::vector<MiniCandidate> mini;
+};
+
+// Where the rows of a prediction stand in a client area of the given size.
+struct PredictionLayout {
+    int bottom = 0;  // of the panel
+    int right = 0;
+    int split = 0;                    // where the straight column ends and the mini column begins
+    std::vector<QRect> straightRows;  // the first three large, the rest small
+    std::vector<QRect> miniRows;
+    QRect sentence;
+};
+
+PredictionLayout ComputePredictionLayout(QSize client, std::size_t straightCount,
+                                         std::size_t miniCount);
+// Ball colour index of digit i of the row of rank r.
+inline int BallColorIndex(int rank, int digitIndex) {
+    return (rank + digitIndex) % 4;
+}
+// One payout size in pixels for each group of rows (the three large straight rows, the small
+// ones, the mini rows): the largest at which every row of the group is whole, never below
+// 12; a small row's never larger than a large row's.
+struct PayoutSizes {
+    int largeStraight = 0;
+    int smallStraight = 0;
+    int mini = 0;
+};
+PayoutSizes ChoosePayoutSizes(QSize client, const PredictionView& view);
+// Paints the whole window's client area with the payout sizes chosen for it.
+void PaintPredictionResult(QPainter& painter, QSize client, const PredictionView& view,
+                           const PayoutSizes& sizes);
+// The same, choosing the sizes first.
+void PaintPredictionResult(QPainter& painter, QSize client, const PredictionView& view);
+
+// The client size the rows are laid out for: 660 wide, and tall enough for the sentence and
+// the button to stand below the tenth row.
+QSize PredictionClientSize();
+
+}  // namespace tessimo
