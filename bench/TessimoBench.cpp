@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -24,6 +25,7 @@ extern char** environ;
 #endif
 
 #include "backtest/Backtest.h"
+#include "data/DrawCsvReader.h"
 #include "predict/Prediction.h"
 #include "support/LiteralBacktest.h"
 #include "support/TestHistories.h"
@@ -130,6 +132,46 @@ ProcessRun RunCli(const std::vector<std::string>& args) {
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     posix_spawn_file_actions_destroy(&actions);
     return run;
+}
+
+// How much the reader's memory grows over 10,000 valid rows of 10 kB each, fed in 64 KiB pieces
+// as the file reader does: the records are small, the input (100 MB) is not. Measured in a
+// child process, whose high-water mark is its own, with the input made on the fly. -1 when
+// the records came out wrong.
+long LongRowsMemoryGrowthKiB() {
+    const pid_t child = fork();
+    if (child < 0) {
+        return -1;
+    }
+    if (child == 0) {
+        rusage before{};
+        getrusage(RUSAGE_SELF, &before);
+        DrawCsvParser parser;
+        std::string piece;  // one buffer, reused: the input itself must not churn the heap
+        piece.reserve(128 * 1024);
+        piece = "header\n";
+        const std::string filler(10 * 1024, 'x');
+        for (int n = 1; n <= 10000; ++n) {
+            piece += std::to_string(n) + ",2024/5/1," + filler + ",123,\"90,000円\",5\n";
+            if (piece.size() >= 64 * 1024 || n == 10000) {
+                parser.Feed(piece);
+                piece.clear();
+            }
+        }
+        const CsvReadResult result = parser.Finish();
+        rusage after{};
+        getrusage(RUSAGE_SELF, &after);
+        const bool right = result.ok && result.records.size() == 10000u && result.skipped == 0;
+        // The growth in MiB as the exit status, 255 for wrong records.
+        _exit(right ? static_cast<int>(
+                          std::min<long>((after.ru_maxrss - before.ru_maxrss) / 1024, 254))
+                    : 255);
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) == 255) {
+        return -1;
+    }
+    return static_cast<long>(WEXITSTATUS(status)) * 1024;
 }
 
 std::map<std::string, long>& PeakMemory() {
@@ -320,6 +362,9 @@ class SpeedUpReporter : public benchmark::ConsoleReporter {
             "tessimo-cli read (74 MB): peak %.0f MiB, goal <= 1.5 x file + records = "
             "%.0f MiB: %s\n",
             peakMiB, limitMiB, peakMiB <= limitMiB ? "met" : "NOT met");
+        const long growthKiB = LongRowsMemoryGrowthKiB();
+        std::printf("CSV reader, 100 MB of 10 kB rows: memory grew %ld MiB  (goal < 40 MiB: %s)\n",
+                    growthKiB / 1024, growthKiB >= 0 && growthKiB < 40 * 1024 ? "met" : "NOT met");
         if (const double start = Find("BM_ProgramStart"); start > 0) {
             std::printf(
                 "Tessimo start-up to the first paint of the main window (offscreen) %.1f ms  "

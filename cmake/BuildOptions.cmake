@@ -6,6 +6,7 @@ set(CMAKE_CXX_EXTENSIONS OFF)
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   # Results must be bit-exact: no fused multiply-add, never fast-math.
   target_compile_options(tessimo_build_options INTERFACE -Wall -Wextra -Wpedantic -Woverloaded-virtual
+                                                         -Wold-style-cast -Wnon-virtual-dtor
                                                          -ffp-contract=off)
   if(TESSIMO_WERROR)
     target_compile_options(tessimo_build_options INTERFACE -Werror)
@@ -28,6 +29,12 @@ elseif(MSVC)
   endif()
 endif()
 
-# Qt code says which encoding every text is in: no silent conversion of a char* into a QString.
+# Qt code says which encoding every text is in: no silent conversion between char*, QByteArray,
+# QUrl and QString; signals connect only to slots that take their values without narrowing;
+# string concatenation builds its result once.
 add_library(tessimo_qt_options INTERFACE)
-target_compile_definitions(tessimo_qt_options INTERFACE QT_NO_CAST_FROM_ASCII)
+target_compile_definitions(tessimo_qt_options INTERFACE QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII
+                                                        QT_NO_CAST_FROM_BYTEARRAY
+                                                        QT_NO_URL_CAST_FROM_STRING
+                                                        QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
+                                                        QT_USE_QSTRINGBUILDER)

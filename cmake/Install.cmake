@@ -3,7 +3,6 @@
 set(TESSIMO_APP_ID "jp.tessimo.tessimo" CACHE STRING "Reverse-DNS id of the desktop entry, icon and AppStream data")
 set(TESSIMO_HOMEPAGE_URL "https://tessimo.example/" CACHE STRING "The project's home page, for the AppStream data")
 set(TESSIMO_SCREENSHOT_URL "https://tessimo.example/screenshots" CACHE STRING "Where the AppStream screenshots are published")
-set(TESSIMO_RELEASE_DATE "2026-12-16" CACHE STRING "Release date of this version (YYYY-MM-DD)")
 
 set(generated ${CMAKE_BINARY_DIR}/generated/linux)
 configure_file(res/linux/tessimo.desktop.in ${generated}/${TESSIMO_APP_ID}.desktop @ONLY)

@@ -10,7 +10,6 @@
 #ifdef _WIN32
 #include <process.h>
 #else
-#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>

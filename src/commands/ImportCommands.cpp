@@ -20,7 +20,7 @@ const QString kImportTitle = QStringLiteral("データ取り込み");
 
 // "受信済み 123 KB / 750 KB", the total only when the server announced it.
 QString DownloadProgressText(std::int64_t received, std::int64_t total) {
-    const auto kilobytes = [](std::int64_t bytes) {
+    const auto kilobytes = [](std::int64_t bytes) -> QString {
         const std::int64_t rounded = (bytes + 1023) / 1024;  // whole KB, a started one counts
         return QString::fromStdString(FormatGrouped(static_cast<double>(rounded))) +
                QStringLiteral(" KB");

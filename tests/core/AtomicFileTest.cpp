@@ -47,15 +47,26 @@ TEST(AtomicSave, AFileOpenElsewhereStaysAsItWas) {
 
 // A save killed half way leaves its temporary file; only files of that exact form are removed.
 TEST(AtomicSave, RemovesOnlyItsOwnLeftovers) {
+    const struct {
+        const char* name;
+        bool removed;
+    } cases[] = {
+        {"numbers3jnb.csv.a1b2c3d4.part", true},
+        {"numbers3jnb.csv.QwErTy.part", true},  // an older version's
+        {"other.csv.a1b2c3d4.part", false},
+        {"numbers3jnb.csv.part", false},  // no tag
+        {"numbers3jnb.csv.a1b2c3d4.partial", false},
+    };
     testing::TempFolder temp;
     const std::filesystem::path target = temp.Write("numbers3jnb.csv", "kept");
-    temp.Write("numbers3jnb.csv.a1b2c3d4.part", std::string(1000, 'x'));
-    temp.Write("other.csv.a1b2c3d4.part", "not ours");
-    temp.Write("numbers3jnb.csv.part", "no tag: not ours");
+    for (const auto& c : cases) {
+        temp.Write(c.name, "left behind");
+    }
     RemoveLeftoverTemporaryFiles(target);
-    EXPECT_EQ(testing::FileNames(temp.path()),
-              (std::vector<std::string>{"numbers3jnb.csv", "numbers3jnb.csv.part",
-                                        "other.csv.a1b2c3d4.part"}));
+    for (const auto& c : cases) {
+        EXPECT_EQ(std::filesystem::exists(temp.path() / c.name), !c.removed) << c.name;
+    }
+    EXPECT_EQ(testing::ReadFile(target), "kept");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "backtest/BacktestReport.h"
 #include "cli/Console.h"
+#include "common/Version.h"
 #include "data/DataFiles.h"
 #include "predict/Prediction.h"
 #include "support/TempFolder.h"
@@ -151,7 +152,7 @@ TEST(Cli, UsageErrors) {
     }
     EXPECT_EQ(RunCli({"--help"}).status, 0);
     EXPECT_NE(RunCli({"predict", "--help"}).out.find("Usage"), std::string::npos);
-    EXPECT_EQ(RunCli({"--version"}).out, "tessimo-cli 1.0.0\n");
+    EXPECT_EQ(RunCli({"--version"}).out, std::string("tessimo-cli ") + kVersion + "\n");
 }
 
 }  // namespace

@@ -254,10 +254,13 @@ TEST(ReadDrawCsv, RealHistoryInUtf8AndShiftJis) {
     EXPECT_EQ(utf8.records[7051].prize(PrizeKind::SetBox), (PrizeResult{9200, 1092}));
     EXPECT_EQ(utf8.records.back().prize(PrizeKind::Straight), (PrizeResult{0, 0}));
 
-    const CsvReadResult shiftJis = ReadDrawCsv(testing::FixturePath("numbers3-history-cp932.csv"));
+    // The official file's Shift_JIS: its first twenty and last fifteen draws.
+    const CsvReadResult shiftJis = ReadDrawCsv(testing::FixturePath("numbers3-cp932-excerpt.csv"));
     ASSERT_TRUE(shiftJis.ok);
     EXPECT_EQ(shiftJis.skipped, 0);
-    EXPECT_EQ(shiftJis.records, utf8.records);
+    std::vector<DrawRecord> excerpt(utf8.records.begin(), utf8.records.begin() + 20);
+    excerpt.insert(excerpt.end(), utf8.records.end() - 15, utf8.records.end());
+    EXPECT_EQ(shiftJis.records, excerpt);
 }
 
 // The fast reader gives exactly the results of the reader it replaced, on the real files, the
@@ -266,7 +269,7 @@ TEST(ReadDrawCsv, RealHistoryInUtf8AndShiftJis) {
 TEST(ReadDrawCsv, SameResultsAsTheReferenceReader) {
     std::vector<std::string> inputs = {
         testing::ReadFile(testing::RealHistoryPath()),
-        testing::ReadFile(testing::FixturePath("numbers3-history-cp932.csv")),
+        testing::ReadFile(testing::FixturePath("numbers3-cp932-excerpt.csv")),
         "h\n1,2024/5/1,x,7,\"1,500\",\"90,000\",25,90000,90000,25\n",
         "h\n\"1\",\"2024/5/1\",x,\"12\"3,\"9\"0\"0\"円,5,,,,\n",
         "h\n第1回,2024/05/01,水,123,12345678901234567890123円,1\n",

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <set>
 
 #include "data/StoredDownload.h"
 #include "support/TestHistories.h"
@@ -49,33 +51,53 @@ TEST(FormatDrawCsv, ReadsBackToTheSameRecords) {
     EXPECT_NE(csv.find("\r\n第4回,2024/13/45,,407,\"0,500円\",600,"), std::string::npos);
 }
 
+// Every stored draw stays: a download that holds them all is kept as it is; otherwise the two
+// are merged, the download winning where both have a draw.
 TEST(PlanStoredDownload, NoStoredDrawIsLost) {
-    const auto draws = [](int first, int last, double payout) {
+    const auto draws = [](int first, int last, double payout, int missing = 0) {
         std::vector<DrawRecord> records;
         for (int n = first; n <= last; ++n) {
-            records.push_back(testing::MakeDraw(n, 1, 2, 3, payout));
+            if (n != missing) {
+                records.push_back(testing::MakeDraw(n, 1, 2, 3, payout));
+            }
         }
         return records;
     };
-    // The download holds every stored draw: kept as it is.
-    EXPECT_TRUE(PlanStoredDownload(draws(6901, 7054, 1), draws(6901, 7060, 2)).downloadAsIs);
-    EXPECT_TRUE(PlanStoredDownload({}, draws(1, 5, 2)).downloadAsIs);
-
-    // Fewer draws than stored: every stored draw stays, the download wins where both have one.
-    const StoredDownload plan = PlanStoredDownload(draws(6901, 7054, 1), draws(6991, 7010, 2));
-    ASSERT_FALSE(plan.downloadAsIs);
-    ASSERT_EQ(plan.merged.size(), 154u);
-    EXPECT_EQ(plan.merged.front().drawNumber, 6901);
-    EXPECT_EQ(plan.merged.back().drawNumber, 7054);
-    for (const DrawRecord& record : plan.merged) {
-        const bool downloaded = record.drawNumber >= 6991 && record.drawNumber <= 7010;
-        EXPECT_EQ(record.prize(PrizeKind::Straight).payout, downloaded ? 2 : 1)
-            << record.drawNumber;
+    const struct {
+        const char* what;
+        std::vector<DrawRecord> stored, download;
+        bool asIs;
+    } cases[] = {
+        {"holds every stored draw and more", draws(6901, 7054, 1), draws(6901, 7060, 2), true},
+        {"nothing stored", {}, draws(1, 5, 2), true},
+        {"fewer draws", draws(6901, 7054, 1), draws(6991, 7010, 2), false},
+        {"a gap", draws(1, 10, 1), draws(1, 10, 2, 5), false},
+    };
+    for (const auto& c : cases) {
+        const StoredDownload plan = PlanStoredDownload(c.stored, c.download);
+        EXPECT_EQ(plan.downloadAsIs, c.asIs) << c.what;
+        if (c.asIs) {
+            continue;
+        }
+        std::set<std::int32_t> expected;
+        for (const auto* records : {&c.stored, &c.download}) {
+            for (const DrawRecord& record : *records) {
+                expected.insert(record.drawNumber);
+            }
+        }
+        ASSERT_EQ(plan.merged.size(), expected.size()) << c.what;
+        for (const DrawRecord& record : plan.merged) {
+            const bool downloaded =
+                std::any_of(c.download.begin(), c.download.end(),
+                            [&](const DrawRecord& d) { return d.drawNumber == record.drawNumber; });
+            EXPECT_EQ(record.prize(PrizeKind::Straight).payout, downloaded ? 2 : 1)
+                << c.what << " " << record.drawNumber;
+        }
+        EXPECT_TRUE(std::is_sorted(
+            plan.merged.begin(), plan.merged.end(),
+            [](const DrawRecord& a, const DrawRecord& b) { return a.drawNumber < b.drawNumber; }))
+            << c.what;
     }
-    // A gap in the download is a lost draw too.
-    std::vector<DrawRecord> gap = draws(1, 10, 2);
-    gap.erase(gap.begin() + 4);
-    EXPECT_FALSE(PlanStoredDownload(draws(1, 10, 1), gap).downloadAsIs);
 }
 
 }  // namespace

@@ -14,8 +14,9 @@
 namespace tessimo {
 namespace {
 
-double Bits(double value) {
-    return static_cast<double>(std::bit_cast<std::uint64_t>(value));
+// The bit pattern, so that a 1-ulp drift fails.
+std::uint64_t Bits(double value) {
+    return std::bit_cast<std::uint64_t>(value);
 }
 
 // The per-draw outcomes are the replays' own: added up in draw order they give the report's

@@ -54,9 +54,10 @@ struct ImportFixture : testing::MainWindowFixture {
         if (!previousDownload.empty()) {
             temp.Write("numbers3jnb.csv", previousDownload);
         }
-        temp.Write("Tessimo.ini", "[Download]\nNumbers3CsvUrl=" +
-                                      server.Url("/numbers3.csv").toString().toStdString() +
-                                      "\nOfficialPageUrl=https://example.test/n3.html\n");
+        temp.Write("Tessimo.ini",
+                   "[Download]\nNumbers3CsvUrl=" +
+                       server.Url(QStringLiteral("/numbers3.csv")).toString().toStdString() +
+                       "\nOfficialPageUrl=https://example.test/n3.html\n");
         Open();
     }
 
@@ -241,20 +242,6 @@ TEST(Import, CancelStopsTheTransfer) {
     EXPECT_EQ(f.window->findChild<QProgressDialog*>(QStringLiteral("importProgress")), nullptr);
 }
 
-// A download with fewer draws than the file held adds to it instead of replacing it, so the
-// next start still has every draw.
-TEST(Import, FewerDrawsNeverShrinkTheStoredFile) {
-    ImportFixture f(Csv(1, 7000), Csv(6901, 7054));
-    f.Serve({200, QByteArray::fromStdString(Csv(6991, 7010, 45000))});
-    f.Click("importButton");
-    EXPECT_EQ(f.LastText(), QStringLiteral("当せんデータは最新です (第7054回まで取り込み済み)。"));
-    f.Open();  // the next start
-    ASSERT_EQ(f.window->history().size(), 7054u);
-    EXPECT_EQ(f.window->history().last().drawNumber, 7054);
-    EXPECT_EQ(f.window->history()[6999].prize(PrizeKind::Straight).payout, 45000);
-    EXPECT_EQ(f.window->history()[7029].prize(PrizeKind::Straight).payout, 90000);
-}
-
 // A file that cannot be saved is named, with the reason, not blamed on the network.
 TEST(Import, ASaveFailureSaysWhichFileAndWhy) {
     ImportFixture f(Csv(1, 100));
@@ -283,17 +270,20 @@ TEST(CliImport, SameDownloadFromAShell) {
         const int status = cli::RunImport({"import", "--url", url}, out, err, temp.path());
         return std::tuple{status, out.str(), err.str()};
     };
-    const auto [status, out, err] = run(server.Url("/good.csv").toString().toStdString());
+    const auto [status, out, err] =
+        run(server.Url(QStringLiteral("/good.csv")).toString().toStdString());
     EXPECT_EQ(status, 0);
     EXPECT_EQ(out, "第6541回〜第6543回 (3回分) を取り込みました。\n");
     EXPECT_EQ(testing::ReadFile(temp.path() / "numbers3jnb.csv"), Csv(6530, 6543));
 
-    const auto [again, upToDate, quiet] = run(server.Url("/good.csv").toString().toStdString());
+    const auto [again, upToDate, quiet] =
+        run(server.Url(QStringLiteral("/good.csv")).toString().toStdString());
     EXPECT_EQ(again, 0);
     EXPECT_EQ(upToDate, "当せんデータは最新です (第6543回まで取り込み済み)。\n");
     EXPECT_EQ(quiet, "");
 
-    const auto [failed, nothing, why] = run(server.Url("/missing.csv").toString().toStdString());
+    const auto [failed, nothing, why] =
+        run(server.Url(QStringLiteral("/missing.csv")).toString().toStdString());
     EXPECT_EQ(failed, 1);
     EXPECT_EQ(nothing, "");
     EXPECT_EQ(why,
@@ -432,9 +422,9 @@ TEST(CliImport, AStopSignalLeavesNothingBehind) {
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, [&] {
             if (server.requestedPaths.size() > requestsBefore) {
+                // The request is made with the stop handlers in place: stop it at once.
                 poll.stop();
-                QTimer::singleShot(
-                    200, [&] { ::kill(static_cast<pid_t>(process.processId()), signal); });
+                ::kill(static_cast<pid_t>(process.processId()), signal);
             }
         });
         poll.start(20);

@@ -205,23 +205,17 @@ TEST(SingleInstance, SecondLockRefusedUntilTheFirstEnds) {
     EXPECT_NE(AcquireSingleInstance(folder).lock, nullptr);
 }
 
-TEST(SingleInstance, AFolderWithoutWriteAccessIsNoOtherCopy) {
+// A folder where no lock can be made must not keep the program from starting: one that is not
+// there, and a path through a file, where nobody, root included, can make one.
+TEST(SingleInstance, AFolderWithoutALockIsNoOtherCopy) {
     testing::TempFolder temp;
-    // A folder that is not there at all.
-    EXPECT_FALSE(
-        AcquireSingleInstance(QString::fromStdU16String((temp.path() / "gone").u16string()))
-            .otherCopyRunning);
-    const std::filesystem::path locked = temp.path() / "locked";
-    std::filesystem::create_directory(locked);
-    std::filesystem::permissions(
-        locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    const SingleInstance instance =
-        AcquireSingleInstance(QString::fromStdU16String(locked.u16string()));
-    std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
-    if (instance.lock != nullptr) {
-        GTEST_SKIP() << "this user writes anywhere (root)";
+    const std::filesystem::path file = temp.Write("a-file", "x");
+    for (const std::filesystem::path& folder : {temp.path() / "gone", file / "sub"}) {
+        const SingleInstance instance =
+            AcquireSingleInstance(QString::fromStdU16String(folder.u16string()));
+        EXPECT_EQ(instance.lock, nullptr) << folder;
+        EXPECT_FALSE(instance.otherCopyRunning) << folder;
     }
-    EXPECT_FALSE(instance.otherCopyRunning);
 }
 
 TEST(SingleInstance, ALockOfADeadProcessIsTakenOver) {

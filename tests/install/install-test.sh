@@ -44,14 +44,22 @@ head -3 "$prefix/share/tessimo/Numbers3data_all.csv" > "$work/two-draws.csv"
 "$prefix/bin/tessimo-cli" import --file "$work/two-draws.csv" >/dev/null || fail "import --file"
 [ -f "$home/.local/share/Tessimo/numbers3jnb.csv" ] || fail "no numbers3jnb.csv in the user's folder"
 
-# The installed program starts (offscreen) and keeps running; it writes nothing to the install.
+# The installed program starts (offscreen) and runs until it is stopped: once it holds its
+# single-instance lock, a SIGTERM must be what ends it. It writes nothing to the install.
 runtime=$work/runtime
 mkdir -m 700 "$runtime"
+QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$runtime "$prefix/bin/Tessimo" &
+program=$!
+for _ in $(seq 600); do
+  [ -e "$runtime/Tessimo-SingleInstance" ] || ! kill -0 "$program" 2>/dev/null && break
+  sleep 0.1
+done
+kill -TERM "$program" 2>/dev/null || true
 set +e
-QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$runtime timeout 4 "$prefix/bin/Tessimo"
+wait "$program"
 status=$?
 set -e
-[ "$status" -eq 124 ] || fail "the installed program ended with status $status instead of running"
+[ "$status" -eq 143 ] || fail "the installed program ended with status $status instead of running"
 
 [ "$(listing)" = "$before" ] || fail "something was written into the install"
 echo "install test: 1 passed, 0 failed"

@@ -62,9 +62,12 @@ TEST(AtomicSave, AFullDiskLeavesTheOldFileByteForByte) {
 }
 #endif
 
+// The stored file after an import holds every draw it held, in the official layout, and nothing
+// beside it: the temporary file a killed save left is cleared away.
 TEST(StoreWinningNumbers, NoStoredDrawIsLost) {
     testing::TempFolder temp;
     const std::filesystem::path target = temp.Write("numbers3jnb.csv", RealRows(6901, 7054));
+    temp.Write("numbers3jnb.csv.a1b2c3d4.part", std::string(1000, 'x'));
 
     // Fewer draws than the file held: merged, written in the same layout, read back whole.
     // Draw 7000 comes with a corrected payout.
@@ -90,6 +93,7 @@ TEST(StoreWinningNumbers, NoStoredDrawIsLost) {
     const std::string all = RealRows(6800, 7054);
     ASSERT_EQ(StoreWinningNumbers(all, target).status, ImportStatus::Imported);
     EXPECT_EQ(testing::ReadFile(target), all);
+    EXPECT_EQ(testing::FileNames(temp.path()), std::vector<std::string>{"numbers3jnb.csv"});
 }
 
 TEST(StoreWinningNumbers, NotACsvChangesNothing) {
@@ -98,20 +102,6 @@ TEST(StoreWinningNumbers, NotACsvChangesNothing) {
     EXPECT_EQ(StoreWinningNumbers("<html>メンテナンス中</html>", target).status,
               ImportStatus::NotWinningNumbers);
     EXPECT_EQ(testing::ReadFile(target), RealRows(1, 20));
-}
-
-// A save killed half way leaves its temporary file; the next import clears it away.
-TEST(StoreWinningNumbers, LeftoversOfAnInterruptedSaveAreRemoved) {
-    testing::TempFolder temp;
-    const std::filesystem::path target = temp.path() / "numbers3jnb.csv";
-    temp.Write("numbers3jnb.csv.a1b2c3d4.part", std::string(1000, 'x'));
-    temp.Write("numbers3jnb.csv.QwErTy.part", "left by an older version");
-    temp.Write("other.csv.a1b2c3d4.part", "not ours");
-    temp.Write("numbers3jnb.csv.part", "no tag: not ours");
-    ASSERT_EQ(StoreWinningNumbers(RealRows(1, 5), target).status, ImportStatus::Imported);
-    EXPECT_EQ(testing::FileNames(temp.path()),
-              (std::vector<std::string>{"numbers3jnb.csv", "numbers3jnb.csv.part",
-                                        "other.csv.a1b2c3d4.part"}));
 }
 
 #ifndef _WIN32
