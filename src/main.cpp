@@ -3,8 +3,10 @@
 
 #include "app/SystemDialogs.h"
 #include "app/TessimoApp.h"
+#include "storage/AtomicFile.h"
 
 int main(int argc, char** argv) {
+    tessimo::LetWritesFailAtTheFileSizeLimit();
     tessimo::TessimoApp app(argc, argv);
     tessimo::SystemDialogs dialogs;
     return app.Run(dialogs);

@@ -130,8 +130,9 @@ ExclusionFlags ParseExclusions(std::string_view list) {
 std::int32_t ParseDraw(std::string_view text) {
     std::int32_t value = 0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (result.ec != std::errc{} || result.ptr != text.data() + text.size()) {
-        throw UsageError("--draw takes a whole number, not '" + std::string(text) + "'");
+    if (result.ec != std::errc{} || result.ptr != text.data() + text.size() || value < 1) {
+        throw UsageError("--draw takes a draw number of 1 or more, not '" + std::string(text) +
+                         "'");
     }
     return value;
 }
@@ -250,8 +251,27 @@ int RunPredict(const Options& options, const std::filesystem::path& folder, std:
     return kExitOk;
 }
 
+// True when `output` is the same file as one of `inputs` (by the file, not by the name).
+bool IsOneOf(const std::filesystem::path& output,
+             const std::vector<std::filesystem::path>& inputs) {
+    for (const std::filesystem::path& input : inputs) {
+        std::error_code error;
+        if (std::filesystem::equivalent(output, input, error) && !error) {
+            return true;
+        }
+    }
+    return false;
+}
+
 int RunBacktest(const Options& options, const std::filesystem::path& folder, std::ostream& out,
                 std::ostream& err) {
+    if (!options.seriesFile.empty() &&
+        IsOneOf(PathFromText(options.seriesFile),
+                options.files.empty() ? DefaultFiles(FindDataLocations(folder)) : options.files)) {
+        err << "tessimo-cli: --series " << options.seriesFile
+            << " is a file the backtest reads; choose another file\n";
+        return kExitUsage;
+    }
     const LoadedHistory loaded = LoadFor(options, folder);
     const auto drawCount = static_cast<std::int32_t>(loaded.history.size());
     if (drawCount < kMinimumBacktestDraws) {
@@ -263,8 +283,8 @@ int RunBacktest(const Options& options, const std::filesystem::path& folder, std
     out << BuildBacktestReport(loaded.history, backtestOptions, runs);
     if (!options.seriesFile.empty()) {
         const std::filesystem::path file = PathFromText(options.seriesFile);
-        const std::string failure =
-            SaveFileAtomically(file, FormatReturnSeriesCsv(loaded.history, runs));
+        const std::string failure = SaveFileAtomically(
+            file, FormatReturnSeriesCsv(loaded.history, runs), SpecialFiles::WriteInto);
         if (!failure.empty()) {
             err << "tessimo-cli: " << options.seriesFile << ": " << failure << '\n';
             return kExitFailure;

@@ -65,6 +65,9 @@ std::optional<ImportOptions> ParseImportOptions(const std::vector<std::string>& 
         } else {
             return std::nullopt;
         }
+        if ((name == "--url" || name == "--file") && value.empty()) {
+            return std::nullopt;  // an empty value must not mean "the configured address"
+        }
         if (name == "--url") {
             options.url = QString::fromStdString(value);
         } else if (name == "--file") {

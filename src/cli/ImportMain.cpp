@@ -9,9 +9,11 @@
 #include "cli/Console.h"
 #include "cli/ImportCommand.h"
 #include "data/DataFiles.h"
+#include "storage/AtomicFile.h"
 
 int main(int argc, char** argv) {
     tessimo::cli::UseUtf8Output();
+    tessimo::LetWritesFailAtTheFileSizeLimit();
     const std::vector<std::string> words = tessimo::cli::CommandLineArguments(argc, argv);
     if (words.empty()) {
         std::cerr << "tessimo-import is started by tessimo-cli import\n";

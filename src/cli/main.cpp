@@ -8,9 +8,11 @@
 #include "cli/Console.h"
 #include "cli/ImportHelper.h"
 #include "cli/ProgramFolder.h"
+#include "storage/AtomicFile.h"
 
 int main(int argc, char** argv) {
     tessimo::cli::UseUtf8Output();
+    tessimo::LetWritesFailAtTheFileSizeLimit();
     const std::vector<std::string> args = tessimo::cli::CommandLineArguments(argc, argv);
     const tessimo::cli::CliCommand importCommand = tessimo::cli::RunImportHelper;
     const int status = tessimo::cli::RunCli(args, std::cout, std::cerr,

@@ -54,7 +54,7 @@ void SaveBacktestReport(const std::string& report, const QString& suggestedName,
     if (path.empty()) {
         return;
     }
-    const std::string failure = SaveFileAtomically(path, report);
+    const std::string failure = SaveFileAtomically(path, report, SpecialFiles::WriteInto);
     if (failure.empty()) {
         return;
     }

@@ -1,6 +1,8 @@
 #include "storage/AtomicFile.h"
 
 #include <cerrno>
+#include <csignal>
+#include <cstdint>
 #include <random>
 #include <system_error>
 
@@ -12,6 +14,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -40,6 +43,12 @@ int SyncToDisk(int descriptor) {
 }
 int CloseFile(int descriptor) {
     return _close(descriptor) == 0 ? 0 : errno;
+}
+int OpenExisting(const std::filesystem::path& path, int& descriptor) {
+    return _wsopen_s(&descriptor, path.c_str(), _O_WRONLY | _O_BINARY, _SH_DENYNO, 0);
+}
+int TakeOverAttributes(int, const std::filesystem::path&) {
+    return 0;  // a new file inherits its folder's permissions
 }
 int WhyReplacingWasDenied(const std::filesystem::path& target) {
     std::error_code ignored;
@@ -83,6 +92,26 @@ int CreateExclusive(const std::filesystem::path& path, int& descriptor) {
     descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     return descriptor < 0 ? errno : 0;
 }
+int OpenExisting(const std::filesystem::path& path, int& descriptor) {
+    do {
+        descriptor = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    } while (descriptor < 0 && errno == EINTR);
+    return descriptor < 0 ? errno : 0;
+}
+// Gives the new file the permissions, owner and group of the one it replaces. The owner and
+// group only where the process may (root, or its own group); the permissions always, so a
+// private file never becomes readable by others.
+int TakeOverAttributes(int descriptor, const std::filesystem::path& replaced) {
+    struct stat old {};
+    if (::stat(replaced.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) {
+        return 0;  // nothing replaced: the new file has the usual permissions
+    }
+    if (::fchown(descriptor, old.st_uid, old.st_gid) != 0) {
+        [[maybe_unused]] const int ignored =
+            ::fchown(descriptor, static_cast<uid_t>(-1), old.st_gid);
+    }
+    return ::fchmod(descriptor, old.st_mode & 07777) == 0 ? 0 : errno;
+}
 int WriteSome(int descriptor, const char* data, std::size_t size, std::size_t& written) {
     ssize_t result;
     do {
@@ -105,6 +134,21 @@ int ReplaceFile(const std::filesystem::path& from, const std::filesystem::path& 
 }
 #endif
 
+// Eight hex digits that stand for the saved file's name in its temporary files' names.
+std::string NameTag(const std::filesystem::path& target) {
+    std::uint32_t hash = 2166136261u;  // FNV-1a over the name's code units
+    const std::filesystem::path name = target.filename();
+    for (const auto unit : name.native()) {
+        hash = (hash ^ static_cast<std::uint32_t>(unit)) * 16777619u;
+    }
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string tag;
+    for (int shift = 28; shift >= 0; shift -= 4) {
+        tag.push_back(kHex[(hash >> shift) & 0xFu]);
+    }
+    return tag;
+}
+
 std::string RandomTag() {
     static constexpr char kHex[] = "0123456789abcdef";
     std::random_device random;
@@ -116,6 +160,12 @@ std::string RandomTag() {
 }
 
 }  // namespace
+
+void LetWritesFailAtTheFileSizeLimit() {
+#ifdef SIGXFSZ
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+}
 
 std::string FileErrorText(int errorCode) {
     switch (errorCode) {
@@ -155,12 +205,17 @@ AtomicFile::~AtomicFile() {
 
 bool AtomicFile::Open() {
     for (int attempt = 0; attempt < 16; ++attempt) {
-        temporary_ = target_;
-        temporary_ += ".";
-        temporary_ += RandomTag();
-        temporary_ += kTemporarySuffix;
-        const int error = CreateExclusive(temporary_, descriptor_);
+        std::string name(1, '.');
+        name.append(NameTag(target_)).append(1, '.').append(RandomTag()).append(kTemporarySuffix);
+        temporary_ = target_.parent_path() / name;
+        int error = CreateExclusive(temporary_, descriptor_);
         if (error == 0) {
+            error = TakeOverAttributes(descriptor_, target_);
+            if (error != 0) {
+                Fail(error);
+                Discard();
+                return false;
+            }
             return true;
         }
         descriptor_ = -1;
@@ -232,24 +287,97 @@ void AtomicFile::Discard() {
     }
 }
 
-std::string SaveFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
-    AtomicFile file(target);
+namespace {
+
+// The file a path names, symbolic links followed (relative ones from the link's folder); the
+// path itself when it is no link or a link leads nowhere readable.
+std::filesystem::path FollowLinks(std::filesystem::path path, int& error) {
+    error = 0;
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code code;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, code))) {
+            return path;
+        }
+        const std::filesystem::path link = std::filesystem::read_symlink(path, code);
+        if (code) {
+            return path;
+        }
+        path = link.is_absolute() ? link : (path.parent_path() / link).lexically_normal();
+    }
+    error = ELOOP;
+    return path;
+}
+
+// Writes into a device or a pipe the user named, as a shell's redirection would.
+std::string WriteInPlace(const std::filesystem::path& path, std::string_view bytes) {
+    int descriptor = -1;
+    int error = OpenExisting(path, descriptor);
+    while (error == 0 && !bytes.empty()) {
+        std::size_t written = 0;
+        error = WriteSome(descriptor, bytes.data(), bytes.size(), written);
+        if (error == 0 && written == 0) {
+            error = EIO;
+        }
+        bytes.remove_prefix(error == 0 ? written : 0);
+    }
+    if (descriptor >= 0) {
+        const int closeError = CloseFile(descriptor);
+        error = error != 0 ? error : closeError;
+    }
+    return error == 0 ? std::string() : FileErrorText(error);
+}
+
+}  // namespace
+
+std::string SaveFileAtomically(const std::filesystem::path& target, std::string_view bytes,
+                               SpecialFiles special) {
+    int linkError = 0;
+    const std::filesystem::path real = FollowLinks(target, linkError);
+    if (linkError != 0) {
+        return FileErrorText(linkError);
+    }
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(real, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        if (std::filesystem::is_directory(status)) {
+            return FileErrorText(EISDIR);
+        }
+        if (special == SpecialFiles::WriteInto &&
+            (std::filesystem::is_character_file(status) || std::filesystem::is_fifo(status))) {
+            return WriteInPlace(real, bytes);
+        }
+        return NotARegularFileText();
+    }
+    AtomicFile file(real);
     if (file.Open() && file.Write(bytes) && file.Commit()) {
         return {};
     }
     return file.failure();
 }
 
+std::string NotARegularFileText() {
+    return "通常のファイルではない (デバイスや特殊なファイルの) ため保存できません。";
+}
+
 void RemoveLeftoverTemporaryFiles(const std::filesystem::path& target) {
     using Name = std::filesystem::path::string_type;
-    const Name prefix = target.filename().native() + Name(1, '.');
-    const Name suffix(kTemporarySuffix.begin(), kTemporarySuffix.end());
+    const auto text = [](std::string_view ascii) { return Name(ascii.begin(), ascii.end()); };
+    const Name suffix = text(kTemporarySuffix);
+    // ".TTTTTTTT.RRRRRRRR.part", and "NAME.RANDOM.part" of earlier versions.
+    std::string tag(1, '.');
+    tag.append(NameTag(target)).append(1, '.');
+    const Name prefix = text(tag);
+    const std::size_t length = prefix.size() + 8 + suffix.size();
+    const Name oldPrefix = target.filename().native() + Name(1, '.');
     std::error_code error;
     for (std::filesystem::directory_iterator entry(target.parent_path(), error), end;
          !error && entry != end; entry.increment(error)) {
         const Name name = entry->path().filename().native();
-        if (name.size() > prefix.size() + suffix.size() && name.starts_with(prefix) &&
-            name.ends_with(suffix) && entry->is_regular_file(error)) {
+        const bool ours =
+            name.ends_with(suffix) &&
+            ((name.size() == length && name.starts_with(prefix)) ||
+             (name.size() > oldPrefix.size() + suffix.size() && name.starts_with(oldPrefix)));
+        if (ours && entry->is_regular_file(error)) {
             std::error_code ignored;
             std::filesystem::remove(entry->path(), ignored);
         }

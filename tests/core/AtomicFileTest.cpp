@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <thread>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include "storage/AtomicFile.h"
 #include "support/TempFolder.h"
@@ -47,20 +52,29 @@ TEST(AtomicSave, AFileOpenElsewhereStaysAsItWas) {
 
 // A save killed half way leaves its temporary file; only files of that exact form are removed.
 TEST(AtomicSave, RemovesOnlyItsOwnLeftovers) {
+    testing::TempFolder temp;
+    const std::filesystem::path target = temp.Write("numbers3jnb.csv", "kept");
+    const std::filesystem::path other = temp.path() / "other.csv";
+    // Temporary files as saves of the target and of another file leave them.
+    AtomicFile ours(target), theirs(other);
+    ASSERT_TRUE(ours.Open());
+    ASSERT_TRUE(theirs.Open());
     const struct {
-        const char* name;
+        std::string name;
         bool removed;
     } cases[] = {
-        {"numbers3jnb.csv.a1b2c3d4.part", true},
-        {"numbers3jnb.csv.QwErTy.part", true},  // an older version's
+        {ours.temporaryPath().filename().string(), true},
+        {theirs.temporaryPath().filename().string(), false},
+        {"numbers3jnb.csv.a1b2c3d4.part", true},  // earlier versions' names
+        {"numbers3jnb.csv.QwErTy.part", true},
         {"other.csv.a1b2c3d4.part", false},
         {"numbers3jnb.csv.part", false},  // no tag
         {"numbers3jnb.csv.a1b2c3d4.partial", false},
     };
-    testing::TempFolder temp;
-    const std::filesystem::path target = temp.Write("numbers3jnb.csv", "kept");
     for (const auto& c : cases) {
-        temp.Write(c.name, "left behind");
+        if (!std::filesystem::exists(temp.path() / c.name)) {
+            temp.Write(c.name, "left behind");
+        }
     }
     RemoveLeftoverTemporaryFiles(target);
     for (const auto& c : cases) {
@@ -68,6 +82,59 @@ TEST(AtomicSave, RemovesOnlyItsOwnLeftovers) {
     }
     EXPECT_EQ(testing::ReadFile(target), "kept");
 }
+
+// The temporary name is short whatever the file's: a name of 250 bytes saves.
+TEST(AtomicSave, LongNamesSave) {
+    testing::TempFolder temp;
+    const std::filesystem::path file = temp.path() / (std::string(246, 'a') + ".csv");
+    EXPECT_EQ(SaveFileAtomically(file, "data"), "");
+    EXPECT_EQ(testing::ReadFile(file), "data");
+    EXPECT_EQ(testing::FileNames(temp.path()), std::vector<std::string>{file.filename().string()});
+}
+
+#ifndef _WIN32
+// A link is followed to the file it names, which is replaced; the new file keeps the old one's
+// permissions, so a private file stays private.
+TEST(AtomicSave, FollowsLinksAndKeepsPermissions) {
+    testing::TempFolder temp;
+    std::filesystem::create_directory(temp.path() / "real");
+    const std::filesystem::path real = temp.Write("real/Tessimo.ini", "old");
+    std::filesystem::permissions(
+        real, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    const std::filesystem::path link = temp.path() / "Tessimo.ini";
+    std::filesystem::create_symlink("real/Tessimo.ini", link);
+    EXPECT_EQ(SaveFileAtomically(link, "new"), "");
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(testing::ReadFile(real), "new");
+    EXPECT_EQ(std::filesystem::status(real).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    // A loop of links is refused, and leaves nothing.
+    std::filesystem::create_symlink("loop-b", temp.path() / "loop-a");
+    std::filesystem::create_symlink("loop-a", temp.path() / "loop-b");
+    EXPECT_NE(SaveFileAtomically(temp.path() / "loop-a", "x"), "");
+    EXPECT_TRUE(std::filesystem::is_symlink(temp.path() / "loop-a"));
+}
+
+// What stands at a path the user chose stays what it is: a device or a pipe is written into, a
+// data file's save never replaces one, and other kinds are refused.
+TEST(AtomicSave, DevicesAndPipesAreWrittenIntoNotReplaced) {
+    testing::TempFolder temp;
+    EXPECT_EQ(SaveFileAtomically("/dev/null", "report", SpecialFiles::WriteInto), "");
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+
+    const std::filesystem::path pipe = temp.path() / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    std::string received;
+    std::thread reader([&] { received = testing::ReadFile(pipe); });
+    EXPECT_EQ(SaveFileAtomically(pipe, "through the pipe", SpecialFiles::WriteInto), "");
+    reader.join();
+    EXPECT_EQ(received, "through the pipe");
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+
+    EXPECT_EQ(SaveFileAtomically(pipe, "data", SpecialFiles::Refuse), NotARegularFileText());
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+}
+#endif
 
 }  // namespace
 }  // namespace tessimo

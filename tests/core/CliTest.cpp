@@ -143,6 +143,8 @@ TEST(Cli, UsageErrors) {
                                                  {"predict", "--exclude", "dates"},
                                                  {"predict", "--draw", "12x"},
                                                  {"predict", "--draw"},
+                                                 {"predict", "--draw", "0"},
+                                                 {"predict", "--draw", "-5"},
                                                  {"read", "--bayes"},
                                                  {"backtest", "--draw", "5"}}) {
         const CliRun run = RunCli(args);
@@ -151,8 +153,25 @@ TEST(Cli, UsageErrors) {
         EXPECT_EQ(run.out, "");
     }
     EXPECT_EQ(RunCli({"--help"}).status, 0);
+    EXPECT_EQ(RunCli({"predict", "--draw", "1", testing::RealHistoryPath()}).status, 0);
     EXPECT_NE(RunCli({"predict", "--help"}).out.find("Usage"), std::string::npos);
     EXPECT_EQ(RunCli({"--version"}).out, std::string("tessimo-cli ") + kVersion + "\n");
+}
+
+// --series never writes over a file the backtest reads, by whatever name it is given.
+TEST(Cli, SeriesRefusesToOverwriteAnInput) {
+    testing::TempFolder temp;
+    const std::filesystem::path history =
+        temp.Write("history.csv", testing::ReadFile(testing::RealHistoryPath()));
+    const std::string before = testing::ReadFile(history);
+    for (const std::string& output :
+         {PathText(history), PathText(temp.path() / "." / "history.csv")}) {
+        const CliRun run = RunCli({"backtest", "--series", output, PathText(history)});
+        EXPECT_EQ(run.status, 2) << output;
+        EXPECT_EQ(run.out, "") << output;
+        EXPECT_NE(run.err.find("--series"), std::string::npos) << output;
+    }
+    EXPECT_EQ(testing::ReadFile(history), before);
 }
 
 }  // namespace

@@ -17,6 +17,8 @@
 #include <tuple>
 
 #ifndef _WIN32
+#include <sys/resource.h>
+
 #include <csignal>
 #endif
 
@@ -296,6 +298,10 @@ TEST(CliImport, SameDownloadFromAShell) {
     std::ostringstream ignoredOut, usage;
     EXPECT_EQ(cli::RunImport({"import", "--max-time", "0"}, ignoredOut, usage, temp.path()), 2);
     EXPECT_EQ(cli::RunImport({"import", "--max-time"}, ignoredOut, usage, temp.path()), 2);
+    // An empty address or file is no way to ask for the configured address.
+    EXPECT_EQ(cli::RunImport({"import", "--url", ""}, ignoredOut, usage, temp.path()), 2);
+    EXPECT_EQ(cli::RunImport({"import", "--file="}, ignoredOut, usage, temp.path()), 2);
+    EXPECT_EQ(server.requestedPaths.size(), 3u);  // the three imports above, no more
 
     // Only web addresses are downloaded.
     const std::string local = "file://" + (temp.path() / "Numbers3data_all.csv").string();
@@ -443,6 +449,31 @@ TEST(CliImport, AStopSignalLeavesNothingBehind) {
                   (std::vector<std::string>{"numbers3jnb.csv", "tessimo-cli", "tessimo-import"}))
             << signal;
     }
+}
+
+// Under a file-size limit (ulimit -f) the save fails with the usual message; the import is not
+// killed, and the stored file stays as it was.
+TEST(CliImport, AFileSizeLimitIsAFailedSave) {
+    testing::TempFolder temp;
+    const std::filesystem::path cli = temp.path() / "tessimo-cli";
+    std::filesystem::copy_file(TESSIMO_CLI_PATH, cli);
+    std::filesystem::copy_file(TESSIMO_IMPORT_PATH, temp.path() / "tessimo-import");
+    temp.Write("numbers3jnb.csv", Csv(1, 5));
+    const std::filesystem::path csv = temp.Write("draws.csv", Csv(1, 400));  // about 28 kB
+    QProcess process;
+    process.setChildProcessModifier([] {
+        const rlimit limit{10 * 1024, 10 * 1024};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    process.start(
+        QString::fromStdString(cli.string()),
+        {QStringLiteral("import"), QStringLiteral("--file"), QString::fromStdString(csv.string())});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 1);
+    const std::string err = process.readAllStandardError().toStdString();
+    EXPECT_NE(err.find("ファイルの大きさが上限を超えます。"), std::string::npos) << err;
+    EXPECT_EQ(testing::ReadFile(temp.path() / "numbers3jnb.csv"), Csv(1, 5));
 }
 
 // A portable folder on a system without Qt: the helper cannot load, and tessimo-cli says which
