@@ -217,43 +217,18 @@ std::optional<PrizeResult> ParsePrize(std::string_view a, bool commaA, std::stri
     return PrizeResult{payout, static_cast<std::int32_t>(winners)};
 }
 
-// Fields of a line, counting commas outside quotes as the reader splits them.
-std::size_t CountFields(std::string_view line) {
-    std::size_t commas = 0;
-    bool insideQuotes = false;
-    for (const char c : line) {
-        if (c == '"') {
-            insideQuotes = !insideQuotes;
-        } else if (c == ',' && !insideQuotes) {
-            ++commas;
-        }
-    }
-    return commas + 1;
-}
-
 }  // namespace
 
-bool EndsInCutRow(std::string_view bytes) {
+bool EndsInCutLine(std::string_view bytes) {
     const std::size_t lastEnd = bytes.rfind('\n');
-    if (bytes.empty() || lastEnd == bytes.size() - 1 || lastEnd == std::string_view::npos) {
-        return false;
+    if (lastEnd == std::string_view::npos) {
+        return false;  // one line, or none: nothing says how lines end
     }
-    std::string_view header;
-    std::string_view rest = bytes;
-    while (!rest.empty()) {
-        const std::size_t end = rest.find('\n');
-        std::string_view line = rest.substr(0, end);
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
-        if (!line.empty()) {
-            header = line;
-            break;
-        }
-        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    std::string_view lastLine = bytes.substr(lastEnd + 1);
+    if (!lastLine.empty() && lastLine.back() == '\r') {
+        lastLine.remove_suffix(1);
     }
-    const std::string_view lastLine = bytes.substr(lastEnd + 1);
-    return header.data() != lastLine.data() && CountFields(lastLine) < CountFields(header);
+    return !lastLine.empty();
 }
 
 void DrawCsvParser::Feed(std::string_view bytes) {

@@ -40,10 +40,10 @@ CsvReadResult ReadDrawCsv(const std::filesystem::path& path);
 // The same on bytes already in memory.
 CsvReadResult ParseDrawCsv(std::string_view bytes);
 
-// True when the bytes end, without a line end, in a line with fewer fields than the header:
-// a transfer cut off inside its last row. (A last row without a line end but with all its
-// fields is a complete file.)
-bool EndsInCutRow(std::string_view bytes);
+// True when the lines before the last end with a line end and the last does not: a transfer
+// cut off, or a file read while another program still writes it. Its last row, cut inside a
+// field, could read as a whole row with a wrong number.
+bool EndsInCutLine(std::string_view bytes);
 
 // Accepts the file piece by piece; lines may span pieces. May throw std::bad_alloc.
 // Where each kept field of a row stands in the row.

@@ -63,6 +63,12 @@ std::string FileUnreadableText(const std::string& path) {
     return "CSV ファイルを開けませんでした。\n" + path + "\n" + kFilesUnchanged;
 }
 
+std::string FileCutText(const std::string& path) {
+    return "CSV ファイルの最後の行が途中で終わっているため取り込みませんでした "
+           "(ほかのプログラムが書き込み中かもしれません)。\n" +
+           path + "\n" + kFilesUnchanged;
+}
+
 std::string FileTooLargeText(const std::string& path, std::int64_t limitBytes) {
     return "CSV ファイルが大きすぎるため取り込みませんでした (上限 " +
            std::to_string(limitBytes / (1024 * 1024)) + " MiB)。\n" + path + "\n" + kFilesUnchanged;

@@ -40,6 +40,8 @@ std::string ImportCancelledText();
 std::string SaveFailedText(const std::string& path, const std::string& reason);
 // A CSV file the user chose to import: not readable, too large, or no winning-numbers CSV.
 std::string FileUnreadableText(const std::string& path);
+// A file to import whose last line has no end: cut short, or still being written.
+std::string FileCutText(const std::string& path);
 std::string FileTooLargeText(const std::string& path, std::int64_t limitBytes);
 std::string NotWinningNumbersFileText(const std::string& path);
 // The stored download could not be read, so it was not replaced.

@@ -10,9 +10,10 @@ ImportResult ImportFromUrl(const QUrl& url, const std::filesystem::path& target,
         case TransferStatus::Complete: {
             const std::string_view body(transfer.body.constData(),
                                         static_cast<std::size_t>(transfer.body.size()));
-            // A server that announced too short a length leaves its last row cut; that row
-            // would overwrite a good stored one.
-            if (EndsInCutRow(body)) {
+            // A transfer that ended early (a short length, no length and a closed connection, a
+            // broken chunked reply) leaves its last row cut; that row would overwrite a good
+            // stored one.
+            if (EndsInCutLine(body)) {
                 result.status = ImportStatus::TransferFailed;
                 return result;
             }

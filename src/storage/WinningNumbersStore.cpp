@@ -71,6 +71,10 @@ ImportResult ImportFromFile(const std::filesystem::path& source,
         result.status = ImportStatus::FileUnreadable;  // unreadable, or it changed meanwhile
         return result;
     }
+    if (EndsInCutLine(bytes)) {
+        result.status = ImportStatus::FileCut;
+        return result;
+    }
     result = StoreWinningNumbers(bytes, target);
     return result;
 }
@@ -94,6 +98,8 @@ std::string ImportFailureText(const ImportResult& result, const std::string& sho
                                       : NotWinningNumbersFileText(sourcePath);
         case ImportStatus::FileUnreadable:
             return FileUnreadableText(sourcePath);
+        case ImportStatus::FileCut:
+            return FileCutText(sourcePath);
         case ImportStatus::FileTooLarge:
             return FileTooLargeText(sourcePath, limits.maxBytes);
         case ImportStatus::StoredFileUnreadable:

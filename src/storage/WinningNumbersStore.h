@@ -32,6 +32,7 @@ enum class ImportStatus {
     SaveFailed,            // `saveFailure` says why
     FileUnreadable,        // the CSV file to import could not be opened or read
     FileTooLarge,          // the CSV file to import is beyond the size limit
+    FileCut,               // its last line has no end: cut, or still being written
 };
 
 struct ImportResult {

@@ -172,21 +172,23 @@ TEST(ReadDrawCsv, OverlongLinesAreSkipped) {
     }
 }
 
-TEST(EndsInCutRow, OnlyAnUnterminatedShortLastRow) {
+TEST(EndsInCutLine, AnUnterminatedLastLineAfterTerminatedOnes) {
     const struct {
         const char* bytes;
         bool cut;
     } cases[] = {
         {"", false},
+        {"a,b,c,d", false},  // the header alone: nothing says how lines end
         {"a,b,c,d\n1,2024/5/1,x,123\n", false},
-        {"a,b,c,d\r\n1,2024/5/1,x,123", false},  // complete without a line end
-        {"a,b,c,d\n1,2024/5/1,x,1", false},      // cut inside the last field: not visible
+        {"a,b,c,d\r\n1,2024/5/1,x,123\r\n", false},
+        {"a,b,c,d\n1,2024/5/1,x,123\n\r", false},
+        {"a,b,c,d\r\n1,2024/5/1,x,123", true},  // whole-looking, but its end never came
+        {"a,b,c,d\n1,2024/5/1,x,1", true},       // cut inside the last field
         {"a,b,c,d\n1,2024/5/1,x", true},
         {"\n\r\na,b,c,d\r\n1,2024/5/1,\"x,y\"", true},
-        {"a,b,c,d", false},  // the header alone
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(EndsInCutRow(c.bytes), c.cut) << c.bytes;
+        EXPECT_EQ(EndsInCutLine(c.bytes), c.cut) << c.bytes;
     }
 }
 

@@ -176,6 +176,16 @@ TEST(Import, FailuresLeaveBothDataFilesAsTheyWere) {
              return r;
          }(),
          failed},
+        {"no length, closed inside the last row",
+         [&] {
+             HttpResponse r{200, csv.left(csv.size() - 1)};  // "…,5" without its line end
+             r.contentLength = -1;
+             return r;
+         }(),
+         failed},
+        {"chunked, closed before the last chunk",
+         {200, csv.left(csv.size() - 2), {}, B::ChunkedCut},
+         failed},
         {"a byte every 20 ms",
          {200, {}, {}, B::Drip},
          DownloadTimedOutText(2),
@@ -307,6 +317,18 @@ TEST(CliImport, SameDownloadFromAShell) {
     const std::string local = "file://" + (temp.path() / "Numbers3data_all.csv").string();
     EXPECT_EQ(std::get<0>(run(local)), 1);
     EXPECT_EQ(testing::ReadFile(temp.path() / "numbers3jnb.csv"), Csv(6530, 6543));
+}
+
+// A chunked reply whose connection closes before its closing chunk is a broken transfer, even
+// where the cut falls between two rows and the body reads as a shorter file.
+TEST(Import, AChunkedReplyClosedEarlyFails) {
+    testing::TestHttpServer server;
+    const QByteArray csv = QByteArray::fromStdString(Csv(1, 400));
+    server.handler = [&](const QByteArray&) {
+        return HttpResponse{200, csv.left(csv.indexOf("第300回")), {},
+                            HttpResponse::Behaviour::ChunkedCut};
+    };
+    EXPECT_EQ(FetchCsv(server.Url(QStringLiteral("/n3.csv")), {}).status, TransferStatus::Failed);
 }
 
 // A server whose certificate nobody vouches for: the download must refuse it.

@@ -96,6 +96,22 @@ TEST(StoreWinningNumbers, NoStoredDrawIsLost) {
     EXPECT_EQ(testing::FileNames(temp.path()), std::vector<std::string>{"numbers3jnb.csv"});
 }
 
+// A file cut inside its last row (cut short, or read while another program writes it) is
+// refused: its last row would change a stored draw's number.
+TEST(ImportFromFile, ACutFileChangesNothing) {
+    testing::TempFolder temp;
+    const std::filesystem::path target = temp.Write("numbers3jnb.csv", RealRows(7040, 7054));
+    const std::string stored = testing::ReadFile(target);
+    std::string cut = RealRows(7040, 7053);
+    cut.resize(cut.rfind("第7053回"));
+    cut += "第7053回,2026/08/20,木,9";
+    const std::filesystem::path source = temp.Write("cut.csv", cut);
+    const ImportResult result = ImportFromFile(source, target, 1024 * 1024);
+    EXPECT_EQ(result.status, ImportStatus::FileCut);
+    EXPECT_EQ(testing::ReadFile(target), stored);
+    EXPECT_NE(ImportFailureText(result, "", {}, "cut.csv").find("cut.csv"), std::string::npos);
+}
+
 TEST(StoreWinningNumbers, NotACsvChangesNothing) {
     testing::TempFolder temp;
     const std::filesystem::path target = temp.Write("numbers3jnb.csv", RealRows(1, 20));

@@ -21,7 +21,8 @@ struct HttpResponse {
         DropMidBody,
         Stall,
         Drip,     // one byte every 20 ms, for ever
-        Endless,  // 64 KiB blocks without a length until the client goes
+        Endless,     // 64 KiB blocks without a length until the client goes
+        ChunkedCut,  // a chunked reply whose connection closes before the last chunk
     };
     HttpResponse(int code = 200, QByteArray content = {}, QByteArray redirect = {},
                  Behaviour how = Behaviour::Complete)
@@ -79,7 +80,8 @@ class TestHttpServer {
         QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + " Status\r\n";
         head += "Content-Type: text/csv\r\n";
         // Bodies without an end have no length unless the test gives one.
-        const bool endless = response.behaviour == HttpResponse::Behaviour::Drip ||
+        const bool chunked = response.behaviour == HttpResponse::Behaviour::ChunkedCut;
+        const bool endless = chunked || response.behaviour == HttpResponse::Behaviour::Drip ||
                              response.behaviour == HttpResponse::Behaviour::Endless;
         const qint64 length = response.contentLength != -2 ? response.contentLength
                               : endless                    ? -1
@@ -89,6 +91,9 @@ class TestHttpServer {
         }
         if (!response.location.isEmpty()) {
             head += "Location: " + response.location + "\r\n";
+        }
+        if (chunked) {
+            head += "Transfer-Encoding: chunked\r\n";
         }
         head += "Connection: close\r\n\r\n";
         socket->write(head);
@@ -112,6 +117,12 @@ class TestHttpServer {
                 drip->start(20);
                 break;
             }
+            case HttpResponse::Behaviour::ChunkedCut:
+                socket->write(QByteArray::number(response.body.size(), 16) + "\r\n" +
+                              response.body + "\r\n");
+                socket->flush();
+                socket->disconnectFromHost();  // no closing zero-length chunk
+                break;
             case HttpResponse::Behaviour::Endless: {
                 const QByteArray block(64 * 1024, 'y');
                 QObject::connect(socket, &QTcpSocket::bytesWritten, socket, [socket, block] {
