@@ -161,12 +161,14 @@ void MainWindow::ImportCsvFile(const std::filesystem::path& path) {
 
 void MainWindow::FinishImport(ImportResult result, std::int32_t latestBefore,
                               const std::filesystem::path& source) {
-    if (!AcceptImport(std::move(result), {locations_.downloadFile, services_.downloadLimits},
-                      source, history_, this, *services_.dialogs)) {
+    const std::optional<std::string> changes =
+        AcceptImport(std::move(result), {locations_.downloadFile, services_.downloadLimits}, source,
+                     history_, this, *services_.dialogs);
+    if (!changes) {
         return;
     }
     UpdateDataStatus();
-    if (AnnounceImport(latestBefore, history_, this, *services_.dialogs)) {
+    if (AnnounceImport(latestBefore, history_, *changes, this, *services_.dialogs)) {
         OpenLatestResultsWindow();
     }
 }

@@ -130,8 +130,13 @@ int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
             << '\n';
         return kExitFailure;
     }
+    const std::string changes =
+        DescribeImportChanges(history, result.read.records, result.read.skipped);
     MergeDraws(history, std::move(result.read.records));
     out << DescribeImport(before, history).text << '\n';
+    if (!changes.empty()) {
+        out << changes << '\n';
+    }
     return kExitOk;
 }
 

@@ -88,9 +88,9 @@ ImportResult ImportWinningNumbersFile(const std::filesystem::path& source,
     return ImportFromFile(source, target.downloadFile, target.limits.maxBytes);
 }
 
-bool AcceptImport(ImportResult result, const ImportTarget& target,
-                  const std::filesystem::path& source, DrawHistory& history, QWidget* owner,
-                  UserDialogs& dialogs) {
+std::optional<std::string> AcceptImport(ImportResult result, const ImportTarget& target,
+                                        const std::filesystem::path& source, DrawHistory& history,
+                                        QWidget* owner, UserDialogs& dialogs) {
     const WaitCursor busy;
     // A download that is no winning-numbers CSV gets the load failure under its own title, as
     // a load does.
@@ -102,16 +102,22 @@ bool AcceptImport(ImportResult result, const ImportTarget& target,
                                                      target.limits, NativePath(source))),
             result.status == ImportStatus::Cancelled ? MessageIcon::Information
                                                      : MessageIcon::Error);
-        return false;
+        return std::nullopt;
     }
-    // The file was read once to check it; that reading is the load.
-    return MergeReadFile(history, std::move(result.read), target.downloadFile, owner, &dialogs);
+    std::string changes = DescribeImportChanges(history, result.read.records, result.read.skipped);
+    // The file was read once to check it; that reading is the load. Skipped rows are told in
+    // the closing message.
+    MergeReadFile(history, std::move(result.read), target.downloadFile, owner, nullptr);
+    return changes;
 }
 
-bool AnnounceImport(std::int32_t latestBefore, const DrawHistory& history, QWidget* owner,
-                    UserDialogs& dialogs) {
+bool AnnounceImport(std::int32_t latestBefore, const DrawHistory& history,
+                    const std::string& changes, QWidget* owner, UserDialogs& dialogs) {
     const ImportClosing closing = DescribeImport(latestBefore, history);
     QString text = QString::fromStdString(closing.text);
+    if (!changes.empty()) {
+        text += QLatin1Char('\n') + QString::fromStdString(changes);
+    }
     if (closing.newDraws) {
         text += QStringLiteral("\n続けて最新当せん番号を表示します。");
     }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "data/DrawHistory.h"
 #include "storage/SettingsFile.h"
@@ -36,15 +37,17 @@ std::filesystem::path ChooseCsvFileToImport(QWidget* owner, UserDialogs& dialogs
 ImportResult ImportWinningNumbersFile(const std::filesystem::path& source,
                                       const ImportTarget& target);
 
-// The end of an import: on failure tells why and returns false (the files and the history stay
-// as they were); else merges the checked rows into `history`. `source` is the imported file,
-// empty for a download.
-bool AcceptImport(ImportResult result, const ImportTarget& target,
-                  const std::filesystem::path& source, DrawHistory& history, QWidget* owner,
-                  UserDialogs& dialogs);
+// The end of an import: on failure tells why and returns nothing (the files and the history
+// stay as they were); else merges the checked rows into `history` and returns what they changed
+// beyond new draws, in words (empty when nothing). `source` is the imported file, empty for a
+// download.
+std::optional<std::string> AcceptImport(ImportResult result, const ImportTarget& target,
+                                        const std::filesystem::path& source, DrawHistory& history,
+                                        QWidget* owner, UserDialogs& dialogs);
 
-// Tells what came in since `latestBefore`; true when new draws did.
-bool AnnounceImport(std::int32_t latestBefore, const DrawHistory& history, QWidget* owner,
-                    UserDialogs& dialogs);
+// Tells what came in since `latestBefore`, and the `changes` AcceptImport found; true when new
+// draws came.
+bool AnnounceImport(std::int32_t latestBefore, const DrawHistory& history,
+                    const std::string& changes, QWidget* owner, UserDialogs& dialogs);
 
 }  // namespace tessimo

@@ -1,5 +1,9 @@
 #include "data/ImportSummary.h"
 
+#include <algorithm>
+
+#include "common/TextFormat.h"
+
 namespace tessimo {
 
 std::optional<NewDrawSpan> FindNewDraws(std::int32_t latestBefore, const DrawHistory& after) {
@@ -18,6 +22,70 @@ ImportClosing DescribeImport(std::int32_t latestBefore, const DrawHistory& after
         return {FormatNewDraws(*span), true};
     }
     return {FormatUpToDate(LatestDrawNumber(after)), false};
+}
+
+namespace {
+
+std::string Digits(const DrawRecord& record) {
+    return std::to_string(record.digits[0]) + std::to_string(record.digits[1]) +
+           std::to_string(record.digits[2]);
+}
+
+// "第7000回: 123 → 999", or "第7000回: 配当・口数" where only the prizes differ.
+std::string DescribeChange(const DrawRecord& stored, const DrawRecord& incoming) {
+    std::string text = "第" + std::to_string(stored.drawNumber) + "回: ";
+    if (stored.digits != incoming.digits) {
+        return text + Digits(stored) + " → " + Digits(incoming);
+    }
+    if (stored.drawDate != incoming.drawDate) {
+        return text + stored.drawDate + " → " + incoming.drawDate;
+    }
+    return text + "配当・口数";
+}
+
+}  // namespace
+
+std::string DescribeImportChanges(const DrawHistory& before,
+                                  const std::vector<DrawRecord>& incoming, std::int32_t skipped) {
+    constexpr std::size_t kListed = 3;
+    std::vector<std::string> changes;
+    std::int32_t farthest = 0;
+    const std::int32_t latest = LatestDrawNumber(before);
+    for (const DrawRecord& record : incoming) {
+        const auto stored = std::lower_bound(
+            before.begin(), before.end(), record.drawNumber,
+            [](const DrawRecord& held, std::int32_t number) { return held.drawNumber < number; });
+        if (stored != before.end() && stored->drawNumber == record.drawNumber &&
+            *stored != record) {
+            changes.push_back(DescribeChange(*stored, record));
+        }
+        if (!before.empty() && record.drawNumber > latest + kFarDrawDistance) {
+            farthest = std::max(farthest, record.drawNumber);
+        }
+    }
+    std::string text;
+    const auto addLine = [&text](const std::string& line) {
+        text += (text.empty() ? "" : "\n") + line;
+    };
+    if (!changes.empty()) {
+        std::string line = "保存済みの " + std::to_string(changes.size()) +
+                           " 回分の内容が取り込んだデータで変わりました (";
+        for (std::size_t i = 0; i < changes.size() && i < kListed; ++i) {
+            line += (i == 0 ? "" : "、") + changes[i];
+        }
+        line += changes.size() > kListed ? " ほか)。" : ")。";
+        addLine(line);
+    }
+    if (farthest > 0) {
+        addLine("第" + std::to_string(farthest) + "回は保存済みの最新回 (第" +
+                std::to_string(latest) + "回) より " + FormatGrouped(kFarDrawDistance) +
+                " 回以上先です。回号を確認してください。");
+    }
+    if (skipped > 0) {
+        addLine(std::to_string(skipped) +
+                " 行は当せんデータとして読めなかったため読み飛ばしました。");
+    }
+    return text;
 }
 
 std::string FormatNewDraws(const NewDrawSpan& span) {

@@ -27,6 +27,15 @@ struct ImportClosing {
 };
 ImportClosing DescribeImport(std::int32_t latestBefore, const DrawHistory& after);
 
+// What else an import did that the user must hear of, one sentence a line, empty when nothing:
+// stored draws that came in different (how many, and the first few, "第7000回: 123 → 999"),
+// draw numbers far beyond the stored latest draw, and the rows the reader skipped. `before` is
+// the history before the import, `incoming` the rows it brought.
+std::string DescribeImportChanges(const DrawHistory& before,
+                                  const std::vector<DrawRecord>& incoming, std::int32_t skipped);
+// How far past the stored latest draw a draw number must lie to be worth a word.
+inline constexpr std::int32_t kFarDrawDistance = 1000;
+
 // "第%d回〜第%d回 (%d回分) を取り込みました。"
 std::string FormatNewDraws(const NewDrawSpan& span);
 // "当せんデータは最新です (第%d回まで取り込み済み)。"

@@ -110,16 +110,22 @@ TEST(Import, SpanStartsAfterTheOldLatestDraw) {
             "第6541回〜第6543回 (3回分) を取り込みました。\n続けて最新当せん番号を表示します。"));
 }
 
+// Nothing new: the latest window closes; corrected payouts are told, draw by draw.
 TEST(Import, NothingNewClosesTheLatestWindowForGood) {
-    for (const int payout : {90000, 45000}) {  // the same file, or only corrected payouts
+    const QString upToDate = QStringLiteral("当せんデータは最新です (第6543回まで取り込み済み)。");
+    const std::pair<int, QString> cases[] = {
+        {90000, upToDate},  // the same file
+        {45000, upToDate + QStringLiteral("\n保存済みの 44 回分の内容が取り込んだデータで変わりま"
+                                          "した (第6500回: 配当・口数、第6501回: 配当・口数、第"
+                                          "6502回: 配当・口数 ほか)。")},
+    };
+    for (const auto& [payout, text] : cases) {
         ImportFixture f(Csv(1, 6543));
         f.Click("latestButton");
         ASSERT_NE(f.window->latestWindow(), nullptr);
         f.Serve({200, QByteArray::fromStdString(Csv(6500, 6543, payout))});
         f.Click("importButton");
-        EXPECT_EQ(f.LastText(),
-                  QStringLiteral("当せんデータは最新です (第6543回まで取り込み済み)。"))
-            << payout;
+        EXPECT_EQ(f.LastText().toStdString(), text.toStdString()) << payout;
         EXPECT_EQ(f.window->latestWindow(), nullptr);
         EXPECT_EQ(f.window->history().last().prize(PrizeKind::Straight).payout, payout);
     }
@@ -325,10 +331,34 @@ TEST(Import, AChunkedReplyClosedEarlyFails) {
     testing::TestHttpServer server;
     const QByteArray csv = QByteArray::fromStdString(Csv(1, 400));
     server.handler = [&](const QByteArray&) {
-        return HttpResponse{200, csv.left(csv.indexOf("第300回")), {},
-                            HttpResponse::Behaviour::ChunkedCut};
+        return HttpResponse{
+            200, csv.left(csv.indexOf("第300回")), {}, HttpResponse::Behaviour::ChunkedCut};
     };
     EXPECT_EQ(FetchCsv(server.Url(QStringLiteral("/n3.csv")), {}).status, TransferStatus::Failed);
+}
+
+// What an import changes beyond new draws is told on the command line too: stored draws that
+// came in different, a draw number far beyond the stored ones, and the rows it skipped.
+TEST(CliImport, ChangedDrawsSkippedRowsAndFarDrawsAreTold) {
+    testing::TempFolder temp;
+    temp.Write("Numbers3data_all.csv", Csv(6990, 7054));
+    std::string incoming = Csv(6995, 7000);
+    const auto change = [&](const std::string& from, const std::string& to) {
+        incoming.replace(incoming.find(from), from.size(), to);
+    };
+    change("第6995回,2024/05/01,水,995,", "第6995回,2024/05/01,水,0,");
+    change("第7000回,2024/05/01,水,0,", "第7000回,2024/05/01,水,999,");
+    incoming += "junk row\n第999999回,2024/05/01,水,123,\"90,000円\",5\n";
+    const std::filesystem::path file = temp.Write("in.csv", incoming);
+    std::ostringstream out, err;
+    EXPECT_EQ(cli::RunImport({"import", "--file", file.string()}, out, err, temp.path()), 0);
+    EXPECT_EQ(out.str(),
+              "第7055回〜第999999回 (992945回分) を取り込みました。\n"
+              "保存済みの 2 回分の内容が取り込んだデータで変わりました (第6995回: 995 → 000、"
+              "第7000回: 000 → 999)。\n"
+              "第999999回は保存済みの最新回 (第7054回) より 1,000 回以上先です。回号を確認して"
+              "ください。\n"
+              "1 行は当せんデータとして読めなかったため読み飛ばしました。\n");
 }
 
 // A server whose certificate nobody vouches for: the download must refuse it.
@@ -380,8 +410,11 @@ TEST(ImportFile, FromTheMenuAndByDrop) {
     const std::filesystem::path chosen = f.temp.Write("chosen.csv", Csv(6991, 7060, 45000));
     f.messages.chooseFileToOpen = [&](QWidget*) { return chosen; };
     f.ChooseMenuItem(QStringLiteral("CSVファイルから取り込み(&I)..."));
-    EXPECT_EQ(f.LastText(), QStringLiteral("第7055回〜第7060回 (6回分) を取り込みました。\n"
-                                           "続けて最新当せん番号を表示します。"));
+    EXPECT_EQ(f.LastText().toStdString(),
+              "第7055回〜第7060回 (6回分) を取り込みました。\n"
+              "保存済みの 64 回分の内容が取り込んだデータで変わりました (第6991回: 配当・口数、"
+              "第6992回: 配当・口数、第6993回: 配当・口数 ほか)。\n"
+              "続けて最新当せん番号を表示します。");
     EXPECT_NE(f.window->latestWindow(), nullptr);
     EXPECT_TRUE(f.server.requestedPaths.empty());
     f.Open();
