@@ -348,8 +348,10 @@ void DrawCsvParser::HandleDataRow(std::string_view line) {
     for (std::size_t place = 0; place < 3; ++place) {
         record.digits[place] = place < padding ? 0 : number[place - padding] - '0';
     }
+    record.givenPrizes = 0;
     for (std::size_t kind = 0; kind < kPrizeKindCount; ++kind) {
         if (fieldCount >= 6 + 2 * kind) {
+            ++record.givenPrizes;
             const std::size_t amount = 4 + 2 * kind;
             const std::optional<PrizeResult> prize =
                 ParsePrize(field(amount), spans_[amount].hasComma, field(amount + 1),

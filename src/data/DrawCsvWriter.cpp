@@ -54,7 +54,10 @@ std::string FormatDrawCsv(const std::vector<DrawRecord>& records) {
         csv += WeekdayOf(record.drawDate);
         csv += ',';
         csv += number;
-        for (const PrizeResult& prize : record.prizes) {
+        // Only the prizes the record has: a column left out reads back as unknown, an empty
+        // one would read as 該当なし.
+        for (int kind = 0; kind < record.givenPrizes && kind < kPrizeKindCount; ++kind) {
+            const PrizeResult& prize = record.prizes[static_cast<std::size_t>(kind)];
             csv += ',';
             AppendAmountField(csv, prize);
             csv += ',';

@@ -30,6 +30,14 @@ std::vector<DrawRecord> SortUniqueByDrawNumber(std::vector<DrawRecord> records) 
     return unique;
 }
 
+void KeepMissingPrizes(DrawRecord& incoming, const DrawRecord& held) {
+    for (int kind = incoming.givenPrizes; kind < held.givenPrizes; ++kind) {
+        incoming.prizes[static_cast<std::size_t>(kind)] =
+            held.prizes[static_cast<std::size_t>(kind)];
+    }
+    incoming.givenPrizes = std::max(incoming.givenPrizes, held.givenPrizes);
+}
+
 void MergeDraws(DrawHistory& history, std::vector<DrawRecord> incoming) {
     if (incoming.empty()) {
         return;
@@ -49,7 +57,8 @@ void MergeDraws(DrawHistory& history, std::vector<DrawRecord> incoming) {
             merged.push_back(std::move(*h++));
         } else {
             if (h->drawNumber == s->drawNumber) {
-                ++h;  // the incoming record wins
+                KeepMissingPrizes(*s, *h);
+                ++h;  // the incoming record wins, but for the prizes it lacks
             }
             merged.push_back(std::move(*s++));
         }

@@ -27,7 +27,8 @@ class DrawHistory {
     void clear() { records_.clear(); }
 
     // Merges incoming records in any order; an incoming record replaces a held one with the
-    // same draw number, and among incoming duplicates the last one wins.
+    // same draw number (keeping the held prizes its row had no columns for), and among incoming
+    // duplicates the last one wins.
     friend void MergeDraws(DrawHistory& history, std::vector<DrawRecord> incoming);
 
   private:
@@ -35,6 +36,8 @@ class DrawHistory {
 };
 
 void MergeDraws(DrawHistory& history, std::vector<DrawRecord> incoming);
+// Gives `incoming` the prizes of `held` (the same draw) that its row had no columns for.
+void KeepMissingPrizes(DrawRecord& incoming, const DrawRecord& held);
 
 // Draw number of the latest record, 0 when empty.
 std::int32_t LatestDrawNumber(const DrawHistory& history);

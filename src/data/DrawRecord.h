@@ -24,6 +24,9 @@ struct DrawRecord {
     std::string drawDate;                  // exactly as the file gives it
     std::array<std::int32_t, 3> digits{};  // hundreds, tens, units
     std::array<PrizeResult, kPrizeKindCount> prizes{};
+    // How many prize kinds, from the first, the row had columns for: a file of results alone
+    // gives none. What a row lacks is unknown, not 該当なし, and a merge keeps the stored value.
+    int givenPrizes = kPrizeKindCount;
 
     const PrizeResult& prize(PrizeKind kind) const {
         return prizes[static_cast<std::size_t>(kind)];

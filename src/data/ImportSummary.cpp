@@ -55,9 +55,12 @@ std::string DescribeImportChanges(const DrawHistory& before,
         const auto stored = std::lower_bound(
             before.begin(), before.end(), record.drawNumber,
             [](const DrawRecord& held, std::int32_t number) { return held.drawNumber < number; });
-        if (stored != before.end() && stored->drawNumber == record.drawNumber &&
-            *stored != record) {
-            changes.push_back(DescribeChange(*stored, record));
+        if (stored != before.end() && stored->drawNumber == record.drawNumber) {
+            DrawRecord merged = record;  // as the merge will keep it
+            KeepMissingPrizes(merged, *stored);
+            if (merged != *stored) {
+                changes.push_back(DescribeChange(*stored, merged));
+            }
         }
         if (!before.empty() && record.drawNumber > latest + kFarDrawDistance) {
             farthest = std::max(farthest, record.drawNumber);

@@ -5,6 +5,25 @@
 #include "data/DrawHistory.h"
 
 namespace tessimo {
+namespace {
+
+// True when no downloaded row lacks prize columns its stored draw has; both sorted by draw.
+bool HasEveryStoredPrize(const std::vector<DrawRecord>& stored,
+                         const std::vector<DrawRecord>& downloaded) {
+    auto d = downloaded.begin();
+    for (const DrawRecord& record : stored) {
+        while (d != downloaded.end() && d->drawNumber < record.drawNumber) {
+            ++d;
+        }
+        if (d != downloaded.end() && d->drawNumber == record.drawNumber &&
+            d->givenPrizes < record.givenPrizes) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
 
 StoredDownload PlanStoredDownload(std::vector<DrawRecord> stored,
                                   const std::vector<DrawRecord>& downloaded) {
@@ -13,7 +32,8 @@ StoredDownload PlanStoredDownload(std::vector<DrawRecord> stored,
     };
     StoredDownload plan;
     if (std::includes(downloaded.begin(), downloaded.end(), stored.begin(), stored.end(),
-                      byDrawNumber)) {
+                      byDrawNumber) &&
+        HasEveryStoredPrize(stored, downloaded)) {
         return plan;
     }
     plan.downloadAsIs = false;

@@ -9,7 +9,8 @@
 namespace tessimo {
 
 struct StoredDownload {
-    // The download holds every draw the file held: the file becomes the download, byte for byte.
+    // The download holds every draw the file held, with every prize column the file had: the
+    // file becomes the download, byte for byte.
     bool downloadAsIs = true;
     // Otherwise the draws to write: the stored ones merged with the download's.
     std::vector<DrawRecord> merged;

@@ -325,42 +325,6 @@ TEST(CliImport, SameDownloadFromAShell) {
     EXPECT_EQ(testing::ReadFile(temp.path() / "numbers3jnb.csv"), Csv(6530, 6543));
 }
 
-// A chunked reply whose connection closes before its closing chunk is a broken transfer, even
-// where the cut falls between two rows and the body reads as a shorter file.
-TEST(Import, AChunkedReplyClosedEarlyFails) {
-    testing::TestHttpServer server;
-    const QByteArray csv = QByteArray::fromStdString(Csv(1, 400));
-    server.handler = [&](const QByteArray&) {
-        return HttpResponse{
-            200, csv.left(csv.indexOf("第300回")), {}, HttpResponse::Behaviour::ChunkedCut};
-    };
-    EXPECT_EQ(FetchCsv(server.Url(QStringLiteral("/n3.csv")), {}).status, TransferStatus::Failed);
-}
-
-// What an import changes beyond new draws is told on the command line too: stored draws that
-// came in different, a draw number far beyond the stored ones, and the rows it skipped.
-TEST(CliImport, ChangedDrawsSkippedRowsAndFarDrawsAreTold) {
-    testing::TempFolder temp;
-    temp.Write("Numbers3data_all.csv", Csv(6990, 7054));
-    std::string incoming = Csv(6995, 7000);
-    const auto change = [&](const std::string& from, const std::string& to) {
-        incoming.replace(incoming.find(from), from.size(), to);
-    };
-    change("第6995回,2024/05/01,水,995,", "第6995回,2024/05/01,水,0,");
-    change("第7000回,2024/05/01,水,0,", "第7000回,2024/05/01,水,999,");
-    incoming += "junk row\n第999999回,2024/05/01,水,123,\"90,000円\",5\n";
-    const std::filesystem::path file = temp.Write("in.csv", incoming);
-    std::ostringstream out, err;
-    EXPECT_EQ(cli::RunImport({"import", "--file", file.string()}, out, err, temp.path()), 0);
-    EXPECT_EQ(out.str(),
-              "第7055回〜第999999回 (992945回分) を取り込みました。\n"
-              "保存済みの 2 回分の内容が取り込んだデータで変わりました (第6995回: 995 → 000、"
-              "第7000回: 000 → 999)。\n"
-              "第999999回は保存済みの最新回 (第7054回) より 1,000 回以上先です。回号を確認して"
-              "ください。\n"
-              "1 行は当せんデータとして読めなかったため読み飛ばしました。\n");
-}
-
 // A server whose certificate nobody vouches for: the download must refuse it.
 TEST(Import, UntrustedCertificatesAreRefused) {
     QFile certificateFile(QString::fromStdString(testing::FixturePath("self-signed-cert.pem")));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 
 #include "storage/AtomicFile.h"
 #include "storage/DataLocations.h"
@@ -110,6 +111,30 @@ TEST(ImportFromFile, ACutFileChangesNothing) {
     EXPECT_EQ(result.status, ImportStatus::FileCut);
     EXPECT_EQ(testing::ReadFile(target), stored);
     EXPECT_NE(ImportFailureText(result, "", {}, "cut.csv").find("cut.csv"), std::string::npos);
+}
+
+// A CSV of results alone (no payout columns) brings no payouts, and takes none away.
+TEST(StoreWinningNumbers, ResultsAloneKeepTheStoredPayouts) {
+    testing::TempFolder temp;
+    const std::filesystem::path target = temp.Write("numbers3jnb.csv", RealRows(6901, 7054));
+    std::string resultsOnly;
+    std::istringstream rows(RealRows(6901, 7054));
+    for (std::string line; std::getline(rows, line);) {
+        std::size_t cut = 0;
+        for (int comma = 0; comma < 4 && cut != std::string::npos; ++comma) {
+            cut = line.find(',', cut == 0 ? 0 : cut + 1);
+        }
+        resultsOnly += line.substr(0, cut) + "\n";
+    }
+    resultsOnly += "第7055回,2026/08/24,月,123\n";
+    ASSERT_EQ(StoreWinningNumbers(resultsOnly, target).status, ImportStatus::Imported);
+    const CsvReadResult stored = ReadDrawCsv(target);
+    ASSERT_EQ(stored.records.size(), 155u);
+    const CsvReadResult original = ParseDrawCsv(RealRows(6901, 7054));
+    for (std::size_t i = 0; i < 154; ++i) {
+        EXPECT_EQ(stored.records[i].prizes, original.records[i].prizes) << i;
+    }
+    EXPECT_EQ(stored.records.back().givenPrizes, 0);  // the new draw: results only, still
 }
 
 TEST(StoreWinningNumbers, NotACsvChangesNothing) {

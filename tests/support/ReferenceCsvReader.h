@@ -261,8 +261,10 @@ inline void ReferenceCsvParser::HandleDataRow(std::string_view line) {
     for (std::size_t place = 0; place < 3; ++place) {
         record.digits[place] = padded[place] - '0';
     }
+    record.givenPrizes = 0;
     for (std::size_t kind = 0; kind < kPrizeKindCount; ++kind) {
         if (fieldCount >= 6 + 2 * kind) {
+            ++record.givenPrizes;
             const std::optional<PrizeResult> prize =
                 ParsePrize(fields_[4 + 2 * kind], fields_[5 + 2 * kind]);
             if (!prize) {
