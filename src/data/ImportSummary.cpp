@@ -134,6 +134,11 @@ std::string FileUnreadableText(const std::string& path) {
     return "CSV ファイルを開けませんでした。\n" + path + "\n" + kFilesUnchanged;
 }
 
+std::string ImportBusyText() {
+    return std::string("ほかのデータ取り込みが実行中です。終わってからもう一度お試しください。\n") +
+           kFilesUnchanged;
+}
+
 std::string FileCutText(const std::string& path) {
     return "CSV ファイルの最後の行が途中で終わっているため取り込みませんでした "
            "(ほかのプログラムが書き込み中かもしれません)。\n" +

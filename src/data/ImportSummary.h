@@ -49,6 +49,8 @@ std::string ImportCancelledText();
 std::string SaveFailedText(const std::string& path, const std::string& reason);
 // A CSV file the user chose to import: not readable, too large, or no winning-numbers CSV.
 std::string FileUnreadableText(const std::string& path);
+// Another import (the program's or tessimo-cli's) kept the data folder for too long.
+std::string ImportBusyText();
 // A file to import whose last line has no end: cut short, or still being written.
 std::string FileCutText(const std::string& path);
 std::string FileTooLargeText(const std::string& path, std::int64_t limitBytes);

@@ -6,6 +6,7 @@
 #include "data/ImportSummary.h"
 #include "data/StoredDownload.h"
 #include "storage/AtomicFile.h"
+#include "storage/ImportLock.h"
 
 namespace tessimo {
 namespace {
@@ -23,7 +24,8 @@ bool StoredFileUnreadable(const CsvReadResult& stored, const std::filesystem::pa
 
 }  // namespace
 
-ImportResult StoreWinningNumbers(std::string_view bytes, const std::filesystem::path& target) {
+ImportResult StoreWinningNumbers(std::string_view bytes, const std::filesystem::path& target,
+                                 std::chrono::milliseconds lockWait) {
     ImportResult result;
     result.read = ParseDrawCsv(bytes);
     if (!result.read.ok) {
@@ -38,6 +40,12 @@ ImportResult StoreWinningNumbers(std::string_view bytes, const std::filesystem::
     // The user's data folder of an installed program is made on its first save.
     std::error_code ignored;
     std::filesystem::create_directories(target.parent_path(), ignored);
+    // From here to the save, no other import may read, merge or clear leftovers beside it.
+    const std::unique_ptr<ImportLock> lock = ImportLock::Acquire(target, lockWait);
+    if (lock == nullptr) {
+        result.status = ImportStatus::Busy;
+        return result;
+    }
     RemoveLeftoverTemporaryFiles(target);
     CsvReadResult stored = ReadDrawCsv(target);
     if (StoredFileUnreadable(stored, target)) {
@@ -98,6 +106,8 @@ std::string ImportFailureText(const ImportResult& result, const std::string& sho
                                       : NotWinningNumbersFileText(sourcePath);
         case ImportStatus::FileUnreadable:
             return FileUnreadableText(sourcePath);
+        case ImportStatus::Busy:
+            return ImportBusyText();
         case ImportStatus::FileCut:
             return FileCutText(sourcePath);
         case ImportStatus::FileTooLarge:

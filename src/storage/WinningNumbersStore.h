@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "data/DrawCsvReader.h"
+#include "storage/ImportLock.h"
 
 namespace tessimo {
 
@@ -33,6 +34,7 @@ enum class ImportStatus {
     FileUnreadable,        // the CSV file to import could not be opened or read
     FileTooLarge,          // the CSV file to import is beyond the size limit
     FileCut,               // its last line has no end: cut, or still being written
+    Busy,                  // another import held the folder for too long
 };
 
 struct ImportResult {
@@ -43,7 +45,10 @@ struct ImportResult {
 
 // Checks `bytes` and saves them at `target` (the download file): as they are when they hold
 // every draw the file held, else merged with the file's draws and written in the same layout.
-ImportResult StoreWinningNumbers(std::string_view bytes, const std::filesystem::path& target);
+// Holds the import lock for the read, the merge and the save, waiting up to `lockWait` for
+// another import to finish.
+ImportResult StoreWinningNumbers(std::string_view bytes, const std::filesystem::path& target,
+                                 std::chrono::milliseconds lockWait = kImportLockWait);
 
 // The same from a CSV file on disk (a regular file of at most `maxBytes`).
 ImportResult ImportFromFile(const std::filesystem::path& source,

@@ -8,6 +8,7 @@
 
 #include "storage/AtomicFile.h"
 #include "storage/DataLocations.h"
+#include "storage/ImportLock.h"
 #include "storage/WinningNumbersStore.h"
 #include "support/TempFolder.h"
 #include "support/TestHistories.h"
@@ -135,6 +136,23 @@ TEST(StoreWinningNumbers, ResultsAloneKeepTheStoredPayouts) {
         EXPECT_EQ(stored.records[i].prizes, original.records[i].prizes) << i;
     }
     EXPECT_EQ(stored.records.back().givenPrizes, 0);  // the new draw: results only, still
+}
+
+// While one import holds the data folder, another waits, then gives up without touching the
+// stored file; once the first is done, it goes through.
+TEST(StoreWinningNumbers, OneImportAtATime) {
+    testing::TempFolder temp;
+    const std::filesystem::path target = temp.Write("numbers3jnb.csv", RealRows(1, 20));
+    {
+        const std::unique_ptr<ImportLock> first = ImportLock::Acquire(target, {});
+        ASSERT_NE(first, nullptr);
+        const ImportResult second =
+            StoreWinningNumbers(RealRows(1, 30), target, std::chrono::milliseconds(100));
+        EXPECT_EQ(second.status, ImportStatus::Busy);
+        EXPECT_EQ(testing::ReadFile(target), RealRows(1, 20));
+    }
+    EXPECT_EQ(StoreWinningNumbers(RealRows(1, 30), target).status, ImportStatus::Imported);
+    EXPECT_EQ(testing::FileNames(temp.path()), std::vector<std::string>{"numbers3jnb.csv"});
 }
 
 TEST(StoreWinningNumbers, NotACsvChangesNothing) {
