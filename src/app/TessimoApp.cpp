@@ -9,6 +9,7 @@
 #include "commands/UserDialogs.h"
 #include "common/Version.h"
 #include "download/PathConversion.h"
+#include "storage/DataLocations.h"
 #include "views/Theme.h"
 
 namespace tessimo {
@@ -67,6 +68,11 @@ int TessimoApp::Run(UserDialogs& dialogs) {
     }
     MainWindowServices services;
     services.programFolder = ToFilesystemPath(applicationDirPath());
+    if (FindDataLocations(services.programFolder).userFolderMissing) {
+        dialogs.Inform(nullptr, QStringLiteral("エラー"),
+                       QString::fromStdString(UserFolderMissingText()), MessageIcon::Error);
+        return 1;
+    }
     services.dialogs = &dialogs;
     {
         MainWindow mainWindow(std::move(services));

@@ -77,7 +77,7 @@ std::vector<std::filesystem::path> DefaultFiles(const DataLocations& locations) 
     std::vector<std::filesystem::path> files;
     for (const std::filesystem::path& path : {locations.historyFile, locations.downloadFile}) {
         std::error_code ignored;
-        if (std::filesystem::exists(path, ignored)) {
+        if (!path.empty() && std::filesystem::exists(path, ignored)) {
             files.push_back(path);
         }
     }

@@ -106,6 +106,10 @@ int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     }
 
     const DataLocations locations = FindDataLocations(programFolder);
+    if (locations.userFolderMissing) {
+        err << UserFolderMissingText() << '\n';
+        return kExitFailure;
+    }
     if (options->url.isEmpty() && options->file.empty()) {
         options->url =
             QString::fromStdString(SettingsFile(locations.settingsFile).CsvDownloadUrl());

@@ -61,11 +61,12 @@ std::filesystem::path UserDataFolder() {
         base = home.empty() ? std::filesystem::path() : home / ".local" / "share";
     }
 #endif
-    if (base.empty()) {
-        std::error_code ignored;
-        base = std::filesystem::temp_directory_path(ignored);
-    }
-    return base / "Tessimo";
+    return base.empty() ? std::filesystem::path() : base / "Tessimo";
+}
+
+std::string UserFolderMissingText() {
+    return "ホームフォルダーが見つからないため (環境変数 HOME が空)、当せんデータと設定を保存する"
+           "場所がありません。HOME を設定してからもう一度お試しください。";
 }
 
 DataLocations FindDataLocations(const std::filesystem::path& programFolder) {
@@ -83,6 +84,10 @@ DataLocations FindDataLocations(const std::filesystem::path& programFolder) {
     locations.portable = (historyBeside || !historyInstalled) && CanCreateFilesIn(programFolder);
     locations.historyFile = historyBeside || !historyInstalled ? besideProgram : installed;
     const std::filesystem::path writable = locations.portable ? programFolder : UserDataFolder();
+    if (writable.empty()) {
+        locations.userFolderMissing = true;
+        return locations;
+    }
     locations.downloadFile = file(writable, kDownloadFileName);
     locations.settingsFile = file(writable, "Tessimo.ini");
     return locations;

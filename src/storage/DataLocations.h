@@ -6,6 +6,7 @@
 // data folder, created on first save.
 
 #include <filesystem>
+#include <string>
 
 namespace tessimo {
 
@@ -14,7 +15,14 @@ struct DataLocations {
     std::filesystem::path downloadFile;  // numbers3jnb.csv, written by the import
     std::filesystem::path settingsFile;  // Tessimo.ini
     bool portable = true;
+    // An installed program without a home folder: no place for the user's files, and the two
+    // paths above are empty. Never a shared temporary folder, where another user could plant a
+    // link first.
+    bool userFolderMissing = false;
 };
+
+// What the program and tessimo-cli import say when there is no home folder, and stop.
+std::string UserFolderMissingText();
 
 // The one place that decides, from the folder of the running program.
 DataLocations FindDataLocations(const std::filesystem::path& programFolder);
@@ -24,7 +32,7 @@ std::filesystem::path InstalledDataFolder(const std::filesystem::path& programFo
 
 // The user's own data folder for Tessimo: $XDG_DATA_HOME/Tessimo (else ~/.local/share/Tessimo)
 // on Linux, %APPDATA%\Tessimo on Windows, ~/Library/Application Support/Tessimo on macOS; the
-// place Qt calls AppDataLocation.
+// place Qt calls AppDataLocation. Empty without a home folder (or %APPDATA%).
 std::filesystem::path UserDataFolder();
 
 }  // namespace tessimo

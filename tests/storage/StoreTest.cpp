@@ -201,6 +201,19 @@ TEST(DataLocations, PortableFolderOrInstalledProgram) {
     ASSERT_EQ(StoreWinningNumbers(RealRows(1, 3), b.downloadFile).status, ImportStatus::Imported);
     EXPECT_TRUE(std::filesystem::exists(userData / "Tessimo" / "numbers3jnb.csv"));
     unsetenv("XDG_DATA_HOME");
+
+    // No home at all: no place for the user's files, and never the shared temporary folder.
+    const char* home = std::getenv("HOME");
+    const std::string savedHome = home != nullptr ? home : "";
+    unsetenv("HOME");
+    const DataLocations c = FindDataLocations(prefix / "bin");
+    if (!savedHome.empty()) {
+        setenv("HOME", savedHome.c_str(), 1);
+    }
+    EXPECT_TRUE(c.userFolderMissing);
+    EXPECT_TRUE(c.downloadFile.empty());
+    EXPECT_TRUE(c.settingsFile.empty());
+    EXPECT_EQ(c.historyFile, b.historyFile);
 }
 #endif
 
