@@ -159,6 +159,15 @@ void MainWindow::ImportCsvFile(const std::filesystem::path& path) {
         path);
 }
 
+void MainWindow::OnUndoImport() {
+    if (UndoLastImportCommand({locations_.downloadFile, services_.downloadLimits}, this,
+                              *services_.dialogs)) {
+        LoadStartupData();
+        UpdateDataStatus();
+        AnnounceUndo(LatestDrawNumber(history_), this, *services_.dialogs);
+    }
+}
+
 void MainWindow::FinishImport(ImportResult result, std::int32_t latestBefore,
                               const std::filesystem::path& source) {
     const std::optional<std::string> changes =

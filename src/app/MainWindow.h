@@ -86,6 +86,8 @@ class MainWindow : public QDialog {
     // ファイル → CSVファイルから取り込み..., and a .csv file dropped on the window.
     void OnImportFile();
     void ImportCsvFile(const std::filesystem::path& path);
+    // ﾌｧｲﾙ → 直前の取り込みを元に戻す.
+    void OnUndoImport();
     void OnLatestResults();
 
     void BuildControls();

@@ -36,6 +36,8 @@ void MainWindow::BuildMenu() {
     QMenu* file = menuBar_->addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
     file->addAction(QStringLiteral("CSVファイルから取り込み(&I)..."), this,
                     &MainWindow::OnImportFile);
+    file->addAction(QStringLiteral("直前の取り込みを元に戻す(&U)..."), this,
+                    &MainWindow::OnUndoImport);
     file->addSeparator();
     file->addAction(QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"), this, [this] { done(0); });
     QMenu* help = menuBar_->addMenu(QStringLiteral("ヘルプ"));

@@ -47,7 +47,8 @@ class StopSignals {
 
 struct ImportOptions {
     QString url;
-    std::string file;  // a CSV file on disk instead of the download
+    std::string file;   // a CSV file on disk instead of the download
+    bool undo = false;  // put back the file the last import replaced
     TransferLimits limits;
 };
 
@@ -57,6 +58,10 @@ std::optional<ImportOptions> ParseImportOptions(const std::vector<std::string>& 
     for (std::size_t i = 1; i < args.size(); ++i) {
         std::string name = args[i];
         std::string value;
+        if (name == "--undo") {
+            options.undo = true;
+            continue;
+        }
         if (const std::size_t equals = name.find('='); equals != std::string::npos) {
             value = name.substr(equals + 1);
             name.resize(equals);
@@ -87,14 +92,35 @@ std::optional<ImportOptions> ParseImportOptions(const std::vector<std::string>& 
     return options;
 }
 
+// import --undo: the file the last import replaced, back in place.
+int RunUndo(const DataLocations& locations, std::ostream& out, std::ostream& err) {
+    const UndoResult undo = UndoLastImport(locations.downloadFile);
+    switch (undo.status) {
+        case UndoStatus::Restored:
+            out << UndoneText(LatestDrawNumber(ReadDataFiles(locations))) << '\n';
+            return kExitOk;
+        case UndoStatus::NothingToUndo:
+            err << NothingToUndoText() << '\n';
+            break;
+        case UndoStatus::Busy:
+            err << ImportBusyText() << '\n';
+            break;
+        case UndoStatus::SaveFailed:
+            err << SaveFailedText(PathText(locations.downloadFile), undo.saveFailure) << '\n';
+            break;
+    }
+    return kExitFailure;
+}
+
 }  // namespace
 
 int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
               const std::filesystem::path& programFolder) {
     std::optional<ImportOptions> options = ParseImportOptions(args);
-    if (!options || (!options->file.empty() && !options->url.isEmpty())) {
+    if (!options || (!options->file.empty() && !options->url.isEmpty()) ||
+        (options->undo && (!options->file.empty() || !options->url.isEmpty()))) {
         err << "tessimo-cli: import takes --url URL or --file PATH, and --max-time SECONDS (1 to "
-               "86400)\nTry 'tessimo-cli --help'.\n";
+               "86400), or --undo alone\nTry 'tessimo-cli --help'.\n";
         return kExitUsage;
     }
     int argc = 1;
@@ -113,6 +139,9 @@ int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     if (options->url.isEmpty() && options->file.empty()) {
         options->url =
             QString::fromStdString(SettingsFile(locations.settingsFile).CsvDownloadUrl());
+    }
+    if (options->undo) {
+        return RunUndo(locations, out, err);
     }
     DrawHistory history = ReadDataFiles(locations);
     const std::int32_t before = LatestDrawNumber(history);

@@ -17,6 +17,7 @@ namespace tessimo {
 namespace {
 
 const QString kImportTitle = QStringLiteral("データ取り込み");
+const QString kUndoTitle = QStringLiteral("直前の取り込みを元に戻す");
 
 // "受信済み 123 KB / 750 KB", the total only when the server announced it.
 QString DownloadProgressText(std::int64_t received, std::int64_t total) {
@@ -123,6 +124,43 @@ bool AnnounceImport(std::int32_t latestBefore, const DrawHistory& history,
     }
     dialogs.Inform(owner, kImportTitle, text, MessageIcon::Information);
     return closing.newDraws;
+}
+
+bool UndoLastImportCommand(const ImportTarget& target, QWidget* owner, UserDialogs& dialogs) {
+    if (!dialogs.Ask(owner, kUndoTitle,
+                     QStringLiteral("直前のデータ取り込みで変わる前の当せんデータに戻します。\n"
+                                    "よろしいですか?"))) {
+        return false;
+    }
+    UndoResult undo;
+    {
+        const WaitCursor busy;
+        undo = UndoLastImport(target.downloadFile);
+    }
+    switch (undo.status) {
+        case UndoStatus::Restored:
+            return true;
+        case UndoStatus::NothingToUndo:
+            dialogs.Inform(owner, kUndoTitle, QString::fromStdString(NothingToUndoText()),
+                           MessageIcon::Information);
+            break;
+        case UndoStatus::Busy:
+            dialogs.Inform(owner, kUndoTitle, QString::fromStdString(ImportBusyText()),
+                           MessageIcon::Error);
+            break;
+        case UndoStatus::SaveFailed:
+            dialogs.Inform(owner, kUndoTitle,
+                           QString::fromStdString(
+                               SaveFailedText(NativePath(target.downloadFile), undo.saveFailure)),
+                           MessageIcon::Error);
+            break;
+    }
+    return false;
+}
+
+void AnnounceUndo(std::int32_t latest, QWidget* owner, UserDialogs& dialogs) {
+    dialogs.Inform(owner, kUndoTitle, QString::fromStdString(UndoneText(latest)),
+                   MessageIcon::Information);
 }
 
 }  // namespace tessimo

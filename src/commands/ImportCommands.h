@@ -50,4 +50,10 @@ std::optional<std::string> AcceptImport(ImportResult result, const ImportTarget&
 bool AnnounceImport(std::int32_t latestBefore, const DrawHistory& history,
                     const std::string& changes, QWidget* owner, UserDialogs& dialogs);
 
+// ﾌｧｲﾙ → 直前の取り込みを元に戻す: asks, then puts back the file the last import replaced; says
+// why not when it cannot. True when the file was put back (the history must be read again).
+bool UndoLastImportCommand(const ImportTarget& target, QWidget* owner, UserDialogs& dialogs);
+// Tells that the undo is done, the data now reaching `latest`.
+void AnnounceUndo(std::int32_t latest, QWidget* owner, UserDialogs& dialogs);
+
 }  // namespace tessimo

@@ -134,6 +134,14 @@ std::string FileUnreadableText(const std::string& path) {
     return "CSV ファイルを開けませんでした。\n" + path + "\n" + kFilesUnchanged;
 }
 
+std::string UndoneText(std::int32_t latest) {
+    return "直前の取り込みを元に戻しました (第" + std::to_string(latest) + "回まで)。";
+}
+
+std::string NothingToUndoText() {
+    return "元に戻せる取り込みがありません。";
+}
+
 std::string ImportBusyText() {
     return std::string("ほかのデータ取り込みが実行中です。終わってからもう一度お試しください。\n") +
            kFilesUnchanged;

@@ -49,6 +49,10 @@ std::string ImportCancelledText();
 std::string SaveFailedText(const std::string& path, const std::string& reason);
 // A CSV file the user chose to import: not readable, too large, or no winning-numbers CSV.
 std::string FileUnreadableText(const std::string& path);
+// After 直前の取り込みを元に戻す: "直前の取り込みを元に戻しました (第%d回まで)。"
+std::string UndoneText(std::int32_t latest);
+// When there is no earlier file to put back.
+std::string NothingToUndoText();
 // Another import (the program's or tessimo-cli's) kept the data folder for too long.
 std::string ImportBusyText();
 // A file to import whose last line has no end: cut short, or still being written.

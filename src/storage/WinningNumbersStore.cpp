@@ -1,6 +1,7 @@
 #include "storage/WinningNumbersStore.h"
 
 #include <fstream>
+#include <optional>
 
 #include "data/DrawCsvWriter.h"
 #include "data/ImportSummary.h"
@@ -20,6 +21,25 @@ bool StoredFileUnreadable(const CsvReadResult& stored, const std::filesystem::pa
     }
     std::error_code error;
     return std::filesystem::is_regular_file(target, error);
+}
+
+// A regular file's bytes; nothing when there is none or it cannot be read whole.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        return std::nullopt;
+    }
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    std::ifstream in(path, std::ios::binary);
+    if (error || !in) {
+        return std::nullopt;
+    }
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())) ||
+        in.peek() != std::ifstream::traits_type::eof()) {
+        return std::nullopt;  // unreadable, or it changed meanwhile
+    }
+    return bytes;
 }
 
 }  // namespace
@@ -53,9 +73,47 @@ ImportResult StoreWinningNumbers(std::string_view bytes, const std::filesystem::
         return result;
     }
     const StoredDownload plan = PlanStoredDownload(std::move(stored.records), result.read.records);
-    result.saveFailure = plan.downloadAsIs ? SaveFileAtomically(target, bytes)
-                                           : SaveFileAtomically(target, FormatDrawCsv(plan.merged));
+    const std::string merged = plan.downloadAsIs ? std::string() : FormatDrawCsv(plan.merged);
+    const std::string_view updated = plan.downloadAsIs ? bytes : std::string_view(merged);
+    // The file as it was stays beside it, one generation, so the import can be undone.
+    const std::optional<std::string> previous = ReadWholeFile(target);
+    if (previous && *previous != updated) {
+        result.saveFailure = SaveFileAtomically(PreviousImportPath(target), *previous);
+    }
+    if (result.saveFailure.empty()) {
+        result.saveFailure = SaveFileAtomically(target, updated);
+    }
     result.status = result.saveFailure.empty() ? ImportStatus::Imported : ImportStatus::SaveFailed;
+    return result;
+}
+
+std::filesystem::path PreviousImportPath(const std::filesystem::path& target) {
+    std::filesystem::path backup = target;
+    backup += ".previous";
+    return backup;
+}
+
+UndoResult UndoLastImport(const std::filesystem::path& target, std::chrono::milliseconds lockWait) {
+    UndoResult result;
+    const std::unique_ptr<ImportLock> lock = ImportLock::Acquire(target, lockWait);
+    if (lock == nullptr) {
+        result.status = UndoStatus::Busy;
+        return result;
+    }
+    const std::filesystem::path backup = PreviousImportPath(target);
+    const std::optional<std::string> previous = ReadWholeFile(backup);
+    if (!previous) {
+        result.status = UndoStatus::NothingToUndo;
+        return result;
+    }
+    result.saveFailure = SaveFileAtomically(target, *previous);
+    if (!result.saveFailure.empty()) {
+        result.status = UndoStatus::SaveFailed;
+        return result;
+    }
+    std::error_code ignored;
+    std::filesystem::remove(backup, ignored);  // one generation: undone once
+    result.status = UndoStatus::Restored;
     return result;
 }
 

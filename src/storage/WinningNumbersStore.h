@@ -46,9 +46,22 @@ struct ImportResult {
 // Checks `bytes` and saves them at `target` (the download file): as they are when they hold
 // every draw the file held, else merged with the file's draws and written in the same layout.
 // Holds the import lock for the read, the merge and the save, waiting up to `lockWait` for
-// another import to finish.
+// another import to finish. When the stored file changes, its earlier bytes are kept at
+// PreviousImportPath first.
 ImportResult StoreWinningNumbers(std::string_view bytes, const std::filesystem::path& target,
                                  std::chrono::milliseconds lockWait = kImportLockWait);
+
+// Where an import keeps the file as it was before it changed it: "numbers3jnb.csv.previous".
+std::filesystem::path PreviousImportPath(const std::filesystem::path& target);
+
+enum class UndoStatus { Restored, NothingToUndo, Busy, SaveFailed };
+struct UndoResult {
+    UndoStatus status = UndoStatus::NothingToUndo;
+    std::string saveFailure;
+};
+// Puts the file the last import replaced back in place (under the import lock), once.
+UndoResult UndoLastImport(const std::filesystem::path& target,
+                          std::chrono::milliseconds lockWait = kImportLockWait);
 
 // The same from a CSV file on disk (a regular file of at most `maxBytes`).
 ImportResult ImportFromFile(const std::filesystem::path& source,

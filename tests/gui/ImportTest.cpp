@@ -325,6 +325,33 @@ TEST(CliImport, SameDownloadFromAShell) {
     EXPECT_EQ(testing::ReadFile(temp.path() / "numbers3jnb.csv"), Csv(6530, 6543));
 }
 
+// One absurd row no longer poisons every later import: the message names it, and ﾌｧｲﾙ →
+// 直前の取り込みを元に戻す (after its question) or tessimo-cli import --undo puts the file back.
+TEST(Import, AnAbsurdDrawIsToldAndCanBeUndone) {
+    ImportFixture f(Csv(1, 7000), Csv(6901, 7054));
+    const std::string stored = testing::ReadFile(f.temp.path() / "numbers3jnb.csv");
+    f.Serve({200, QByteArray::fromStdString(Csv(7050, 7054) +
+                                            "第999999回,2024/05/01,水,123,\"90,000円\",5\n")});
+    f.Click("importButton");
+    EXPECT_TRUE(f.LastText().contains(QStringLiteral("第999999回は保存済みの最新回 (第7054回)")));
+    ASSERT_EQ(f.window->history().last().drawNumber, 999999);
+
+    f.messages.answers = {false};
+    f.ChooseMenuItem(QStringLiteral("直前の取り込みを元に戻す(&U)..."));
+    EXPECT_EQ(f.window->history().last().drawNumber, 999999);  // answered いいえ
+    f.ChooseMenuItem(QStringLiteral("直前の取り込みを元に戻す(&U)..."));
+    EXPECT_EQ(f.messages.shown.back().buttons, testing::MessageButtons::Ok);
+    EXPECT_EQ(f.LastText(), QString::fromStdString(UndoneText(7054)));
+    EXPECT_EQ(f.window->history().last().drawNumber, 7054);
+    EXPECT_EQ(testing::ReadFile(f.temp.path() / "numbers3jnb.csv"), stored);
+
+    // Once: the same from the command line has nothing left to undo.
+    std::ostringstream out, err;
+    EXPECT_EQ(cli::RunImport({"import", "--undo"}, out, err, f.temp.path()), 1);
+    EXPECT_EQ(err.str(), NothingToUndoText() + "\n");
+    EXPECT_EQ(cli::RunImport({"import", "--undo", "--file", "x.csv"}, out, err, f.temp.path()), 2);
+}
+
 // A server whose certificate nobody vouches for: the download must refuse it.
 TEST(Import, UntrustedCertificatesAreRefused) {
     QFile certificateFile(QString::fromStdString(testing::FixturePath("self-signed-cert.pem")));

@@ -60,7 +60,8 @@ TEST(AtomicSave, AFullDiskLeavesTheOldFileByteForByte) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(testing::ReadFile(target), stored);
-    EXPECT_EQ(testing::FileNames(temp.path()), std::vector<std::string>{"numbers3jnb.csv"});
+    EXPECT_EQ(testing::FileNames(temp.path()),
+              (std::vector<std::string>{"numbers3jnb.csv", "numbers3jnb.csv.previous"}));
 }
 #endif
 
@@ -95,6 +96,27 @@ TEST(StoreWinningNumbers, NoStoredDrawIsLost) {
     const std::string all = RealRows(6800, 7054);
     ASSERT_EQ(StoreWinningNumbers(all, target).status, ImportStatus::Imported);
     EXPECT_EQ(testing::ReadFile(target), all);
+    EXPECT_EQ(testing::FileNames(temp.path()),
+              (std::vector<std::string>{"numbers3jnb.csv", "numbers3jnb.csv.previous"}));
+}
+
+// An import that changes the stored file keeps the file as it was beside it; undoing puts that
+// back, once. An import that changes nothing keeps no copy.
+TEST(UndoLastImport, RestoresTheFileTheLastImportReplaced) {
+    testing::TempFolder temp;
+    const std::filesystem::path target = temp.path() / "numbers3jnb.csv";
+    EXPECT_EQ(UndoLastImport(target).status, UndoStatus::NothingToUndo);
+    ASSERT_EQ(StoreWinningNumbers(RealRows(1, 20), target).status, ImportStatus::Imported);
+    EXPECT_FALSE(std::filesystem::exists(PreviousImportPath(target)));  // nothing was there
+    ASSERT_EQ(StoreWinningNumbers(RealRows(1, 20), target).status, ImportStatus::Imported);
+    EXPECT_FALSE(std::filesystem::exists(PreviousImportPath(target)));  // nothing changed
+
+    std::string absurd = RealRows(1, 20) + "第999999回,2026/08/21,金,286,該当なし,0\n";
+    ASSERT_EQ(StoreWinningNumbers(absurd, target).status, ImportStatus::Imported);
+    EXPECT_EQ(testing::ReadFile(PreviousImportPath(target)), RealRows(1, 20));
+    EXPECT_EQ(UndoLastImport(target).status, UndoStatus::Restored);
+    EXPECT_EQ(testing::ReadFile(target), RealRows(1, 20));
+    EXPECT_EQ(UndoLastImport(target).status, UndoStatus::NothingToUndo);
     EXPECT_EQ(testing::FileNames(temp.path()), std::vector<std::string>{"numbers3jnb.csv"});
 }
 
@@ -152,7 +174,7 @@ TEST(StoreWinningNumbers, OneImportAtATime) {
         EXPECT_EQ(testing::ReadFile(target), RealRows(1, 20));
     }
     EXPECT_EQ(StoreWinningNumbers(RealRows(1, 30), target).status, ImportStatus::Imported);
-    EXPECT_EQ(testing::FileNames(temp.path()), std::vector<std::string>{"numbers3jnb.csv"});
+    EXPECT_EQ(testing::ReadFile(target), RealRows(1, 30));
 }
 
 TEST(StoreWinningNumbers, NotACsvChangesNothing) {
