@@ -56,10 +56,14 @@ TransferResult FetchCsv(const QUrl& url, const TransferLimits& limits, const Tra
     QNetworkReply* reply = network.get(request);
 
     TransferStatus stopped = TransferStatus::Complete;  // why we aborted, if we did
+    QEventLoop loop;
+    // A stop ends the wait at once: the reply may take long to wind down (a server flooding it
+    // with header lines keeps Qt's network thread from seeing the abort for seconds).
     const auto stop = [&](TransferStatus why) {
         if (stopped == TransferStatus::Complete) {
             stopped = why;
             reply->abort();
+            loop.quit();
         }
     };
     const auto announced = [&] { return AnnouncedLength(*reply); };
@@ -85,7 +89,6 @@ TransferResult FetchCsv(const QUrl& url, const TransferLimits& limits, const Tra
         }
     });
 
-    QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     QTimer deadline;
     deadline.setSingleShot(true);
