@@ -26,10 +26,11 @@ QMessageBox::Icon BoxIcon(MessageIcon icon) {
 }  // namespace
 
 void SystemDialogs::Inform(QWidget* owner, const QString& title, const QString& text,
-                           MessageIcon icon) {
+                           MessageIcon icon, const QString& details) {
     QMessageBox box(owner);
     box.setWindowTitle(title);
     box.setText(text);
+    box.setDetailedText(details);
     box.setIcon(BoxIcon(icon));
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();

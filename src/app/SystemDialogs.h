@@ -7,8 +7,8 @@ namespace tessimo {
 
 class SystemDialogs final : public UserDialogs {
   public:
-    void Inform(QWidget* owner, const QString& title, const QString& text,
-                MessageIcon icon) override;
+    void Inform(QWidget* owner, const QString& title, const QString& text, MessageIcon icon,
+                const QString& details = QString()) override;
     bool Ask(QWidget* owner, const QString& title, const QString& text) override;
     std::filesystem::path ChooseFileToOpen(QWidget* owner, const QString& title,
                                            const QString& filter) override;

@@ -161,6 +161,9 @@ int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
         err << ImportFailureText(result, PathText(target), options->limits,
                                  options->file.empty() ? std::string() : PathText(source))
             << '\n';
+        if (!result.transferCause.empty()) {
+            err << "理由: " << result.transferCause << '\n';
+        }
         return kExitFailure;
     }
     const std::string changes =

@@ -102,7 +102,8 @@ std::optional<std::string> AcceptImport(ImportResult result, const ImportTarget&
             QString::fromStdString(ImportFailureText(result, NativePath(target.downloadFile),
                                                      target.limits, NativePath(source))),
             result.status == ImportStatus::Cancelled ? MessageIcon::Information
-                                                     : MessageIcon::Error);
+                                                     : MessageIcon::Error,
+            QString::fromStdString(result.transferCause));
         return std::nullopt;
     }
     std::string changes = DescribeImportChanges(history, result.read.records, result.read.skipped);

@@ -15,9 +15,10 @@ enum class MessageIcon { None, Information, Warning, Error };
 class UserDialogs {
   public:
     virtual ~UserDialogs() = default;
-    // A message with OK, modal over `owner` (or on its own when null).
-    virtual void Inform(QWidget* owner, const QString& title, const QString& text,
-                        MessageIcon icon) = 0;
+    // A message with OK, modal over `owner` (or on its own when null); `details`, when given,
+    // can be opened below it (the technical cause of a failure).
+    virtual void Inform(QWidget* owner, const QString& title, const QString& text, MessageIcon icon,
+                        const QString& details = QString()) = 0;
     // A question with はい and いいえ (はい the default, Escape いいえ); true for はい.
     virtual bool Ask(QWidget* owner, const QString& title, const QString& text) = 0;
     // A file to read, of the types in `filter`; empty when the user cancels.

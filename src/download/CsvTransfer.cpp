@@ -4,6 +4,8 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSslError>
+#include <QStringList>
 #include <QTimer>
 
 namespace tessimo {
@@ -14,8 +16,30 @@ std::int64_t AnnouncedLength(const QNetworkReply& reply) {
     return length.isValid() ? length.toLongLong() : -1;
 }
 
+// Why a finished reply is no good, in words for the message's details.
+std::string FailureCause(const QNetworkReply& reply, int status, const QStringList& tlsErrors,
+                         std::int64_t received, std::int64_t announced) {
+    if (!tlsErrors.isEmpty()) {
+        return "証明書のエラー: " + tlsErrors.join(QStringLiteral("; ")).toStdString();
+    }
+    if (reply.error() == QNetworkReply::OperationCanceledError) {
+        return "一定時間データが届かなかったため中止しました (" +
+               reply.errorString().toStdString() + ")";
+    }
+    if (status != 0 && status != 200) {
+        return "HTTP " + std::to_string(status) + " " +
+               reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString().toStdString();
+    }
+    if (reply.error() != QNetworkReply::NoError) {
+        return reply.errorString().toStdString();
+    }
+    return "受信したデータが途中で終わっています (" + std::to_string(received) + " / " +
+           std::to_string(announced) + " バイト)";
+}
+
 // What a transfer that ran to its end gave: only a whole 200 reply without an error counts.
-TransferResult FinishedTransfer(QNetworkReply& reply, QByteArray body, std::int64_t maxBytes) {
+TransferResult FinishedTransfer(QNetworkReply& reply, QByteArray body, std::int64_t maxBytes,
+                                const QStringList& tlsErrors) {
     TransferResult result;
     if (reply.isOpen() && reply.bytesAvailable() > 0) {
         if (reply.bytesAvailable() > maxBytes - body.size()) {
@@ -30,6 +54,8 @@ TransferResult FinishedTransfer(QNetworkReply& reply, QByteArray body, std::int6
     if (reply.error() == QNetworkReply::NoError && status == 200 && whole) {
         result.status = TransferStatus::Complete;
         result.body = std::move(body);
+    } else {
+        result.cause = FailureCause(reply, status, tlsErrors, body.size(), length);
     }
     return result;
 }
@@ -42,6 +68,8 @@ TransferResult FetchCsv(const QUrl& url, const TransferLimits& limits, const Tra
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || url.host().isEmpty() ||
         (scheme != QLatin1String("https") && scheme != QLatin1String("http"))) {
+        result.cause = "http または https のアドレスではありません: " +
+                       url.toDisplayString().left(200).toStdString();
         return result;
     }
 
@@ -68,6 +96,12 @@ TransferResult FetchCsv(const QUrl& url, const TransferLimits& limits, const Tra
     };
     const auto announced = [&] { return AnnouncedLength(*reply); };
 
+    QStringList tlsErrors;  // which certificate checks failed, if any
+    QObject::connect(reply, &QNetworkReply::sslErrors, reply, [&](const QList<QSslError>& errors) {
+        for (const QSslError& error : errors) {
+            tlsErrors << error.errorString();
+        }
+    });
     QByteArray body;
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&] {
         if (announced() > limits.maxBytes) {
@@ -113,7 +147,7 @@ TransferResult FetchCsv(const QUrl& url, const TransferLimits& limits, const Tra
     if (stopped != TransferStatus::Complete) {
         result.status = stopped;
     } else {
-        result = FinishedTransfer(*reply, std::move(body), limits.maxBytes);
+        result = FinishedTransfer(*reply, std::move(body), limits.maxBytes, tlsErrors);
     }
     reply->deleteLater();
     return result;

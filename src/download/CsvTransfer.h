@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "storage/WinningNumbersStore.h"
 
@@ -23,6 +24,9 @@ enum class TransferStatus {
 struct TransferResult {
     TransferStatus status = TransferStatus::Failed;
     QByteArray body;  // when Complete
+    // Why a Failed transfer failed, for the curious: the HTTP status, the certificate error,
+    // host not found, refused, a stall, a short body, a scheme that is not allowed.
+    std::string cause;
 };
 
 struct TransferHooks {

@@ -15,12 +15,14 @@ ImportResult ImportFromUrl(const QUrl& url, const std::filesystem::path& target,
             // stored one.
             if (EndsInCutLine(body)) {
                 result.status = ImportStatus::TransferFailed;
+                result.transferCause = "受信したデータの最後の行が途中で終わっています";
                 return result;
             }
             return StoreWinningNumbers(body, target);
         }
         case TransferStatus::Failed:
             result.status = ImportStatus::TransferFailed;
+            result.transferCause = transfer.cause;
             break;
         case TransferStatus::TooLarge:
             result.status = ImportStatus::TooLarge;

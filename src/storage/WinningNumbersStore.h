@@ -41,6 +41,7 @@ struct ImportResult {
     ImportStatus status = ImportStatus::TransferFailed;
     CsvReadResult read;
     std::string saveFailure;
+    std::string transferCause;  // why a download failed, for the message's details
 };
 
 // Checks `bytes` and saves them at `target` (the download file): as they are when they hold

@@ -12,6 +12,7 @@
 #include <QSslKey>
 #include <QSslServer>
 #include <QTableWidget>
+#include <QTcpServer>
 #include <QTimer>
 #include <sstream>
 #include <tuple>
@@ -306,7 +307,8 @@ TEST(CliImport, SameDownloadFromAShell) {
     EXPECT_EQ(nothing, "");
     EXPECT_EQ(why,
               "NUMBERS3 サイトから CSV ファイルをダウンロードできませんでした。\n"
-              "インターネット接続と Tessimo.ini の URL を確認してください。\n");
+              "インターネット接続と Tessimo.ini の URL を確認してください。\n"
+              "理由: HTTP 404 Status\n");
     EXPECT_EQ(testing::ReadFile(temp.path() / "numbers3jnb.csv"), Csv(6530, 6543));
     EXPECT_FALSE(std::filesystem::exists(temp.path() / "Tessimo.ini"));  // the URL was given
 
@@ -352,6 +354,47 @@ TEST(Import, AnAbsurdDrawIsToldAndCanBeUndone) {
     EXPECT_EQ(cli::RunImport({"import", "--undo", "--file", "x.csv"}, out, err, f.temp.path()), 2);
 }
 
+// A failed download says why, beside the fixed text: in the message box's details and on
+// tessimo-cli's standard error.
+TEST(Import, AFailedDownloadSaysWhy) {
+    testing::TestHttpServer server;
+    server.handler = [](const QByteArray& path) {
+        return path == "/short.csv" ? [] {
+            HttpResponse r{200, "abc"};
+            r.contentLength = 10;
+            return r;
+        }()
+                                    : HttpResponse{503, "busy"};
+    };
+    quint16 closedPort = 0;
+    {
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+        closedPort = probe.serverPort();
+    }
+    const struct {
+        QUrl url;
+        std::string cause;
+    } cases[] = {
+        {server.Url(QStringLiteral("/busy.csv")), "HTTP 503 Status"},
+        {server.Url(QStringLiteral("/short.csv")), "Connection closed"},  // Qt's words
+        {QUrl(QStringLiteral("ftp://127.0.0.1/n3.csv")),
+         "http または https のアドレスではありません: ftp://127.0.0.1/n3.csv"},
+        {QUrl(QStringLiteral("http://127.0.0.1:%1/n3.csv").arg(closedPort)), "Connection refused"},
+    };
+    for (const auto& c : cases) {
+        const TransferResult result = FetchCsv(c.url, {});
+        EXPECT_EQ(result.status, TransferStatus::Failed) << c.cause;
+        EXPECT_EQ(result.cause, c.cause);
+    }
+
+    ImportFixture f(Csv(1, 10));
+    f.Serve({503, "busy"});
+    f.Click("importButton");
+    EXPECT_EQ(f.LastText(), QString::fromStdString(DownloadFailedText()));
+    EXPECT_EQ(f.messages.shown.back().details, QStringLiteral("HTTP 503 Status"));
+}
+
 // A server whose certificate nobody vouches for: the download must refuse it.
 TEST(Import, UntrustedCertificatesAreRefused) {
     QFile certificateFile(QString::fromStdString(testing::FixturePath("self-signed-cert.pem")));
@@ -381,7 +424,9 @@ TEST(Import, UntrustedCertificatesAreRefused) {
     const QUrl url(QStringLiteral("https://127.0.0.1:%1/numbers3.csv").arg(server.serverPort()));
     TransferLimits limits;
     limits.stallTimeout = std::chrono::milliseconds(3000);
-    EXPECT_EQ(FetchCsv(url, limits).status, TransferStatus::Failed);
+    const TransferResult refused = FetchCsv(url, limits);
+    EXPECT_EQ(refused.status, TransferStatus::Failed);
+    EXPECT_TRUE(refused.cause.starts_with("証明書のエラー: ")) << refused.cause;
     EXPECT_EQ(served, 0);
 
     // Trusting the certificate makes the same download work: the refusal was the check's.

@@ -19,13 +19,14 @@ struct ShownMessage {
     MessageIcon icon;
     MessageButtons buttons;
     bool hasOwner;
+    QString details = {};
 };
 
 class RecordingDialogs final : public UserDialogs {
   public:
-    void Inform(QWidget* owner, const QString& title, const QString& text,
-                MessageIcon icon) override {
-        Record({title, text, icon, MessageButtons::Ok, owner != nullptr});
+    void Inform(QWidget* owner, const QString& title, const QString& text, MessageIcon icon,
+                const QString& details = QString()) override {
+        Record({title, text, icon, MessageButtons::Ok, owner != nullptr, details});
     }
     bool Ask(QWidget* owner, const QString& title, const QString& text) override {
         Record({title, text, MessageIcon::None, MessageButtons::YesNo, owner != nullptr});
