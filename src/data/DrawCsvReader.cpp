@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <charconv>
 #include <fstream>
 #include <limits>
@@ -442,12 +443,18 @@ CsvReadResult ReadDrawCsv(const std::filesystem::path& path) {
     // Only a regular file: a pipe or a device would block or never end.
     std::error_code error;
     std::ifstream file;
+    int openError = 0;
     if (std::filesystem::is_regular_file(path, error)) {
+        errno = 0;
         file.open(path, std::ios::binary);
+        openError = errno;
+    } else if (error) {
+        openError = error.value();
     }
     if (!file.is_open()) {
         CsvReadResult result;
         result.error = CsvReadError::FileOpenFailed;
+        result.systemError = openError;
         return result;
     }
     try {

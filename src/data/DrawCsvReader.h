@@ -29,6 +29,7 @@ struct CsvReadResult {
     std::vector<DrawRecord> records;  // ascending by draw number, one per number
     std::int32_t skipped = 0;         // rejected data rows
     CsvReadError error = CsvReadError::None;
+    int systemError = 0;  // the errno value of a FileOpenFailed, 0 for "not a regular file"
 };
 
 // A line longer than this is skipped (or taken as the header) without being held whole.

@@ -1,6 +1,8 @@
 #include "data/ImportSummary.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <system_error>
 
 #include "common/TextFormat.h"
 
@@ -125,13 +127,35 @@ std::string ImportCancelledText() {
     return std::string("データ取り込みを中止しました。\n") + kFilesUnchanged;
 }
 
-std::string SaveFailedText(const std::string& path, const std::string& reason) {
+std::string SaveFailedText(const std::string& path, const std::string& reason, bool oldFileKept) {
     return "当せんデータを保存できませんでした。\n" + path + "\n\n" + reason +
-           "\n以前のファイルはそのまま残っています。";
+           (oldFileKept ? "\n以前のファイルはそのまま残っています。" : "");
 }
 
-std::string FileUnreadableText(const std::string& path) {
-    return "CSV ファイルを開けませんでした。\n" + path + "\n" + kFilesUnchanged;
+std::string FileUnreadableText(const std::string& path, const std::string& reason) {
+    return "CSV ファイルを開けませんでした。\n" + path + "\n" +
+           (reason.empty() ? "" : reason + "\n") + kFilesUnchanged;
+}
+
+std::string ReadErrorText(int errorCode) {
+    switch (errorCode) {
+        case 0:
+            return "通常のファイルではありません。";
+        case ENOENT:
+        case ENOTDIR:
+            return "ファイルが見つかりません。";
+        case EACCES:
+        case EPERM:
+            return "ファイルを読み取る権限がありません。";
+        case EMFILE:
+        case ENFILE:
+            return "開いているファイルが多すぎます。ほかのプログラムを閉じてからもう一度お試しくだ"
+                   "さい。";
+        case EISDIR:
+            return "フォルダーです。";
+        default:
+            return "読み込みに失敗しました (" + std::generic_category().message(errorCode) + ")。";
+    }
 }
 
 std::string UndoneText(std::int32_t latest) {
@@ -163,9 +187,9 @@ std::string NotWinningNumbersFileText(const std::string& path) {
            "\n\nNUMBERS3 の当せん番号 CSV ではないようです。" + kFilesUnchanged;
 }
 
-std::string StoredFileUnreadableText(const std::string& path) {
-    return "保存済みの当せんデータを読み込めないため、上書きしませんでした。\n" + path +
-           "\n\nファイルの読み取り権限を確認してください。";
+std::string StoredFileUnreadableText(const std::string& path, const std::string& reason) {
+    return "保存済みの当せんデータを読み込めないため、上書きしませんでした。\n" + path + "\n\n" +
+           (reason.empty() ? "ファイルの読み取り権限を確認してください。" : reason);
 }
 
 std::string SkippedRowsText(std::int32_t skipped, std::int32_t read) {

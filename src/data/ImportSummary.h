@@ -46,9 +46,12 @@ std::string DownloadTooLargeText(std::int64_t limitBytes);
 std::string DownloadTimedOutText(std::int64_t seconds);
 std::string ImportCancelledText();
 // A data file that could not be saved, where it is, and why (`reason` is a sentence).
-std::string SaveFailedText(const std::string& path, const std::string& reason);
+// `oldFileKept`: a file was there before, and stays as it was.
+std::string SaveFailedText(const std::string& path, const std::string& reason,
+                           bool oldFileKept = true);
 // A CSV file the user chose to import: not readable, too large, or no winning-numbers CSV.
-std::string FileUnreadableText(const std::string& path);
+// `reason` from ReadErrorText, empty when unknown.
+std::string FileUnreadableText(const std::string& path, const std::string& reason = {});
 // After 直前の取り込みを元に戻す: "直前の取り込みを元に戻しました (第%d回まで)。"
 std::string UndoneText(std::int32_t latest);
 // When there is no earlier file to put back.
@@ -60,7 +63,9 @@ std::string FileCutText(const std::string& path);
 std::string FileTooLargeText(const std::string& path, std::int64_t limitBytes);
 std::string NotWinningNumbersFileText(const std::string& path);
 // The stored download could not be read, so it was not replaced.
-std::string StoredFileUnreadableText(const std::string& path);
+std::string StoredFileUnreadableText(const std::string& path, const std::string& reason = {});
+// Why a file could not be opened for reading, for an errno value (0: not a regular file).
+std::string ReadErrorText(int errorCode);
 // The warning after a load that skipped rows; `read` counts the draws of that file.
 std::string SkippedRowsText(std::int32_t skipped, std::int32_t read);
 // The load failure of a file that is not a winning-numbers CSV, naming it.

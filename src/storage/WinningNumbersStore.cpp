@@ -1,5 +1,6 @@
 #include "storage/WinningNumbersStore.h"
 
+#include <cerrno>
 #include <fstream>
 #include <optional>
 
@@ -52,14 +53,22 @@ ImportResult StoreWinningNumbers(std::string_view bytes, const std::filesystem::
         if (result.read.error == CsvReadError::OutOfMemory) {
             result.status = ImportStatus::SaveFailed;
             result.saveFailure = "メモリが足りません。";
+            std::error_code ignored;
+            result.oldFileKept = std::filesystem::exists(target, ignored);
         } else {
             result.status = ImportStatus::NotWinningNumbers;
         }
         return result;
     }
-    // The user's data folder of an installed program is made on its first save.
-    std::error_code ignored;
-    std::filesystem::create_directories(target.parent_path(), ignored);
+    // The user's data folder of an installed program is made on its first save; a folder that
+    // cannot be made is the reason the save fails (a read-only home, say).
+    std::error_code folderError;
+    std::filesystem::create_directories(target.parent_path(), folderError);
+    if (folderError) {
+        result.status = ImportStatus::SaveFailed;
+        result.saveFailure = FileErrorText(folderError.value());
+        return result;
+    }
     // From here to the save, no other import may read, merge or clear leftovers beside it.
     const std::unique_ptr<ImportLock> lock = ImportLock::Acquire(target, lockWait);
     if (lock == nullptr) {
@@ -70,8 +79,11 @@ ImportResult StoreWinningNumbers(std::string_view bytes, const std::filesystem::
     CsvReadResult stored = ReadDrawCsv(target);
     if (StoredFileUnreadable(stored, target)) {
         result.status = ImportStatus::StoredFileUnreadable;
+        result.systemError = stored.systemError;
         return result;
     }
+    std::error_code ignored;
+    result.oldFileKept = std::filesystem::exists(target, ignored);
     const StoredDownload plan = PlanStoredDownload(std::move(stored.records), result.read.records);
     const std::string merged = plan.downloadAsIs ? std::string() : FormatDrawCsv(plan.merged);
     const std::string_view updated = plan.downloadAsIs ? bytes : std::string_view(merged);
@@ -124,14 +136,22 @@ ImportResult ImportFromFile(const std::filesystem::path& source,
     // Only a regular file: a pipe or a device would block or never end.
     if (!std::filesystem::is_regular_file(source, error)) {
         result.status = ImportStatus::FileUnreadable;
+        result.systemError = error ? error.value() : 0;
         return result;
     }
     const std::uintmax_t size = std::filesystem::file_size(source, error);
     if (error || size > static_cast<std::uintmax_t>(maxBytes)) {
         result.status = error ? ImportStatus::FileUnreadable : ImportStatus::FileTooLarge;
+        result.systemError = error.value();
         return result;
     }
+    errno = 0;
     std::ifstream in(source, std::ios::binary);
+    if (!in.is_open()) {
+        result.status = ImportStatus::FileUnreadable;
+        result.systemError = errno;
+        return result;
+    }
     std::string bytes(static_cast<std::size_t>(size), '\0');
     if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())) || in.peek() != EOF) {
         result.status = ImportStatus::FileUnreadable;  // unreadable, or it changed meanwhile
@@ -163,7 +183,8 @@ std::string ImportFailureText(const ImportResult& result, const std::string& sho
             return sourcePath.empty() ? LoadFailedText(shownPath)
                                       : NotWinningNumbersFileText(sourcePath);
         case ImportStatus::FileUnreadable:
-            return FileUnreadableText(sourcePath);
+            return FileUnreadableText(
+                sourcePath, result.systemError >= 0 ? ReadErrorText(result.systemError) : "");
         case ImportStatus::Busy:
             return ImportBusyText();
         case ImportStatus::FileCut:
@@ -171,9 +192,10 @@ std::string ImportFailureText(const ImportResult& result, const std::string& sho
         case ImportStatus::FileTooLarge:
             return FileTooLargeText(sourcePath, limits.maxBytes);
         case ImportStatus::StoredFileUnreadable:
-            return StoredFileUnreadableText(shownPath);
+            return StoredFileUnreadableText(
+                shownPath, result.systemError > 0 ? ReadErrorText(result.systemError) : "");
         case ImportStatus::SaveFailed:
-            return SaveFailedText(shownPath, result.saveFailure);
+            return SaveFailedText(shownPath, result.saveFailure, result.oldFileKept);
     }
     return {};
 }

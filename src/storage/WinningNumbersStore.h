@@ -42,6 +42,8 @@ struct ImportResult {
     CsvReadResult read;
     std::string saveFailure;
     std::string transferCause;  // why a download failed, for the message's details
+    int systemError = -1;       // why a file could not be read (errno; 0 not a regular file)
+    bool oldFileKept = false;   // a SaveFailed left a stored file as it was (there was one)
 };
 
 // Checks `bytes` and saves them at `target` (the download file): as they are when they hold

@@ -495,7 +495,9 @@ TEST(CliImport, FromAFile) {
     EXPECT_EQ(cli::RunImport({"import", "--file", (temp.path() / "gone.csv").string()}, out2, err2,
                              temp.path()),
               1);
-    EXPECT_EQ(err2.str(), FileUnreadableText((temp.path() / "gone.csv").string()) + "\n");
+    EXPECT_EQ(err2.str(), FileUnreadableText((temp.path() / "gone.csv").string(),
+                                             "ファイルが見つかりません。") +
+                              "\n");
 }
 
 #ifndef _WIN32

@@ -14,6 +14,7 @@
 #include "support/TestHistories.h"
 
 #ifndef _WIN32
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -176,6 +177,42 @@ TEST(StoreWinningNumbers, OneImportAtATime) {
     EXPECT_EQ(StoreWinningNumbers(RealRows(1, 30), target).status, ImportStatus::Imported);
     EXPECT_EQ(testing::ReadFile(target), RealRows(1, 30));
 }
+
+#ifndef _WIN32
+// A failure names its real reason: too many open files is not a permission problem, and "the
+// old file remains" is said only where there was one.
+TEST(ImportFromFile, FailuresNameTheirRealReason) {
+    testing::TempFolder temp;
+    const std::filesystem::path source = temp.Write("in.csv", RealRows(1, 5));
+    const std::filesystem::path blocker = temp.Write("not-a-folder", "x");
+    const ImportResult noFolder =
+        ImportFromFile(source, blocker / "Tessimo" / "numbers3jnb.csv", 1024 * 1024);
+    EXPECT_EQ(noFolder.status, ImportStatus::SaveFailed);
+    const std::string text = ImportFailureText(noFolder, "numbers3jnb.csv", {}, "in.csv");
+    EXPECT_EQ(text.find("以前のファイル"), std::string::npos) << text;
+    EXPECT_NE(text.find("フォルダーが見つかりません。"), std::string::npos) << text;
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlimit limit{16, 16};
+        setrlimit(RLIMIT_NOFILE, &limit);
+        while (::open("/dev/null", O_RDONLY) >= 0) {  // every descriptor taken
+        }
+        const ImportResult result =
+            ImportFromFile(source, temp.path() / "numbers3jnb.csv", 1 << 20);
+        const std::string why = ImportFailureText(result, "numbers3jnb.csv", {}, "in.csv");
+        _exit(result.status == ImportStatus::FileUnreadable &&
+                      why.find("開いているファイルが多すぎます") != std::string::npos
+                  ? 0
+                  : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_FALSE(std::filesystem::exists(temp.path() / "numbers3jnb.csv"));
+}
+#endif
 
 TEST(StoreWinningNumbers, NotACsvChangesNothing) {
     testing::TempFolder temp;
