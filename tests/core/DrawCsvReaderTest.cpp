@@ -183,7 +183,7 @@ TEST(EndsInCutLine, AnUnterminatedLastLineAfterTerminatedOnes) {
         {"a,b,c,d\r\n1,2024/5/1,x,123\r\n", false},
         {"a,b,c,d\n1,2024/5/1,x,123\n\r", false},
         {"a,b,c,d\r\n1,2024/5/1,x,123", true},  // whole-looking, but its end never came
-        {"a,b,c,d\n1,2024/5/1,x,1", true},       // cut inside the last field
+        {"a,b,c,d\n1,2024/5/1,x,1", true},      // cut inside the last field
         {"a,b,c,d\n1,2024/5/1,x", true},
         {"\n\r\na,b,c,d\r\n1,2024/5/1,\"x,y\"", true},
     };

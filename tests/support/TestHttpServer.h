@@ -20,7 +20,7 @@ struct HttpResponse {
         Complete,
         DropMidBody,
         Stall,
-        Drip,     // one byte every 20 ms, for ever
+        Drip,        // one byte every 20 ms, for ever
         Endless,     // 64 KiB blocks without a length until the client goes
         ChunkedCut,  // a chunked reply whose connection closes before the last chunk
     };
