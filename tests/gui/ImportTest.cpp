@@ -501,13 +501,19 @@ TEST(CliImport, FromAFile) {
 }
 
 #ifndef _WIN32
+// tessimo-cli and its import helper in a folder of their own, as a portable copy lays them out.
+std::filesystem::path PortableCli(const testing::TempFolder& temp) {
+    const std::filesystem::path cli = temp.path() / "tessimo-cli";
+    std::filesystem::copy_file(TESSIMO_CLI_PATH, cli);
+    std::filesystem::copy_file(TESSIMO_IMPORT_PATH, temp.path() / "tessimo-import");
+    return cli;
+}
+
 // Ctrl+C or SIGTERM in the middle of tessimo-cli import: it stops, says so, exits 1 and leaves
 // the folder as it was.
 TEST(CliImport, AStopSignalLeavesNothingBehind) {
     testing::TempFolder temp;
-    const std::filesystem::path cli = temp.path() / "tessimo-cli";
-    std::filesystem::copy_file(TESSIMO_CLI_PATH, cli);
-    std::filesystem::copy_file(TESSIMO_IMPORT_PATH, temp.path() / "tessimo-import");
+    const std::filesystem::path cli = PortableCli(temp);
     temp.Write("numbers3jnb.csv", Csv(1, 50));
     testing::TestHttpServer server;
     server.handler = [](const QByteArray&) {
@@ -548,9 +554,7 @@ TEST(CliImport, AStopSignalLeavesNothingBehind) {
 // killed, and the stored file stays as it was.
 TEST(CliImport, AFileSizeLimitIsAFailedSave) {
     testing::TempFolder temp;
-    const std::filesystem::path cli = temp.path() / "tessimo-cli";
-    std::filesystem::copy_file(TESSIMO_CLI_PATH, cli);
-    std::filesystem::copy_file(TESSIMO_IMPORT_PATH, temp.path() / "tessimo-import");
+    const std::filesystem::path cli = PortableCli(temp);
     temp.Write("numbers3jnb.csv", Csv(1, 5));
     const std::filesystem::path csv = temp.Write("draws.csv", Csv(1, 400));  // about 28 kB
     QProcess process;
