@@ -60,6 +60,26 @@ TransferResult FinishedTransfer(QNetworkReply& reply, QByteArray body, std::int6
     return result;
 }
 
+QNetworkRequest CsvRequest(const QUrl& url, const TransferLimits& limits) {
+    QNetworkRequest request(url);
+    // Redirects are followed unless they lead from HTTPS to HTTP; certificates are checked.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setTransferTimeout(static_cast<int>(limits.stallTimeout.count()));
+    // The body as sent, so its length can be held against Content-Length.
+    request.setRawHeader("Accept-Encoding", "identity");
+    return request;
+}
+
+void CollectTlsErrors(QNetworkReply& reply, QStringList& into) {
+    QObject::connect(&reply, &QNetworkReply::sslErrors, &reply,
+                     [&into](const QList<QSslError>& errors) {
+                         for (const QSslError& error : errors) {
+                             into << error.errorString();
+                         }
+                     });
+}
+
 }  // namespace
 
 TransferResult FetchCsv(const QUrl& url, const TransferLimits& limits, const TransferHooks& hooks) {
@@ -72,16 +92,8 @@ TransferResult FetchCsv(const QUrl& url, const TransferLimits& limits, const Tra
                        url.toDisplayString().left(200).toStdString();
         return result;
     }
-
     QNetworkAccessManager network;
-    QNetworkRequest request(url);
-    // Redirects are followed unless they lead from HTTPS to HTTP; certificates are checked.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setTransferTimeout(static_cast<int>(limits.stallTimeout.count()));
-    // The body as sent, so its length can be held against Content-Length.
-    request.setRawHeader("Accept-Encoding", "identity");
-    QNetworkReply* reply = network.get(request);
+    QNetworkReply* reply = network.get(CsvRequest(url, limits));
 
     TransferStatus stopped = TransferStatus::Complete;  // why we aborted, if we did
     QEventLoop loop;
@@ -97,11 +109,7 @@ TransferResult FetchCsv(const QUrl& url, const TransferLimits& limits, const Tra
     const auto announced = [&] { return AnnouncedLength(*reply); };
 
     QStringList tlsErrors;  // which certificate checks failed, if any
-    QObject::connect(reply, &QNetworkReply::sslErrors, reply, [&](const QList<QSslError>& errors) {
-        for (const QSslError& error : errors) {
-            tlsErrors << error.errorString();
-        }
-    });
+    CollectTlsErrors(*reply, tlsErrors);
     QByteArray body;
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&] {
         if (announced() > limits.maxBytes) {
