@@ -1,6 +1,8 @@
 // tessimo-import: the download of tessimo-cli import, in a program of its own because it needs
 // Qt Network. Started by tessimo-cli as: tessimo-import PROGRAM-FOLDER [import options].
 
+#include <QCoreApplication>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -21,8 +23,16 @@ int main(int argc, char** argv) {
     }
     std::vector<std::string> args = {"import"};
     args.insert(args.end(), words.begin() + 1, words.end());
+    // The application outlives the import: a transfer stopped at its deadline leaves its
+    // network manager to it, and tearing that down could wait seconds for Qt's network thread.
+    int applicationArgc = 1;
+    char applicationName[] = "tessimo-import";
+    char* applicationArgv[] = {applicationName, nullptr};
+    const QCoreApplication application(applicationArgc, applicationArgv);
     const int status =
         tessimo::cli::RunImport(args, std::cout, std::cerr, tessimo::PathFromText(words.front()));
     std::cout.flush();
-    return std::cout ? status : tessimo::cli::kExitFailure;
+    std::cerr.flush();
+    // Every file is saved and synced by now; the process ends here, without that teardown.
+    std::_Exit(std::cout ? status : tessimo::cli::kExitFailure);
 }

@@ -1,5 +1,6 @@
 #include "download/CsvTransfer.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -92,13 +93,13 @@ TransferResult FetchCsv(const QUrl& url, const TransferLimits& limits, const Tra
                        url.toDisplayString().left(200).toStdString();
         return result;
     }
-    QNetworkAccessManager network;
-    QNetworkReply* reply = network.get(CsvRequest(url, limits));
+    // Owned by the application: a stopped transfer leaves it there (see the end).
+    auto* network = new QNetworkAccessManager(QCoreApplication::instance());
+    QNetworkReply* reply = network->get(CsvRequest(url, limits));
 
     TransferStatus stopped = TransferStatus::Complete;  // why we aborted, if we did
     QEventLoop loop;
-    // A stop ends the wait at once: the reply may take long to wind down (a server flooding it
-    // with header lines keeps Qt's network thread from seeing the abort for seconds).
+    // A stop ends the wait at once: the reply may take long to wind down.
     const auto stop = [&](TransferStatus why) {
         if (stopped == TransferStatus::Complete) {
             stopped = why;
@@ -152,12 +153,17 @@ TransferResult FetchCsv(const QUrl& url, const TransferLimits& limits, const Tra
     deadline.stop();
     cancelPoll.stop();
 
+    // Nothing of this call may be reached from the reply once it returns.
+    QObject::disconnect(reply, nullptr, nullptr, nullptr);
     if (stopped != TransferStatus::Complete) {
+        // Deleting the manager waits up to five seconds for Qt's network thread, and a server
+        // that floods the reply with header lines keeps that thread from seeing the abort: the
+        // deadline would be overrun. The manager stays with the application until it ends.
         result.status = stopped;
-    } else {
-        result = FinishedTransfer(*reply, std::move(body), limits.maxBytes, tlsErrors);
+        return result;
     }
-    reply->deleteLater();
+    result = FinishedTransfer(*reply, std::move(body), limits.maxBytes, tlsErrors);
+    delete network;  // the reply with it
     return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QLabel>
@@ -548,6 +549,31 @@ TEST(CliImport, AStopSignalLeavesNothingBehind) {
                   (std::vector<std::string>{"numbers3jnb.csv", "tessimo-cli", "tessimo-import"}))
             << signal;
     }
+}
+
+// The deadline holds from the request on, headers included: tessimo-cli import against a server
+// that floods the reply with header lines ends at --max-time, not seconds after it.
+TEST(CliImport, TheDeadlineHoldsAgainstAHeaderFlood) {
+    testing::TempFolder temp;
+    const std::filesystem::path cli = PortableCli(temp);
+    testing::TestHttpServer server;
+    server.handler = [](const QByteArray&) {
+        return HttpResponse{200, {}, {}, HttpResponse::Behaviour::HeaderFlood};
+    };
+    QProcess process;
+    QEventLoop loop;
+    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(20000, &loop, &QEventLoop::quit);  // a hang fails, it does not wait
+    QElapsedTimer clock;
+    clock.start();
+    process.start(QString::fromStdString(cli.string()),
+                  {QStringLiteral("import"), QStringLiteral("--max-time"), QStringLiteral("2"),
+                   QStringLiteral("--url"), server.Url(QStringLiteral("/n3.csv")).toString()});
+    loop.exec();
+    ASSERT_EQ(process.state(), QProcess::NotRunning);
+    EXPECT_LT(clock.elapsed(), 5000);  // the 2 s deadline with a wide margin; 7 s before
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_EQ(process.readAllStandardError().toStdString(), DownloadTimedOutText(2) + "\n");
 }
 
 // Under a file-size limit (ulimit -f) the save fails with the usual message; the import is not

@@ -20,9 +20,10 @@ struct HttpResponse {
         Complete,
         DropMidBody,
         Stall,
-        Drip,        // one byte every 20 ms, for ever
-        Endless,     // 64 KiB blocks without a length until the client goes
-        ChunkedCut,  // a chunked reply whose connection closes before the last chunk
+        Drip,         // one byte every 20 ms, for ever
+        Endless,      // 64 KiB blocks without a length until the client goes
+        ChunkedCut,   // a chunked reply whose connection closes before the last chunk
+        HeaderFlood,  // header lines, 64 KiB at a time, for ever, and never a body
     };
     HttpResponse(int code = 200, QByteArray content = {}, QByteArray redirect = {},
                  Behaviour how = Behaviour::Complete)
@@ -77,6 +78,19 @@ class TestHttpServer {
         requestedPaths.push_back(path);
         const HttpResponse response = handler ? handler(path) : HttpResponse{404, "not found"};
 
+        if (response.behaviour == HttpResponse::Behaviour::HeaderFlood) {
+            QByteArray lines;
+            while (lines.size() < 64 * 1024) {
+                lines += "X-Filler: " + QByteArray(100, 'z') + "\r\n";
+            }
+            QObject::connect(socket, &QTcpSocket::bytesWritten, socket, [socket, lines] {
+                if (socket->bytesToWrite() == 0) {
+                    socket->write(lines);
+                }
+            });
+            socket->write("HTTP/1.1 200 OK\r\n" + lines);
+            return;
+        }
         QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + " Status\r\n";
         head += "Content-Type: text/csv\r\n";
         // Bodies without an end have no length unless the test gives one.
@@ -117,6 +131,8 @@ class TestHttpServer {
                 drip->start(20);
                 break;
             }
+            case HttpResponse::Behaviour::HeaderFlood:
+                break;  // answered above
             case HttpResponse::Behaviour::ChunkedCut:
                 socket->write(QByteArray::number(response.body.size(), 16) + "\r\n" +
                               response.body + "\r\n");
