@@ -81,19 +81,26 @@ void CollectTlsErrors(QNetworkReply& reply, QStringList& into) {
                      });
 }
 
+// Web addresses only: the setting must not turn the import into a copy of a local file.
+bool IsWebAddress(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty() &&
+           (scheme == QLatin1String("https") || scheme == QLatin1String("http"));
+}
+
 }  // namespace
 
 TransferResult FetchCsv(const QUrl& url, const TransferLimits& limits, const TransferHooks& hooks) {
     TransferResult result;
-    // Web addresses only: the setting must not turn the import into a copy of a local file.
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() ||
-        (scheme != QLatin1String("https") && scheme != QLatin1String("http"))) {
+    if (!IsWebAddress(url)) {
         result.cause = "http または https のアドレスではありません: " +
                        url.toDisplayString().left(200).toStdString();
         return result;
     }
-    // Owned by the application: a stopped transfer leaves it there (see the end).
+    // Owned by the application. Deleting a manager waits up to five seconds for Qt's network
+    // thread, and a server that floods the reply with header lines keeps that thread from
+    // seeing an abort: a stopped transfer leaves its manager to the application, so the
+    // deadline holds.
     auto* network = new QNetworkAccessManager(QCoreApplication::instance());
     QNetworkReply* reply = network->get(CsvRequest(url, limits));
 
@@ -156,11 +163,8 @@ TransferResult FetchCsv(const QUrl& url, const TransferLimits& limits, const Tra
     // Nothing of this call may be reached from the reply once it returns.
     QObject::disconnect(reply, nullptr, nullptr, nullptr);
     if (stopped != TransferStatus::Complete) {
-        // Deleting the manager waits up to five seconds for Qt's network thread, and a server
-        // that floods the reply with header lines keeps that thread from seeing the abort: the
-        // deadline would be overrun. The manager stays with the application until it ends.
         result.status = stopped;
-        return result;
+        return result;  // the manager stays with the application
     }
     result = FinishedTransfer(*reply, std::move(body), limits.maxBytes, tlsErrors);
     delete network;  // the reply with it
