@@ -136,13 +136,14 @@ int RunAndWait(const std::filesystem::path& helper, std::vector<std::string> wor
     pid_t waited = 0;
     while ((waited = ::waitpid(child, &status, 0)) < 0 && errno == EINTR) {
     }
+    const int waitError = errno;
     ::sigaction(SIGINT, &previousInterrupt, nullptr);
     ::sigaction(SIGTERM, &previousTerminate, nullptr);
     ::sigaction(SIGHUP, &previousHangUp, nullptr);
     runningHelper = 0;
 
     if (waited < 0) {
-        err << "tessimo-cli: lost " << helper.string() << ": " << std::strerror(errno) << '\n';
+        err << "tessimo-cli: lost " << helper.string() << ": " << std::strerror(waitError) << '\n';
         return kExitFailure;
     }
     if (WIFSIGNALED(status)) {
