@@ -55,16 +55,18 @@ TEST(AtomicSave, RemovesOnlyItsOwnLeftovers) {
     testing::TempFolder temp;
     const std::filesystem::path target = temp.Write("numbers3jnb.csv", "kept");
     const std::filesystem::path other = temp.path() / "other.csv";
-    // Temporary files as saves of the target and of another file leave them.
-    AtomicFile ours(target), theirs(other);
-    ASSERT_TRUE(ours.Open());
-    ASSERT_TRUE(theirs.Open());
+    // The names of the temporary files saves of the target and of another file use (the files
+    // themselves go with the saves; a killed save would leave them).
+    const auto temporaryName = [](const std::filesystem::path& file) {
+        AtomicFile save(file);
+        return save.Open() ? save.temporaryPath().filename().string() : std::string();
+    };
     const struct {
         std::string name;
         bool removed;
     } cases[] = {
-        {ours.temporaryPath().filename().string(), true},
-        {theirs.temporaryPath().filename().string(), false},
+        {temporaryName(target), true},
+        {temporaryName(other), false},
         {"numbers3jnb.csv.a1b2c3d4.part", true},  // earlier versions' names
         {"numbers3jnb.csv.QwErTy.part", true},
         {"other.csv.a1b2c3d4.part", false},
