@@ -43,8 +43,10 @@ QString SuggestedReportFileName(std::int32_t firstTested, std::int32_t lastTeste
 
 void SaveBacktestReport(const std::string& report, const QString& suggestedName, QWidget* owner,
                         UserDialogs& dialogs) {
+    // The user's documents folder where there is one (the file dialog would fall back to the
+    // working folder for a missing one), else the home folder.
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty()) {
+    if (folder.isEmpty() || !QDir(folder).exists()) {
         folder = QDir::homePath();
     }
     const std::filesystem::path path =

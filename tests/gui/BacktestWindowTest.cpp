@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -73,7 +74,10 @@ TEST(BacktestCommand, ShowsTheCoreReportReadOnly) {
 // save says which file and why.
 TEST(BacktestCommand, SavesTheReportAndShowsTheChart) {
     auto f = WithRealDraws(620);
-    testing::TempFolder out;
+    testing::TempFolder out, home;
+    const QByteArray realHome = qgetenv("HOME");
+    qputenv("HOME", QByteArray::fromStdString(home.path().string()));
+    const auto restoreHome = qScopeGuard([&] { qputenv("HOME", realHome); });
     std::filesystem::path suggested;
     std::filesystem::path answer = out.path() / "report.txt";
     f.messages.chooseFileToSave = [&](QWidget*, const std::filesystem::path& offered) {
@@ -98,6 +102,8 @@ TEST(BacktestCommand, SavesTheReportAndShowsTheChart) {
     EXPECT_TRUE(seen);
     EXPECT_TRUE(chartSeen);
     EXPECT_EQ(suggested.filename(), "backtest-501-620.txt");
+    // A home without a documents folder: offered in the home folder, not the working folder.
+    EXPECT_EQ(suggested.parent_path(), home.path());
     const BacktestRuns runs = RunBacktests(f.window->history(), {false, {true, true, true}});
     EXPECT_EQ(testing::ReadFile(out.path() / "report.txt"),
               BuildBacktestReport(f.window->history(), {false, {true, true, true}}, runs));
