@@ -31,9 +31,7 @@
 namespace tessimo {
 
 MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
-    : QDialog(parent),
-      services_(std::move(services)),
-      locations_(FindDataLocations(services_.programFolder)) {
+    : QDialog(parent), services_(std::move(services)), locations_(services_.locations) {
     setWindowTitle(QStringLiteral("テシモ"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);

@@ -31,7 +31,7 @@ class UserDialogs;
 
 // What the main window needs from outside, injectable for tests.
 struct MainWindowServices {
-    std::filesystem::path programFolder;  // where the running program is
+    DataLocations locations;  // where the data and settings files are, decided once
     UserDialogs* dialogs = nullptr;
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
     TransferLimits downloadLimits;

@@ -67,8 +67,8 @@ int TessimoApp::Run(UserDialogs& dialogs) {
         return 1;
     }
     MainWindowServices services;
-    services.programFolder = ToFilesystemPath(applicationDirPath());
-    if (FindDataLocations(services.programFolder).userFolderMissing) {
+    services.locations = FindDataLocations(ToFilesystemPath(applicationDirPath()));
+    if (services.locations.userFolderMissing) {
         dialogs.Inform(nullptr, QStringLiteral("エラー"),
                        QString::fromStdString(UserFolderMissingText()), MessageIcon::Error);
         return 1;

@@ -76,7 +76,10 @@ ImportResult StoreWinningNumbers(std::string_view bytes, const std::filesystem::
         return result;
     }
     RemoveLeftoverTemporaryFiles(target);
-    CsvReadResult stored = ReadDrawCsv(target);
+    // The stored file is read once: its rows for the merge, its bytes for the undo. Only when
+    // it cannot be read whole does the reader say why (or that there is none).
+    const std::optional<std::string> previous = ReadWholeFile(target);
+    CsvReadResult stored = previous ? ParseDrawCsv(*previous) : ReadDrawCsv(target);
     if (StoredFileUnreadable(stored, target)) {
         result.status = ImportStatus::StoredFileUnreadable;
         result.systemError = stored.systemError;
@@ -88,7 +91,6 @@ ImportResult StoreWinningNumbers(std::string_view bytes, const std::filesystem::
     const std::string merged = plan.downloadAsIs ? std::string() : FormatDrawCsv(plan.merged);
     const std::string_view updated = plan.downloadAsIs ? bytes : std::string_view(merged);
     // The file as it was stays beside it, one generation, so the import can be undone.
-    const std::optional<std::string> previous = ReadWholeFile(target);
     if (previous && *previous != updated) {
         result.saveFailure = SaveFileAtomically(PreviousImportPath(target), *previous);
     }

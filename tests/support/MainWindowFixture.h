@@ -37,7 +37,7 @@ struct MainWindowFixture {
     void Open() {
         window.reset();
         MainWindowServices services;
-        services.programFolder = temp.path();
+        services.locations = FindDataLocations(temp.path());
         services.dialogs = &messages;
         services.now = [] { return QDateTime(QDate(2024, 5, 1), QTime(9, 5, 7)); };
         services.downloadLimits = downloadLimits;
