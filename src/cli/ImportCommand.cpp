@@ -136,12 +136,12 @@ int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
         err << UserFolderMissingText() << '\n';
         return kExitFailure;
     }
+    if (options->undo) {
+        return RunUndo(locations, out, err);
+    }
     if (options->url.isEmpty() && options->file.empty()) {
         options->url =
             QString::fromStdString(SettingsFile(locations.settingsFile).CsvDownloadUrl());
-    }
-    if (options->undo) {
-        return RunUndo(locations, out, err);
     }
     DrawHistory history = ReadDataFiles(locations);
     const std::int32_t before = LatestDrawNumber(history);

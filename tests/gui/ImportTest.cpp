@@ -349,9 +349,11 @@ TEST(Import, AnAbsurdDrawIsToldAndCanBeUndone) {
     EXPECT_EQ(testing::ReadFile(f.temp.path() / "numbers3jnb.csv"), stored);
 
     // Once: the same from the command line has nothing left to undo.
+    std::filesystem::remove(f.temp.path() / "Tessimo.ini");
     std::ostringstream out, err;
     EXPECT_EQ(cli::RunImport({"import", "--undo"}, out, err, f.temp.path()), 1);
     EXPECT_EQ(err.str(), NothingToUndoText() + "\n");
+    EXPECT_FALSE(std::filesystem::exists(f.temp.path() / "Tessimo.ini"));  // no address read
     EXPECT_EQ(cli::RunImport({"import", "--undo", "--file", "x.csv"}, out, err, f.temp.path()), 2);
 }
 
