@@ -1,11 +1,11 @@
 #include "storage/SettingsFile.h"
 
-#include <fstream>
 #include <optional>
 #include <system_error>
 
 #include "common/IniText.h"
 #include "storage/AtomicFile.h"
+#include "storage/FileBytes.h"
 
 namespace tessimo {
 namespace {
@@ -24,29 +24,14 @@ constexpr std::string_view kNewLine = "\n";
 // device, which could block for ever; a file we may not read; one too large to be ours). A
 // missing file reads as empty.
 std::optional<std::string> ReadSettingsText(const std::filesystem::path& path) {
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(path, error);
-    if (!std::filesystem::exists(status)) {
+    FileBytes file = ReadFileBytes(path, kMaxSettingsBytes);
+    if (file.status == FileReadStatus::Missing) {
         return std::string();
     }
-    if (!std::filesystem::is_regular_file(status)) {
+    if (file.status != FileReadStatus::Read) {
         return std::nullopt;
     }
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error || size > kMaxSettingsBytes) {
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::string text(static_cast<std::size_t>(size), '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    if (in.bad() || in.peek() != std::ifstream::traits_type::eof()) {
-        return std::nullopt;  // unreadable, or it grew meanwhile
-    }
-    return text;
+    return std::move(file.bytes);
 }
 
 // A file the user made read-only stays as it is; its value is still used.

@@ -1,13 +1,12 @@
 #include "storage/WinningNumbersStore.h"
 
-#include <cerrno>
-#include <fstream>
 #include <optional>
 
 #include "data/DrawCsvWriter.h"
 #include "data/ImportSummary.h"
 #include "data/StoredDownload.h"
 #include "storage/AtomicFile.h"
+#include "storage/FileBytes.h"
 #include "storage/ImportLock.h"
 
 namespace tessimo {
@@ -26,21 +25,11 @@ bool StoredFileUnreadable(const CsvReadResult& stored, const std::filesystem::pa
 
 // A regular file's bytes; nothing when there is none or it cannot be read whole.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
+    FileBytes file = ReadFileBytes(path);
+    if (file.status != FileReadStatus::Read) {
         return std::nullopt;
     }
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    std::ifstream in(path, std::ios::binary);
-    if (error || !in) {
-        return std::nullopt;
-    }
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())) ||
-        in.peek() != std::ifstream::traits_type::eof()) {
-        return std::nullopt;  // unreadable, or it changed meanwhile
-    }
-    return bytes;
+    return std::move(file.bytes);
 }
 
 }  // namespace
@@ -134,31 +123,18 @@ UndoResult UndoLastImport(const std::filesystem::path& target, std::chrono::mill
 ImportResult ImportFromFile(const std::filesystem::path& source,
                             const std::filesystem::path& target, std::int64_t maxBytes) {
     ImportResult result;
-    std::error_code error;
-    // Only a regular file: a pipe or a device would block or never end.
-    if (!std::filesystem::is_regular_file(source, error)) {
-        result.status = ImportStatus::FileUnreadable;
-        result.systemError = error ? error.value() : 0;
+    FileBytes file = ReadFileBytes(source, static_cast<std::uintmax_t>(maxBytes));
+    if (file.status != FileReadStatus::Read) {
+        result.status = file.status == FileReadStatus::TooLarge ? ImportStatus::FileTooLarge
+                                                                : ImportStatus::FileUnreadable;
+        // The reason to show: not a regular file (0), an errno value, or none (-1) for a file
+        // that changed while it was read.
+        result.systemError = file.status == FileReadStatus::NotRegular ? 0
+                             : file.error != 0                         ? file.error
+                                                                       : -1;
         return result;
     }
-    const std::uintmax_t size = std::filesystem::file_size(source, error);
-    if (error || size > static_cast<std::uintmax_t>(maxBytes)) {
-        result.status = error ? ImportStatus::FileUnreadable : ImportStatus::FileTooLarge;
-        result.systemError = error.value();
-        return result;
-    }
-    errno = 0;
-    std::ifstream in(source, std::ios::binary);
-    if (!in.is_open()) {
-        result.status = ImportStatus::FileUnreadable;
-        result.systemError = errno;
-        return result;
-    }
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())) || in.peek() != EOF) {
-        result.status = ImportStatus::FileUnreadable;  // unreadable, or it changed meanwhile
-        return result;
-    }
+    const std::string bytes = std::move(file.bytes);
     if (EndsInCutLine(bytes)) {
         result.status = ImportStatus::FileCut;
         return result;
