@@ -1,0 +1,440 @@
+#include "predict/StructuralPayoutModel.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tessimo {
+namespace {
+
+constexpr double kUniformStraightPayout = 90000.0;
+// Before the model has measured its own errors, it assumes this variance of log payout.
+constexpr double kPriorErrorVariance = 0.03;
+constexpr double kPriorErrorWeight = 50.0;
+// Weights grow by 1 / decay each draw; past this they are all scaled down together.
+constexpr double kRescaleAbove = 0x1p64;
+
+// Fixed features of a part's entities, row by row.
+struct FeatureTable {
+    std::int32_t count = 0;  // features per entity
+    std::vector<double> values;
+
+    std::span<const double> Row(std::size_t entity) const {
+        const auto width = static_cast<std::size_t>(count);
+        return {values.data() + entity * width, width};
+    }
+};
+
+struct DigitSets {
+    std::array<std::int32_t, 1000> setOf{};
+    std::array<std::array<std::int32_t, 3>, 220> digits{};  // ascending
+    std::array<std::vector<std::int32_t>, 220> numbers;     // the set's permutations
+};
+
+const DigitSets& Sets() {
+    static const DigitSets sets = [] {
+        DigitSets built;
+        std::int32_t next = 0;
+        for (int a = 0; a < 10; ++a) {
+            for (int b = a; b < 10; ++b) {
+                for (int c = b; c < 10; ++c) {
+                    built.digits[static_cast<std::size_t>(next++)] = {a, b, c};
+                }
+            }
+        }
+        for (int n = 0; n < 1000; ++n) {
+            std::array<std::int32_t, 3> d = {n / 100, (n / 10) % 10, n % 10};
+            std::sort(d.begin(), d.end());
+            const auto found = std::find(built.digits.begin(), built.digits.end(), d);
+            const auto set = static_cast<std::int32_t>(found - built.digits.begin());
+            built.setOf[static_cast<std::size_t>(n)] = set;
+            built.numbers[static_cast<std::size_t>(set)].push_back(n);
+        }
+        return built;
+    }();
+    return sets;
+}
+
+bool IsDate(int month, int day) {
+    static constexpr std::array<int, 13> kDays = {0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month >= 1 && month <= 12 && day >= 1 && day <= kDays[static_cast<std::size_t>(month)];
+}
+
+double Flag(bool value) { return value ? 1.0 : 0.0; }
+
+// What makes a number bought more or less, apart from its digit set and ending.
+const FeatureTable& NumberFeatures() {
+    static const FeatureTable table = [] {
+        FeatureTable built;
+        built.count = 57;
+        for (int n = 0; n < 1000; ++n) {
+            const int h = n / 100;
+            const int t = (n / 10) % 10;
+            const int u = n % 10;
+            const std::array<int, 3> d = {h, t, u};
+            const int sum = h + t + u;
+            const int spread = std::max({h, t, u}) - std::min({h, t, u});
+            const std::array<int, 3> sorted = Sets().digits[Sets().setOf[n]];
+            std::vector<double> row = {
+                1.0,
+                Flag(h == t && t == u),
+                Flag(h == t && t != u),
+                Flag(h == u && h != t),
+                Flag(t == u && h != t),
+                Flag(t == h + 1 && u == t + 1),
+                Flag(t == h - 1 && u == t - 1),
+                Flag(sorted[1] == sorted[0] + 1 && sorted[2] == sorted[1] + 1),
+                Flag(IsDate(h, 10 * t + u)),
+                Flag(IsDate(10 * h + t, u)),
+                Flag(h == 0),
+                Flag(t == 0 && u == 0),
+                Flag(h == 0 && u == 0),
+                Flag(h == 0 && t == 0),
+                sum / 27.0,
+                (sum / 27.0) * (sum / 27.0),
+                spread / 9.0,
+            };
+            for (int digit = 0; digit < 10; ++digit) {
+                row.push_back(static_cast<double>(std::count(d.begin(), d.end(), digit)));
+            }
+            for (int place = 0; place < 3; ++place) {
+                for (int digit = 0; digit < 10; ++digit) {
+                    row.push_back(Flag(d[static_cast<std::size_t>(place)] == digit));
+                }
+            }
+            built.values.insert(built.values.end(), row.begin(), row.end());
+        }
+        return built;
+    }();
+    return table;
+}
+
+const FeatureTable& SetFeatures() {
+    static const FeatureTable table = [] {
+        FeatureTable built;
+        built.count = 16;
+        for (const std::array<std::int32_t, 3>& d : Sets().digits) {
+            std::vector<double> row = {
+                1.0,
+                Flag(d[0] == d[2]),
+                Flag(d[0] != d[2] && (d[0] == d[1] || d[1] == d[2])),
+                Flag(d[1] == d[0] + 1 && d[2] == d[1] + 1),
+                (d[0] + d[1] + d[2]) / 27.0,
+                (d[2] - d[0]) / 9.0,
+            };
+            for (int digit = 0; digit < 10; ++digit) {
+                row.push_back(static_cast<double>(std::count(d.begin(), d.end(), digit)));
+            }
+            built.values.insert(built.values.end(), row.begin(), row.end());
+        }
+        return built;
+    }();
+    return table;
+}
+
+const FeatureTable& EndingFeatures() {
+    static const FeatureTable table = [] {
+        FeatureTable built;
+        built.count = 25;
+        for (int e = 0; e < 100; ++e) {
+            const int t = e / 10;
+            const int u = e % 10;
+            std::vector<double> row = {
+                1.0, Flag(t == u), Flag(u == t + 1 || u == t - 1), (t + u) / 18.0,
+                Flag(e >= 1 && e <= 31),
+            };
+            for (int digit = 0; digit < 10; ++digit) {
+                row.push_back(Flag(t == digit));
+            }
+            for (int digit = 0; digit < 10; ++digit) {
+                row.push_back(Flag(u == digit));
+            }
+            built.values.insert(built.values.end(), row.begin(), row.end());
+        }
+        return built;
+    }();
+    return table;
+}
+
+StructuralPayoutModel::Part MakePart(const FeatureTable& features, std::int32_t entities) {
+    StructuralPayoutModel::Part part;
+    const auto p = static_cast<std::size_t>(features.count);
+    const auto e = static_cast<std::size_t>(entities);
+    part.featureCount = features.count;
+    part.entityCount = entities;
+    part.gram.assign(p * p, 0.0);
+    part.moment.assign(p, 0.0);
+    part.coef.assign(p, 0.0);
+    part.weightSum.assign(e, 0.0);
+    part.valueSum.assign(e, 0.0);
+    part.fitted.assign(e, 0.0);
+    part.effect.assign(e, 0.0);
+    return part;
+}
+
+void Observe(StructuralPayoutModel::Part& part, std::span<const double> f, std::size_t entity,
+             double weight, double value) {
+    const std::size_t p = f.size();
+    for (std::size_t i = 0; i < p; ++i) {
+        if (f[i] == 0.0) {
+            continue;
+        }
+        const double wf = weight * f[i];
+        part.moment[i] += wf * value;
+        double* row = part.gram.data() + i * p;
+        for (std::size_t j = 0; j < p; ++j) {
+            row[j] += wf * f[j];
+        }
+    }
+    part.weightSum[entity] += weight;
+    part.valueSum[entity] += weight * value;
+}
+
+// Solves (gram + penalty) x = moment by Cholesky; the first feature (the intercept) is barely
+// penalised.
+std::vector<double> SolveRidge(const StructuralPayoutModel::Part& part, double penalty) {
+    const auto p = static_cast<std::size_t>(part.featureCount);
+    std::vector<double> a = part.gram;
+    for (std::size_t i = 0; i < p; ++i) {
+        a[i * p + i] += i == 0 ? penalty * 1e-6 : penalty;
+    }
+    for (std::size_t j = 0; j < p; ++j) {
+        double diagonal = a[j * p + j];
+        for (std::size_t k = 0; k < j; ++k) {
+            diagonal -= a[j * p + k] * a[j * p + k];
+        }
+        const double root = std::sqrt(std::max(diagonal, 1e-300));
+        a[j * p + j] = root;
+        for (std::size_t i = j + 1; i < p; ++i) {
+            double value = a[i * p + j];
+            for (std::size_t k = 0; k < j; ++k) {
+                value -= a[i * p + k] * a[j * p + k];
+            }
+            a[i * p + j] = value / root;
+        }
+    }
+    std::vector<double> x = part.moment;
+    for (std::size_t i = 0; i < p; ++i) {
+        for (std::size_t k = 0; k < i; ++k) {
+            x[i] -= a[i * p + k] * x[k];
+        }
+        x[i] /= a[i * p + i];
+    }
+    for (std::size_t i = p; i-- > 0;) {
+        for (std::size_t k = i + 1; k < p; ++k) {
+            x[i] -= a[k * p + i] * x[k];
+        }
+        x[i] /= a[i * p + i];
+    }
+    return x;
+}
+
+double Dot(std::span<const double> a, const std::vector<double>& b) {
+    double sum = 0.0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        sum += a[i] * b[i];
+    }
+    return sum;
+}
+
+double ShrunkResidual(const StructuralPayoutModel::Part& part, std::size_t entity, double offset,
+                      double prior) {
+    const double w = part.weightSum[entity];
+    return (part.valueSum[entity] - (part.fitted[entity] + offset) * w) / (w + prior);
+}
+
+// The three parts of a draw's winning units, each per 90,000 yen of its pool (so that a number
+// bought exactly as often as the average has units 1 in all), as logs; NaN where a part is
+// unknown or empty.
+struct UnitLogs {
+    double straight = std::nan("");
+    double box = std::nan("");
+    double mini = std::nan("");
+    double payout = std::nan("");  // log of the straight prize
+};
+
+UnitLogs MeasureUnits(const DrawRecord& draw) {
+    UnitLogs logs;
+    if (!draw.hasValidDigits() || draw.givenPrizes < kPrizeKindCount) {
+        return logs;
+    }
+    double pool = 0.0;
+    for (const PrizeResult& prize : draw.prizes) {
+        if (!(prize.payout >= 0.0) || prize.winners < 0) {
+            return logs;
+        }
+        pool += prize.payout * prize.winners;
+    }
+    const double straightPrize = draw.prize(PrizeKind::Straight).payout;
+    if (!(pool > 0.0) || !std::isfinite(pool) || !(straightPrize > 0.0)) {
+        return logs;
+    }
+    const auto winners = [&draw](PrizeKind kind) {
+        return static_cast<double>(draw.prize(kind).winners);
+    };
+    const auto logShare = [pool](double units) {
+        return units > 0.0 ? std::log(kUniformStraightPayout * units / pool) : std::nan("");
+    };
+    const std::array<std::int32_t, 3>& d = draw.digits;
+    const bool triple = d[0] == d[1] && d[1] == d[2];
+    const bool pair = !triple && (d[0] == d[1] || d[1] == d[2] || d[0] == d[2]);
+    logs.straight = logShare(winners(PrizeKind::Straight) + 0.5 * winners(PrizeKind::SetStraight));
+    if (!triple) {
+        const double permutations = pair ? 3.0 : 6.0;
+        logs.box = logShare((winners(PrizeKind::Box) + 0.5 * winners(PrizeKind::SetStraight) +
+                             0.5 * winners(PrizeKind::SetBox)) /
+                            permutations);
+    }
+    logs.mini = logShare(winners(PrizeKind::Mini) / 10.0);
+    logs.payout = std::log(straightPrize);
+    return logs;
+}
+
+}  // namespace
+
+std::int32_t DigitSetIndex(std::int32_t number) {
+    return Sets().setOf[static_cast<std::size_t>(number)];
+}
+
+StructuralPayoutModel::StructuralPayoutModel(const StructuralModelSettings& settings)
+    : settings_(settings),
+      decay_(std::exp2(-1.0 / settings.halfLifeDraws)),
+      straight_(MakePart(NumberFeatures(), 1000)),
+      box_(MakePart(SetFeatures(), 220)),
+      mini_(MakePart(EndingFeatures(), 100)) {
+    payouts_.fill(kUniformStraightPayout);
+}
+
+double StructuralPayoutModel::PredictedLogPayout(std::int32_t number) const {
+    if (usableWeight_ <= 0.0) {
+        return std::log(kUniformStraightPayout);
+    }
+    const auto n = static_cast<std::size_t>(number);
+    const auto set = static_cast<std::size_t>(DigitSetIndex(number));
+    const auto ending = static_cast<std::size_t>(number % 100);
+    double units = std::exp(straight_.fitted[n] + straightSetEffect_[set] + straight_.effect[n]);
+    if (Sets().numbers[set].size() > 1) {
+        units += std::exp(box_.fitted[set] + box_.effect[set]);
+    }
+    units += std::exp(mini_.fitted[ending] + mini_.effect[ending]);
+    return std::log(kUniformStraightPayout / units);
+}
+
+void StructuralPayoutModel::Add(const DrawRecord& draw) {
+    const UnitLogs logs = MeasureUnits(draw);
+    const bool usable = !std::isnan(logs.straight);
+    if (usable) {
+        const std::int32_t number = draw.winningNumber();
+        if (usableWeight_ > 0.0) {
+            const double error = logs.payout - PredictedLogPayout(number);
+            errorWeight_ += freshWeight_;
+            errorSquares_ += freshWeight_ * error * error;
+        }
+        const auto n = static_cast<std::size_t>(number);
+        const auto set = static_cast<std::size_t>(DigitSetIndex(number));
+        const auto ending = static_cast<std::size_t>(number % 100);
+        Observe(straight_, NumberFeatures().Row(n), n, freshWeight_, logs.straight);
+        if (!std::isnan(logs.box)) {
+            Observe(box_, SetFeatures().Row(set), set, freshWeight_, logs.box);
+        }
+        if (!std::isnan(logs.mini)) {
+            Observe(mini_, EndingFeatures().Row(ending), ending, freshWeight_, logs.mini);
+        }
+        usableWeight_ += freshWeight_;
+    }
+    ++drawsAdded_;
+    freshWeight_ /= decay_;
+    if (freshWeight_ > kRescaleAbove) {
+        Rescale();
+    }
+    if (drawsAdded_ % settings_.refitInterval == 0 || (usable && !fitted_)) {
+        Refit();
+    } else if (usable) {
+        UpdateEffects(draw.winningNumber());
+    }
+}
+
+void StructuralPayoutModel::RefitPart(Part& part, std::span<const double> features) {
+    part.coef = SolveRidge(part, settings_.ridge * freshWeight_);
+    const auto p = static_cast<std::size_t>(part.featureCount);
+    for (std::size_t e = 0; e < part.fitted.size(); ++e) {
+        part.fitted[e] = Dot(features.subspan(e * p, p), part.coef);
+    }
+}
+
+void StructuralPayoutModel::Refit() {
+    if (usableWeight_ <= 0.0) {
+        return;
+    }
+    fitted_ = true;
+    logVariance_ = (kPriorErrorVariance * kPriorErrorWeight * freshWeight_ + errorSquares_) /
+                   (kPriorErrorWeight * freshWeight_ + errorWeight_);
+    RefitPart(straight_, NumberFeatures().values);
+    RefitPart(box_, SetFeatures().values);
+    RefitPart(mini_, EndingFeatures().values);
+    for (std::size_t set = 0; set < 220; ++set) {
+        box_.effect[set] = ShrunkResidual(box_, set, 0.0, settings_.boxSetPrior * freshWeight_);
+        UpdateStraightEffects(static_cast<std::int32_t>(set));
+    }
+    for (std::size_t e = 0; e < 100; ++e) {
+        mini_.effect[e] = ShrunkResidual(mini_, e, 0.0, settings_.endingPrior * freshWeight_);
+    }
+    for (std::int32_t n = 0; n < 1000; ++n) {
+        UpdateNumberPayout(n);
+    }
+}
+
+void StructuralPayoutModel::UpdateStraightEffects(std::int32_t set) {
+    const auto s = static_cast<std::size_t>(set);
+    double residual = 0.0;
+    double weight = 0.0;
+    for (const std::int32_t number : Sets().numbers[s]) {
+        const auto n = static_cast<std::size_t>(number);
+        residual += straight_.valueSum[n] - straight_.fitted[n] * straight_.weightSum[n];
+        weight += straight_.weightSum[n];
+    }
+    straightSetEffect_[s] = residual / (weight + settings_.straightSetPrior * freshWeight_);
+    for (const std::int32_t number : Sets().numbers[s]) {
+        const auto n = static_cast<std::size_t>(number);
+        straight_.effect[n] = ShrunkResidual(straight_, n, straightSetEffect_[s],
+                                             settings_.numberPrior * freshWeight_);
+    }
+}
+
+void StructuralPayoutModel::UpdateEffects(std::int32_t number) {
+    const std::int32_t set = DigitSetIndex(number);
+    const auto ending = static_cast<std::size_t>(number % 100);
+    const auto s = static_cast<std::size_t>(set);
+    box_.effect[s] = ShrunkResidual(box_, s, 0.0, settings_.boxSetPrior * freshWeight_);
+    mini_.effect[ending] =
+        ShrunkResidual(mini_, ending, 0.0, settings_.endingPrior * freshWeight_);
+    UpdateStraightEffects(set);
+    for (const std::int32_t n : Sets().numbers[s]) {
+        UpdateNumberPayout(n);
+    }
+    for (std::int32_t head = 0; head < 10; ++head) {
+        UpdateNumberPayout(head * 100 + static_cast<std::int32_t>(ending));
+    }
+}
+
+void StructuralPayoutModel::UpdateNumberPayout(std::int32_t number) {
+    payouts_[static_cast<std::size_t>(number)] =
+        std::exp(PredictedLogPayout(number) + 0.5 * logVariance_);
+}
+
+void StructuralPayoutModel::Rescale() {
+    constexpr double kScale = 0x1p-64;
+    for (Part* part : {&straight_, &box_, &mini_}) {
+        for (std::vector<double>* values :
+             {&part->gram, &part->moment, &part->weightSum, &part->valueSum}) {
+            for (double& value : *values) {
+                value *= kScale;
+            }
+        }
+    }
+    usableWeight_ *= kScale;
+    errorWeight_ *= kScale;
+    errorSquares_ *= kScale;
+    freshWeight_ *= kScale;
+}
+
+}  // namespace tessimo
