@@ -7,6 +7,7 @@
 
 #include "predict/PlaceProbabilities.h"
 #include "predict/StraightPayoutBounds.h"
+#include "predict/StructuralPayoutModel.h"
 
 namespace tessimo {
 namespace {
@@ -28,6 +29,7 @@ struct ReplayPlan {
     ReplayKind kind = ReplayKind::Straight;
     std::int32_t decayLength = 0;
     bool usePayoutModel = true;
+    StraightModel straightModel = StraightModel::Standard;
     bool hasExclusions = false;
     ExclusionFlags exclusions;
 };
@@ -237,19 +239,48 @@ class ReplayEngine {
         return -1;
     }
 
+    // What a worker knows of the draws before the one it predicts: both payout models, brought
+    // forward draw by draw.
+    struct PastPayouts {
+        StraightPayoutStats straightStats;
+        MiniPayoutStats miniStats;
+        StraightPayoutBounds payoutBounds;
+        StructuralPayoutModel structural;
+        bool keepsStandard = false;
+        bool keepsStructural = false;
+        std::size_t upTo = 0;  // draws 0 … upTo − 1 are counted
+
+        void AdvanceTo(const DrawHistory& history, std::size_t d) {
+            for (; upTo < d; ++upTo) {
+                const DrawRecord& passed = history[upTo];
+                const std::int32_t counted = straightStats.totalCount;
+                straightStats.Add(passed);
+                if (keepsStandard && straightStats.totalCount != counted) {
+                    payoutBounds.NumberChanged(straightStats, passed.winningNumber());
+                }
+                miniStats.Add(passed);
+                if (keepsStructural) {
+                    structural.Add(passed);
+                }
+            }
+        }
+    };
+
+    bool AnyStraightPlan(bool withModel, StraightModel model) const {
+        return std::any_of(plans_.begin(), plans_.end(), [&](const ReplayPlan& plan) {
+            return plan.kind == ReplayKind::Straight && plan.usePayoutModel == withModel &&
+                   (!withModel || plan.straightModel == model);
+        });
+    }
+
     // Worker w takes blocks w, w + workers, …; it advances its own statistics draw by draw.
     void RunWorker(std::size_t w, std::size_t workers) {
         const std::size_t n = history_.size();
         const std::size_t tested = n - kWarmUpDraws;
         const std::size_t blocks = (tested + kLanes - 1) / kLanes;
-        StraightPayoutStats straightStats;
-        MiniPayoutStats miniStats;
-        StraightPayoutBounds payoutBounds;
-        const bool usesStraightModel =
-            std::any_of(plans_.begin(), plans_.end(), [](const ReplayPlan& plan) {
-                return plan.kind == ReplayKind::Straight && plan.usePayoutModel;
-            });
-        std::size_t statsUpTo = 0;  // draws 0 … statsUpTo − 1 are counted
+        PastPayouts past;
+        past.keepsStandard = AnyStraightPlan(true, StraightModel::Standard);
+        past.keepsStructural = AnyStraightPlan(true, StraightModel::Structural);
         std::vector<LaneWeights> weights(tables_.size());
         std::vector<PlaceProbabilities> probabilities(tables_.size());
         const PlaceProbabilities uniform = UniformProbabilities();
@@ -263,19 +294,11 @@ class ReplayEngine {
             }
             for (std::size_t lane = 0; lane < kLanes && d0 + lane < n; ++lane) {
                 const std::size_t d = d0 + lane;
-                for (; statsUpTo < d; ++statsUpTo) {
-                    const DrawRecord& passed = history_[statsUpTo];
-                    const std::int32_t counted = straightStats.totalCount;
-                    straightStats.Add(passed);
-                    if (straightStats.totalCount != counted) {
-                        payoutBounds.NumberChanged(straightStats, passed.winningNumber());
-                    }
-                    miniStats.Add(passed);
-                }
-                // Only rankings with the payout model need the bounds.
-                const std::span<const double> bounds = usesStraightModel
-                                                           ? payoutBounds.Current(straightStats)
-                                                           : std::span<const double>();
+                past.AdvanceTo(history_, d);
+                // Only rankings with the standard payout model need the bounds.
+                const std::span<const double> bounds =
+                    past.keepsStandard ? past.payoutBounds.Current(past.straightStats)
+                                       : std::span<const double>();
                 for (std::size_t t = 0; t < tables_.size(); ++t) {
                     probabilities[t] = LaneProbabilities(weights[t], lane);
                 }
@@ -284,20 +307,25 @@ class ReplayEngine {
                     const int table = plan.decayLength > 0 ? TableIndex(plan.decayLength) : -1;
                     const PlaceProbabilities& p =
                         table >= 0 ? probabilities[static_cast<std::size_t>(table)] : uniform;
-                    if (plan.kind == ReplayKind::Straight) {
-                        const std::vector<StraightCandidate> tickets = RankStraightCandidates(
-                            p, plan.usePayoutModel ? &straightStats : nullptr,
-                            plan.hasExclusions ? &plan.exclusions : nullptr,
-                            RankingHints{seeds[s], bounds});
-                        seeds[s].clear();
-                        for (const StraightCandidate& ticket : tickets) {
-                            seeds[s].push_back(ticket.number());
-                        }
-                        outcomes_[s][d - kWarmUpDraws] = ScoreStraight(tickets, history_[d]);
-                    } else {
+                    if (plan.kind == ReplayKind::Mini) {
                         outcomes_[s][d - kWarmUpDraws] =
-                            ScoreMini(RankMiniCandidates(p, &miniStats), history_[d]);
+                            ScoreMini(RankMiniCandidates(p, &past.miniStats), history_[d]);
+                        continue;
                     }
+                    const ExclusionFlags* exclusions =
+                        plan.hasExclusions ? &plan.exclusions : nullptr;
+                    const std::vector<StraightCandidate> tickets =
+                        plan.usePayoutModel && plan.straightModel == StraightModel::Structural
+                            ? RankStraightByPayouts(p, past.structural.ExpectedPayouts(),
+                                                    exclusions)
+                            : RankStraightCandidates(
+                                  p, plan.usePayoutModel ? &past.straightStats : nullptr,
+                                  exclusions, RankingHints{seeds[s], bounds});
+                    seeds[s].clear();
+                    for (const StraightCandidate& ticket : tickets) {
+                        seeds[s].push_back(ticket.number());
+                    }
+                    outcomes_[s][d - kWarmUpDraws] = ScoreStraight(tickets, history_[d]);
                 }
             }
         }
@@ -338,11 +366,13 @@ class ReplayEngine {
 };
 
 ReplayPlan StraightPlan(std::int32_t decayLength, bool usePayoutModel,
-                        const ExclusionFlags* exclusions) {
+                        const ExclusionFlags* exclusions,
+                        StraightModel model = StraightModel::Standard) {
     ReplayPlan plan;
     plan.kind = ReplayKind::Straight;
     plan.decayLength = decayLength;
     plan.usePayoutModel = usePayoutModel;
+    plan.straightModel = model;
     plan.hasExclusions = exclusions != nullptr;
     if (exclusions != nullptr) {
         plan.exclusions = *exclusions;
@@ -370,12 +400,22 @@ BacktestResult RunMiniBacktest(const DrawHistory& history, std::int32_t decayLen
 
 BacktestRuns RunBacktests(const DrawHistory& history, const BacktestOptions& options) {
     const std::int32_t decay = options.useRecentWeighting ? kRecentDecayLength : 0;
-    ReplayEngine engine(history,
-                        {StraightPlan(decay, true, &options.exclusions),
-                         StraightPlan(kRecentDecayLength, false, nullptr), MiniPlan(decay)});
+    const bool structural = options.straightModel == StraightModel::Structural;
+    std::vector<ReplayPlan> plans = {
+        StraightPlan(decay, true, &options.exclusions, options.straightModel),
+        StraightPlan(kRecentDecayLength, false, nullptr), MiniPlan(decay)};
+    if (structural) {
+        plans.push_back(StraightPlan(decay, true, &options.exclusions, StraightModel::Standard));
+    }
+    ReplayEngine engine(history, std::move(plans));
     const std::vector<BacktestResult> results = engine.Run();
-    return {results[0], results[1], results[2],
-            BacktestDrawPayouts{engine.Payouts(0), engine.Payouts(1), engine.Payouts(2)}};
+    BacktestRuns runs{results[0], results[1], results[2],
+                      BacktestDrawPayouts{engine.Payouts(0), engine.Payouts(1), engine.Payouts(2)},
+                      std::nullopt};
+    if (structural) {
+        runs.standardModel = results[3];
+    }
+    return runs;
 }
 
 }  // namespace tessimo

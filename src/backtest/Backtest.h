@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "data/DrawHistory.h"
+#include <optional>
+
 #include "predict/PayoutModel.h"
+#include "predict/StraightModel.h"
 
 namespace tessimo {
 
@@ -41,6 +44,7 @@ BacktestResult RunMiniBacktest(const DrawHistory& history, std::int32_t decayLen
 struct BacktestOptions {
     bool useRecentWeighting = false;
     ExclusionFlags exclusions;
+    StraightModel straightModel = StraightModel::Standard;
 };
 
 // What each replay was paid, draw by draw (0 where it missed), in the order of the tested draws.
@@ -51,13 +55,15 @@ struct BacktestDrawPayouts {
 };
 
 struct BacktestRuns {
-    BacktestResult model;         // the user's options with the payout model
+    BacktestResult model;         // the user's options with the chosen payout model
     BacktestResult recentDigits;  // weighting on, flat payouts, no exclusions
     BacktestResult mini;          // the user's weighting
     BacktestDrawPayouts perDraw;  // the same replays' outcomes, tested draw by tested draw
+    // With the structural model, the standard model's replay of the same options beside it.
+    std::optional<BacktestResult> standardModel;
 };
 
-// The three replays of the report, sharing their digit estimates.
+// The replays of the report, sharing their digit estimates.
 BacktestRuns RunBacktests(const DrawHistory& history, const BacktestOptions& options);
 
 }  // namespace tessimo

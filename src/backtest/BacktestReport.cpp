@@ -1,5 +1,7 @@
 #include "backtest/BacktestReport.h"
 
+#include <cmath>
+
 #include "backtest/BiasDiagnosis.h"
 #include "backtest/TypeResults.h"
 #include "common/TextFormat.h"
@@ -53,18 +55,26 @@ std::int32_t DrawNumberAt(const DrawHistory& history, std::size_t position) {
 }
 
 void AppendStraightSection(std::string& out, const DrawHistory& history,
-                           const ExclusionFlags& exclusions, bool useRecentWeighting,
-                           const BacktestResult& a, const BacktestResult& b) {
+                           const BacktestOptions& options, const BacktestResult& a,
+                           const BacktestResult& b) {
     const std::int32_t firstTested = DrawNumberAt(history, static_cast<std::size_t>(kWarmUpDraws));
-    out += "■ バックテスト(ストレート)  第" + std::to_string(firstTested) + "回〜第" +
+    const bool structural = options.straightModel == StraightModel::Structural;
+    out += "■ バックテスト(ストレート";
+    if (structural) {
+        out += "、";
+        out += StraightModelName(options.straightModel);
+    }
+    out += ")  第" + std::to_string(firstTested) + "回〜第" +
            std::to_string(LatestDrawNumber(history)) + "回 (" + FormatGrouped(a.testedDraws) +
            "回分)、各回 " + std::to_string(kStraightCandidateCount) + " 口 (" +
            FormatGrouped(kTicketPrice * kStraightCandidateCount) + "円)\r\n";
     out +=
         "   各回の予想は、その回より前のデータだけで行い、実際の当せん番号と照合しています。\r\n";
-    out += "   " + FormatExclusionText(exclusions) + "   " + FormatMethodText(useRecentWeighting) +
-           "\r\n\r\n";
-    out += TableRow("", {"期待配当モデル", "直近の出目のみ",
+    out += "   " + FormatExclusionText(options.exclusions) + "   " +
+           FormatMethodText(options.useRecentWeighting, options.straightModel) + "\r\n\r\n";
+    out += TableRow("", {structural ? std::string(StraightModelName(options.straightModel))
+                                    : std::string("期待配当モデル"),
+                         "直近の出目のみ",
                          "一様に" + std::to_string(kStraightCandidateCount) + "口"});
     out += kLineEnd;
     out += TableRow(" ストレート的中", {CountCell(a.hits), CountCell(b.hits),
@@ -92,6 +102,42 @@ void AppendStraightSection(std::string& out, const DrawHistory& history,
         "   "
         "偏りだけで選んだ場合の参考値で、配当の高い番号を外しやすいぶん払戻率が下がります。\r\n\r"
         "\n";
+}
+
+// The return if hits came at exactly their chance, one in 1,000 tickets: payout per hit over
+// the 200,000 yen those tickets cost. Luck in the hit count moves it no more.
+double HitNormalisedRate(const BacktestResult& result) {
+    return result.averageHitPayout * 100 / (kTicketPrice * kStraightNumbers);
+}
+
+// The two payout models side by side on what luck moves least, and how much luck moves the rest.
+void AppendModelComparison(std::string& out, const BacktestOptions& options,
+                           const BacktestResult& chosen, const BacktestResult& standard) {
+    constexpr int kLabelWidth = 28;
+    const auto row = [&out](std::string_view label, const std::string& a, const std::string& b) {
+        out += PadRightToWidth(label, kLabelWidth) + PadLeftToWidth(a, 18) +
+               PadLeftToWidth(b, 18) + "\r\n";
+    };
+    out += "■ 2つのモデルの比較  (同じ期間、同じ除外と選び方)\r\n";
+    row("", std::string(StraightModelName(options.straightModel)),
+        std::string(StraightModelName(StraightModel::Standard)));
+    row(" ストレート的中", CountCell(chosen.hits), CountCell(standard.hits));
+    row(" 払戻率", RateCell(PayoutRate(chosen)), RateCell(PayoutRate(standard)));
+    row(" 的中時の平均配当", AveragePayoutCell(chosen), AveragePayoutCell(standard));
+    row(" 的中数の運を除いた払戻率",
+        chosen.hits >= 1 ? RateCell(HitNormalisedRate(chosen)) : std::string("-"),
+        standard.hits >= 1 ? RateCell(HitNormalisedRate(standard)) : std::string("-"));
+    // Hits are binomial; two standard deviations of their count, as a share of the expected
+    // count, move the return by that share of the hit-normalised rate.
+    const double p = static_cast<double>(kStraightCandidateCount) / kStraightNumbers;
+    const double expectedHits = chosen.uniformExpectedHits;
+    const double swing = expectedHits > 0.0 && chosen.hits >= 1
+                             ? 2.0 * std::sqrt(expectedHits * (1.0 - p)) / expectedHits *
+                                   HitNormalisedRate(chosen)
+                             : 0.0;
+    out += "   運を除いた払戻率 = 的中時の平均配当 ÷ 200,000円(1口 1/1,000 の確率どおりに当たった場合)。\r\n";
+    out += "   的中数の運だけで、この期間の払戻率は約 ±" + FormatFixed(swing, 0) +
+           " ポイント動きます。比べるなら的中1回あたりの数字です。\r\n\r\n";
 }
 
 void AppendMiniSection(std::string& out, const BacktestResult& m) {
@@ -200,8 +246,10 @@ std::string BuildBacktestReport(const DrawHistory& history, const BacktestOption
                                 const BacktestRuns& runs) {
     std::string report;
     report.reserve(6000);
-    AppendStraightSection(report, history, options.exclusions, options.useRecentWeighting,
-                          runs.model, runs.recentDigits);
+    AppendStraightSection(report, history, options, runs.model, runs.recentDigits);
+    if (runs.standardModel.has_value()) {
+        AppendModelComparison(report, options, runs.model, *runs.standardModel);
+    }
     AppendMiniSection(report, runs.mini);
     AppendTypeSection(report, history);
     AppendBiasSection(report, history);

@@ -1,6 +1,7 @@
 #include "cli/CliCommands.h"
 
 #include <charconv>
+#include <optional>
 #include <ostream>
 #include <string_view>
 
@@ -43,6 +44,9 @@ constexpr std::string_view kUsage =
     "  --bayes                 also weigh the recent draws (default off)\n"
     "  --exclude LIST          comma list of date, consecutive, triple, or none\n"
     "                          (default: date,consecutive,triple)\n"
+    "  --model MODEL           the straight payout model: standard (past payouts of each\n"
+    "                          number) or structural (who buys the number, its digit set\n"
+    "                          and its ending); default standard\n"
     "  --draw N                target draw number of predict (default: latest + 1)\n"
     "  --series FILE.csv       backtest also writes each tested draw's payouts and cumulative\n"
     "                          return rates to FILE.csv\n"
@@ -88,6 +92,7 @@ std::vector<std::filesystem::path> DefaultFiles(const DataLocations& locations) 
 struct Options {
     bool bayes = false;
     ExclusionFlags exclusions{true, true, true};
+    StraightModel straightModel = StraightModel::Standard;
     bool hasDraw = false;
     std::int32_t draw = 0;
     std::string seriesFile;  // backtest: where the per-draw outcomes go
@@ -140,7 +145,7 @@ std::int32_t ParseDraw(std::string_view text) {
 
 // Which options a command takes.
 struct AcceptedOptions {
-    bool modelChoice = false;  // --bayes, --exclude
+    bool modelChoice = false;  // --bayes, --exclude, --model
     bool drawNumber = false;   // --draw
     bool seriesFile = false;   // --series
 };
@@ -181,6 +186,13 @@ Options ParseOptions(const std::vector<std::string>& args, std::size_t first,
             options.bayes = true;
         } else if (accepted.modelChoice && name == "--exclude") {
             options.exclusions = ParseExclusions(takeValue());
+        } else if (accepted.modelChoice && name == "--model") {
+            const std::string key = takeValue();
+            const std::optional<StraightModel> model = ParseStraightModelKey(key);
+            if (!model.has_value()) {
+                throw UsageError("--model takes standard or structural, not '" + key + "'");
+            }
+            options.straightModel = *model;
         } else if (accepted.seriesFile && name == "--series") {
             options.seriesFile = takeValue();
             if (options.seriesFile.empty()) {
@@ -233,7 +245,8 @@ int RunPredict(const Options& options, const std::filesystem::path& folder, std:
     const std::int32_t target =
         options.hasDraw ? options.draw : LatestDrawNumber(loaded.history) + 1;
     const Prediction prediction =
-        ComputePrediction(loaded.history, PredictionOptions{options.bayes, options.exclusions});
+        ComputePrediction(loaded.history, PredictionOptions{options.bayes, options.exclusions,
+                                                            options.straightModel});
     out << FormatPredictionHeading(target, prediction.straight.size(), prediction.mini.size())
         << '\n';
     out << prediction.infoLine << '\n';
@@ -279,7 +292,8 @@ int RunBacktest(const Options& options, const std::filesystem::path& folder, std
         err << FormatTooFewDrawsForBacktest(drawCount) << '\n';
         return kExitFailure;
     }
-    const BacktestOptions backtestOptions{options.bayes, options.exclusions};
+    const BacktestOptions backtestOptions{options.bayes, options.exclusions,
+                                          options.straightModel};
     const BacktestRuns runs = RunBacktests(loaded.history, backtestOptions);
     out << BuildBacktestReport(loaded.history, backtestOptions, runs);
     if (!options.seriesFile.empty()) {

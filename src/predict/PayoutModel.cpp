@@ -157,6 +157,19 @@ struct StraightScorer {
     }
 };
 
+StraightCandidate MakeStraightCandidate(std::size_t number, double probability,
+                                        double expectedPayout, double score, NumberType type) {
+    StraightCandidate candidate;
+    candidate.hundreds = static_cast<std::int32_t>(number / 100);
+    candidate.tens = static_cast<std::int32_t>((number / 10) % 10);
+    candidate.units = static_cast<std::int32_t>(number % 10);
+    candidate.probability = probability;
+    candidate.expectedPayout = expectedPayout;
+    candidate.score = score;
+    candidate.type = type;
+    return candidate;
+}
+
 // The tenth best exact score among the allowed seeds, which bounds the final tenth best from
 // below: a number scoring less can never make the list.
 double SeedFloor(const StraightScorer& scorer, const ExclusionFlags* exclusions,
@@ -237,16 +250,29 @@ std::vector<StraightCandidate> RankStraightCandidates(const PlaceProbabilities& 
             if (score < floor || (full && !(score > best.back().score))) {
                 continue;
             }
-            StraightCandidate candidate;
-            candidate.hundreds = static_cast<std::int32_t>(n / 100);
-            candidate.tens = static_cast<std::int32_t>((n / 10) % 10);
-            candidate.units = static_cast<std::int32_t>(n % 10);
-            candidate.probability = probability;
-            candidate.expectedPayout = expectedPayout;
-            candidate.score = score;
-            candidate.type = type;
-            OfferCandidate(best, kStraightCandidateCount, candidate);
+            OfferCandidate(best, kStraightCandidateCount,
+                           MakeStraightCandidate(n, probability, expectedPayout, score, type));
         }
+    }
+    return best;
+}
+
+std::vector<StraightCandidate> RankStraightByPayouts(const PlaceProbabilities& probabilities,
+                                                     std::span<const double> payouts,
+                                                     const ExclusionFlags* exclusions) {
+    const StraightScorer scorer(probabilities, nullptr);
+    const AllowedNumbers& allowed = AllowedFor(exclusions);
+    std::vector<StraightCandidate> best;
+    best.reserve(kStraightCandidateCount + 1);
+    for (std::size_t i = 0; i < allowed.numbers.size(); ++i) {
+        const std::size_t n = allowed.numbers[i];
+        const double probability = scorer.Probability(n);
+        const double score = payouts[n] * probability;
+        if (best.size() == kStraightCandidateCount && !(score > best.back().score)) {
+            continue;
+        }
+        OfferCandidate(best, kStraightCandidateCount,
+                       MakeStraightCandidate(n, probability, payouts[n], score, allowed.types[i]));
     }
     return best;
 }

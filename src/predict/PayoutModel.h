@@ -122,6 +122,11 @@ std::vector<StraightCandidate> RankStraightCandidates(const PlaceProbabilities& 
                                                       const StraightPayoutStats* stats,
                                                       const ExclusionFlags* exclusions,
                                                       const RankingHints& hints);
+// The ten best straight numbers by `payouts` (1000 expected payouts) times probability, in the
+// same order and with the same ties as above.
+std::vector<StraightCandidate> RankStraightByPayouts(const PlaceProbabilities& probabilities,
+                                                     std::span<const double> payouts,
+                                                     const ExclusionFlags* exclusions);
 // The five best mini endings, greater score first, equal scores by the smaller ending.
 std::vector<MiniCandidate> RankMiniCandidates(const PlaceProbabilities& probabilities,
                                               const MiniPayoutStats* stats);

@@ -5,6 +5,7 @@
 
 #include "common/TextFormat.h"
 #include "predict/NumberType.h"
+#include "predict/StructuralPayoutModel.h"
 
 namespace tessimo {
 
@@ -25,26 +26,40 @@ std::string FormatExclusionText(const ExclusionFlags& flags) {
     return names.empty() ? std::string("除外なし") : "除外: " + names;
 }
 
-std::string FormatMethodText(bool useRecentWeighting) {
-    return useRecentWeighting ? "選び方: 期待配当 × 直近の出目(ベイズ)" : "選び方: 期待配当のみ";
+std::string FormatMethodText(bool useRecentWeighting, StraightModel model) {
+    std::string text = "選び方: ";
+    if (model == StraightModel::Structural) {
+        text += StraightModelName(model);
+        text += "の";
+    }
+    return text + (useRecentWeighting ? "期待配当 × 直近の出目(ベイズ)" : "期待配当のみ");
 }
 
 Prediction ComputePrediction(const DrawHistory& history, const PredictionOptions& options) {
     const std::int32_t decay = options.useRecentWeighting ? kRecentDecayLength : 0;
     const PlaceProbabilities probabilities =
         EstimateHistoryProbabilities(history, history.size(), decay, kDigitPriorCount);
+    const bool structural = options.straightModel == StraightModel::Structural;
     StraightPayoutStats straightStats;
     MiniPayoutStats miniStats;
+    StructuralPayoutModel structuralModel;
     for (const DrawRecord& draw : history) {
-        straightStats.Add(draw);
+        if (structural) {
+            structuralModel.Add(draw);
+        } else {
+            straightStats.Add(draw);
+        }
         miniStats.Add(draw);
     }
     Prediction prediction;
     prediction.straight =
-        RankStraightCandidates(probabilities, &straightStats, &options.exclusions);
+        structural ? RankStraightByPayouts(probabilities, structuralModel.ExpectedPayouts(),
+                                           &options.exclusions)
+                   : RankStraightCandidates(probabilities, &straightStats, &options.exclusions);
     prediction.mini = RankMiniCandidates(probabilities, &miniStats);
-    prediction.infoLine = FormatExclusionText(options.exclusions) + "   " +
-                          FormatMethodText(options.useRecentWeighting);
+    prediction.infoLine =
+        FormatExclusionText(options.exclusions) + "   " +
+        FormatMethodText(options.useRecentWeighting, options.straightModel);
     return prediction;
 }
 

@@ -7,6 +7,7 @@
 
 #include "data/DrawHistory.h"
 #include "predict/PayoutModel.h"
+#include "predict/StraightModel.h"
 
 namespace tessimo {
 
@@ -15,6 +16,7 @@ inline constexpr std::int32_t kMinimumPredictionDraws = 100;
 struct PredictionOptions {
     bool useRecentWeighting = false;  // the Bayes switch
     ExclusionFlags exclusions;
+    StraightModel straightModel = StraightModel::Standard;
 };
 
 struct Prediction {
@@ -25,8 +27,10 @@ struct Prediction {
 
 // "除外: 日付型 連番 ゾロ目" (only those set), or "除外なし".
 std::string FormatExclusionText(const ExclusionFlags& flags);
-// "選び方: 期待配当 × 直近の出目(ベイズ)" or "選び方: 期待配当のみ".
-std::string FormatMethodText(bool useRecentWeighting);
+// "選び方: 期待配当 × 直近の出目(ベイズ)" or "選び方: 期待配当のみ"; with the structural
+// model, "選び方: 構造モデルの期待配当…".
+std::string FormatMethodText(bool useRecentWeighting,
+                             StraightModel model = StraightModel::Standard);
 
 // Probabilities and payout statistics from every draw, then both rankings and the info line.
 Prediction ComputePrediction(const DrawHistory& history, const PredictionOptions& options);

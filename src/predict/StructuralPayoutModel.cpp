@@ -13,14 +13,31 @@ constexpr double kPriorErrorWeight = 50.0;
 // Weights grow by 1 / decay each draw; past this they are all scaled down together.
 constexpr double kRescaleAbove = 0x1p64;
 
-// Fixed features of a part's entities, row by row.
+// Fixed features of a part's entities, row by row; most are zero, so each row also lists
+// where its others are.
 struct FeatureTable {
     std::int32_t count = 0;  // features per entity
     std::vector<double> values;
+    std::vector<std::uint8_t> nonZero;   // feature indices, row after row
+    std::vector<std::uint32_t> rowStart;  // where each row's indices begin, and one past the end
 
-    std::span<const double> Row(std::size_t entity) const {
+    std::span<const std::uint8_t> NonZero(std::size_t entity) const {
+        return {nonZero.data() + rowStart[entity], rowStart[entity + 1] - rowStart[entity]};
+    }
+    const double* Row(std::size_t entity) const {
+        return values.data() + entity * static_cast<std::size_t>(count);
+    }
+    void IndexNonZero() {
         const auto width = static_cast<std::size_t>(count);
-        return {values.data() + entity * width, width};
+        rowStart.push_back(0);
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            if (values[i] != 0.0) {
+                nonZero.push_back(static_cast<std::uint8_t>(i % width));
+            }
+            if ((i + 1) % width == 0) {
+                rowStart.push_back(static_cast<std::uint32_t>(nonZero.size()));
+            }
+        }
     }
 };
 
@@ -103,6 +120,7 @@ const FeatureTable& NumberFeatures() {
             }
             built.values.insert(built.values.end(), row.begin(), row.end());
         }
+        built.IndexNonZero();
         return built;
     }();
     return table;
@@ -126,6 +144,7 @@ const FeatureTable& SetFeatures() {
             }
             built.values.insert(built.values.end(), row.begin(), row.end());
         }
+        built.IndexNonZero();
         return built;
     }();
     return table;
@@ -150,6 +169,7 @@ const FeatureTable& EndingFeatures() {
             }
             built.values.insert(built.values.end(), row.begin(), row.end());
         }
+        built.IndexNonZero();
         return built;
     }();
     return table;
@@ -171,17 +191,16 @@ StructuralPayoutModel::Part MakePart(const FeatureTable& features, std::int32_t 
     return part;
 }
 
-void Observe(StructuralPayoutModel::Part& part, std::span<const double> f, std::size_t entity,
+void Observe(StructuralPayoutModel::Part& part, const FeatureTable& features, std::size_t entity,
              double weight, double value) {
-    const std::size_t p = f.size();
-    for (std::size_t i = 0; i < p; ++i) {
-        if (f[i] == 0.0) {
-            continue;
-        }
+    const auto p = static_cast<std::size_t>(part.featureCount);
+    const double* f = features.Row(entity);
+    const std::span<const std::uint8_t> nonZero = features.NonZero(entity);
+    for (const std::size_t i : nonZero) {
         const double wf = weight * f[i];
         part.moment[i] += wf * value;
         double* row = part.gram.data() + i * p;
-        for (std::size_t j = 0; j < p; ++j) {
+        for (const std::size_t j : nonZero) {
             row[j] += wf * f[j];
         }
     }
@@ -228,10 +247,12 @@ std::vector<double> SolveRidge(const StructuralPayoutModel::Part& part, double p
     return x;
 }
 
-double Dot(std::span<const double> a, const std::vector<double>& b) {
+double FittedValue(const FeatureTable& features, std::size_t entity,
+                   const std::vector<double>& coef) {
+    const double* f = features.Row(entity);
     double sum = 0.0;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        sum += a[i] * b[i];
+    for (const std::size_t i : features.NonZero(entity)) {
+        sum += f[i] * coef[i];
     }
     return sum;
 }
@@ -304,19 +325,19 @@ StructuralPayoutModel::StructuralPayoutModel(const StructuralModelSettings& sett
     payouts_.fill(kUniformStraightPayout);
 }
 
-double StructuralPayoutModel::PredictedLogPayout(std::int32_t number) const {
-    if (usableWeight_ <= 0.0) {
-        return std::log(kUniformStraightPayout);
-    }
+double StructuralPayoutModel::Units(std::int32_t number) const {
     const auto n = static_cast<std::size_t>(number);
     const auto set = static_cast<std::size_t>(DigitSetIndex(number));
-    const auto ending = static_cast<std::size_t>(number % 100);
-    double units = std::exp(straight_.fitted[n] + straightSetEffect_[set] + straight_.effect[n]);
-    if (Sets().numbers[set].size() > 1) {
-        units += std::exp(box_.fitted[set] + box_.effect[set]);
+    // A triple has no box tickets: its digit set is itself.
+    const double box = Sets().numbers[set].size() > 1 ? boxUnits_[set] : 0.0;
+    return straightUnits_[n] + box + miniUnits_[n % 100];
+}
+
+double StructuralPayoutModel::PredictedLogPayout(std::int32_t number) const {
+    if (!fitted_) {
+        return std::log(kUniformStraightPayout);
     }
-    units += std::exp(mini_.fitted[ending] + mini_.effect[ending]);
-    return std::log(kUniformStraightPayout / units);
+    return std::log(kUniformStraightPayout / Units(number));
 }
 
 void StructuralPayoutModel::Add(const DrawRecord& draw) {
@@ -324,7 +345,7 @@ void StructuralPayoutModel::Add(const DrawRecord& draw) {
     const bool usable = !std::isnan(logs.straight);
     if (usable) {
         const std::int32_t number = draw.winningNumber();
-        if (usableWeight_ > 0.0) {
+        if (fitted_) {
             const double error = logs.payout - PredictedLogPayout(number);
             errorWeight_ += freshWeight_;
             errorSquares_ += freshWeight_ * error * error;
@@ -332,59 +353,62 @@ void StructuralPayoutModel::Add(const DrawRecord& draw) {
         const auto n = static_cast<std::size_t>(number);
         const auto set = static_cast<std::size_t>(DigitSetIndex(number));
         const auto ending = static_cast<std::size_t>(number % 100);
-        Observe(straight_, NumberFeatures().Row(n), n, freshWeight_, logs.straight);
+        Observe(straight_, NumberFeatures(), n, freshWeight_, logs.straight);
         if (!std::isnan(logs.box)) {
-            Observe(box_, SetFeatures().Row(set), set, freshWeight_, logs.box);
+            Observe(box_, SetFeatures(), set, freshWeight_, logs.box);
         }
         if (!std::isnan(logs.mini)) {
-            Observe(mini_, EndingFeatures().Row(ending), ending, freshWeight_, logs.mini);
+            Observe(mini_, EndingFeatures(), ending, freshWeight_, logs.mini);
         }
-        usableWeight_ += freshWeight_;
     }
     ++drawsAdded_;
     freshWeight_ /= decay_;
     if (freshWeight_ > kRescaleAbove) {
         Rescale();
     }
-    if (drawsAdded_ % settings_.refitInterval == 0 || (usable && !fitted_)) {
+    if ((usable && !fitted_) || (fitted_ && drawsAdded_ % settings_.refitInterval == 0)) {
         Refit();
     } else if (usable) {
         UpdateEffects(draw.winningNumber());
     }
 }
 
-void StructuralPayoutModel::RefitPart(Part& part, std::span<const double> features) {
-    part.coef = SolveRidge(part, settings_.ridge * freshWeight_);
-    const auto p = static_cast<std::size_t>(part.featureCount);
+namespace {
+
+void RefitPart(StructuralPayoutModel::Part& part, const FeatureTable& features, double penalty) {
+    part.coef = SolveRidge(part, penalty);
     for (std::size_t e = 0; e < part.fitted.size(); ++e) {
-        part.fitted[e] = Dot(features.subspan(e * p, p), part.coef);
+        part.fitted[e] = FittedValue(features, e, part.coef);
     }
 }
+
+}  // namespace
 
 void StructuralPayoutModel::Refit() {
-    if (usableWeight_ <= 0.0) {
-        return;
-    }
     fitted_ = true;
-    logVariance_ = (kPriorErrorVariance * kPriorErrorWeight * freshWeight_ + errorSquares_) /
-                   (kPriorErrorWeight * freshWeight_ + errorWeight_);
-    RefitPart(straight_, NumberFeatures().values);
-    RefitPart(box_, SetFeatures().values);
-    RefitPart(mini_, EndingFeatures().values);
+    const double logVariance =
+        (kPriorErrorVariance * kPriorErrorWeight * freshWeight_ + errorSquares_) /
+        (kPriorErrorWeight * freshWeight_ + errorWeight_);
+    payoutScale_ = kUniformStraightPayout * std::exp(0.5 * logVariance);
+    const double penalty = settings_.ridge * freshWeight_;
+    RefitPart(straight_, NumberFeatures(), penalty);
+    RefitPart(box_, SetFeatures(), penalty);
+    RefitPart(mini_, EndingFeatures(), penalty);
     for (std::size_t set = 0; set < 220; ++set) {
-        box_.effect[set] = ShrunkResidual(box_, set, 0.0, settings_.boxSetPrior * freshWeight_);
-        UpdateStraightEffects(static_cast<std::int32_t>(set));
+        UpdateSetEffects(static_cast<std::int32_t>(set));
     }
     for (std::size_t e = 0; e < 100; ++e) {
-        mini_.effect[e] = ShrunkResidual(mini_, e, 0.0, settings_.endingPrior * freshWeight_);
+        UpdateEndingEffect(static_cast<std::int32_t>(e));
     }
-    for (std::int32_t n = 0; n < 1000; ++n) {
-        UpdateNumberPayout(n);
+    for (std::size_t n = 0; n < 1000; ++n) {
+        payouts_[n] = payoutScale_ / Units(static_cast<std::int32_t>(n));
     }
 }
 
-void StructuralPayoutModel::UpdateStraightEffects(std::int32_t set) {
+void StructuralPayoutModel::UpdateSetEffects(std::int32_t set) {
     const auto s = static_cast<std::size_t>(set);
+    box_.effect[s] = ShrunkResidual(box_, s, 0.0, settings_.boxSetPrior * freshWeight_);
+    boxUnits_[s] = std::exp(box_.fitted[s] + box_.effect[s]);
     double residual = 0.0;
     double weight = 0.0;
     for (const std::int32_t number : Sets().numbers[s]) {
@@ -392,33 +416,35 @@ void StructuralPayoutModel::UpdateStraightEffects(std::int32_t set) {
         residual += straight_.valueSum[n] - straight_.fitted[n] * straight_.weightSum[n];
         weight += straight_.weightSum[n];
     }
-    straightSetEffect_[s] = residual / (weight + settings_.straightSetPrior * freshWeight_);
+    const double setEffect = residual / (weight + settings_.straightSetPrior * freshWeight_);
     for (const std::int32_t number : Sets().numbers[s]) {
         const auto n = static_cast<std::size_t>(number);
-        straight_.effect[n] = ShrunkResidual(straight_, n, straightSetEffect_[s],
-                                             settings_.numberPrior * freshWeight_);
+        straight_.effect[n] =
+            ShrunkResidual(straight_, n, setEffect, settings_.numberPrior * freshWeight_);
+        straightUnits_[n] = std::exp(straight_.fitted[n] + setEffect + straight_.effect[n]);
     }
 }
 
+void StructuralPayoutModel::UpdateEndingEffect(std::int32_t ending) {
+    const auto e = static_cast<std::size_t>(ending);
+    mini_.effect[e] = ShrunkResidual(mini_, e, 0.0, settings_.endingPrior * freshWeight_);
+    miniUnits_[e] = std::exp(mini_.fitted[e] + mini_.effect[e]);
+}
+
+// Between refits a draw moves only the effects of its own digit set and ending, so only the
+// numbers sharing one of them change.
 void StructuralPayoutModel::UpdateEffects(std::int32_t number) {
     const std::int32_t set = DigitSetIndex(number);
-    const auto ending = static_cast<std::size_t>(number % 100);
-    const auto s = static_cast<std::size_t>(set);
-    box_.effect[s] = ShrunkResidual(box_, s, 0.0, settings_.boxSetPrior * freshWeight_);
-    mini_.effect[ending] =
-        ShrunkResidual(mini_, ending, 0.0, settings_.endingPrior * freshWeight_);
-    UpdateStraightEffects(set);
-    for (const std::int32_t n : Sets().numbers[s]) {
-        UpdateNumberPayout(n);
+    const std::int32_t ending = number % 100;
+    UpdateSetEffects(set);
+    UpdateEndingEffect(ending);
+    for (const std::int32_t n : Sets().numbers[static_cast<std::size_t>(set)]) {
+        payouts_[static_cast<std::size_t>(n)] = payoutScale_ / Units(n);
     }
     for (std::int32_t head = 0; head < 10; ++head) {
-        UpdateNumberPayout(head * 100 + static_cast<std::int32_t>(ending));
+        const std::int32_t n = head * 100 + ending;
+        payouts_[static_cast<std::size_t>(n)] = payoutScale_ / Units(n);
     }
-}
-
-void StructuralPayoutModel::UpdateNumberPayout(std::int32_t number) {
-    payouts_[static_cast<std::size_t>(number)] =
-        std::exp(PredictedLogPayout(number) + 0.5 * logVariance_);
 }
 
 void StructuralPayoutModel::Rescale() {
@@ -431,7 +457,6 @@ void StructuralPayoutModel::Rescale() {
             }
         }
     }
-    usableWeight_ *= kScale;
     errorWeight_ *= kScale;
     errorSquares_ *= kScale;
     freshWeight_ *= kScale;

@@ -23,7 +23,7 @@ struct StructuralModelSettings {
     double straightSetPrior = 8.0;  // shrinkage of the digit set's effect on straight tickets
     double boxSetPrior = 0.05;      // shrinkage of the digit set's effect on box tickets
     double endingPrior = 0.08;      // shrinkage of an ending's effect on mini tickets
-    std::int32_t refitInterval = 10;  // the feature weights are refitted every this many draws
+    std::int32_t refitInterval = 20;  // the feature weights are refitted every this many draws
 };
 
 // Walk-forward: Add the draws in order; ExpectedPayouts then holds every number's expected
@@ -53,26 +53,30 @@ class StructuralPayoutModel {
     };
 
   private:
+    double Units(std::int32_t number) const;
     void Refit();
-    void RefitPart(Part& part, std::span<const double> features);
+    void UpdateSetEffects(std::int32_t set);
+    void UpdateEndingEffect(std::int32_t ending);
     void UpdateEffects(std::int32_t number);
-    void UpdateStraightEffects(std::int32_t set);
-    void UpdateNumberPayout(std::int32_t number);
     void Rescale();
 
     StructuralModelSettings settings_;
-    double decay_ = 1.0;       // the factor an observation's weight shrinks by each draw
+    double decay_ = 1.0;        // the factor an observation's weight shrinks by each draw
     double freshWeight_ = 1.0;  // the weight of an observation added now (grows each draw)
     std::int64_t drawsAdded_ = 0;
-    double usableWeight_ = 0.0;
     bool fitted_ = false;
-    double logVariance_ = 0.0;  // of the model's log errors, as of the last refit
     Part straight_;  // by number, with a digit-set effect too
     Part box_;       // by digit set
     Part mini_;      // by ending
-    std::array<double, 220> straightSetEffect_{};
-    double errorWeight_ = 0.0;   // Σ w, Σ w e² of the model's own log errors
+    // Each part's expected units, as of the latest effects.
+    std::array<double, 1000> straightUnits_{};
+    std::array<double, 220> boxUnits_{};
+    std::array<double, 100> miniUnits_{};
+    double errorWeight_ = 0.0;  // Σ w, Σ w e² of the model's own log errors
     double errorSquares_ = 0.0;
+    // 90,000 yen, times exp(half the variance of those errors) as of the last refit, so that
+    // payouts are means, not medians.
+    double payoutScale_ = 0.0;
     std::array<double, 1000> payouts_{};
 };
 

@@ -216,7 +216,8 @@ inline BacktestRuns ReplayAll(const DrawHistory& history, const BacktestOptions&
     return {Replay(history, decay, true, true, &options.exclusions),
             Replay(history, 200, true, false, nullptr),
             Replay(history, decay, false, true, nullptr),
-            BacktestDrawPayouts{}};  // the oracle keeps the totals only
+            BacktestDrawPayouts{},  // the oracle keeps the totals only
+            std::nullopt};
 }
 
 }  // namespace tessimo::literal
