@@ -135,9 +135,10 @@ void AppendModelComparison(std::string& out, const BacktestOptions& options,
                              ? 2.0 * std::sqrt(expectedHits * (1.0 - p)) / expectedHits *
                                    HitNormalisedRate(chosen)
                              : 0.0;
-    out += "   運を除いた払戻率 = 的中時の平均配当 ÷ 200,000円(1口 1/1,000 の確率どおりに当たった場合)。\r\n";
+    out += "   運を除いた払戻率 = 的中時の平均配当 ÷ 200,000円(確率どおり 1,000 口に 1 回当たった場合)。\r\n";
     out += "   的中数の運だけで、この期間の払戻率は約 ±" + FormatFixed(swing, 0) +
-           " ポイント動きます。比べるなら的中1回あたりの数字です。\r\n\r\n";
+           " ポイント動きます。\r\n";
+    out += "   比べるなら的中1回あたりの数字(的中時の平均配当、運を除いた払戻率)です。\r\n\r\n";
 }
 
 void AppendMiniSection(std::string& out, const BacktestResult& m) {

@@ -144,6 +144,8 @@ TEST(BacktestReport, RealHistoryMatchesTheGoldenFiles) {
         {"real-no-exclusions.txt", real, {false, {false, false, false}}},
         {"real-bayes-date.txt", real, {true, {true, false, false}}},
         {"first-600-bayes.txt", first600, {true, {true, true, true}}},
+        {"real-structural.txt", real, {false, {true, true, true}, StraightModel::Structural}},
+        {"real-structural-bayes.txt", real, {true, {true, true, true}, StraightModel::Structural}},
     };
     for (const auto& c : cases) {
         const BacktestRuns runs = RunBacktests(c.history, c.options);

@@ -118,5 +118,44 @@ TEST(Replays, BitIdenticalToLiteralOnRealHistory) {
     ExpectMatchesLiteral(testing::RealHistory());
 }
 
+TEST(Replays, StructuralModelBitIdenticalToLiteralOnRealHistory) {
+    const DrawHistory history = testing::RealHistory();
+    const ExclusionFlags flags{true, true, true};
+    for (const bool bayes : {false, true}) {
+        const int decay = bayes ? 200 : 0;
+        const BacktestRuns fast = RunBacktests(history, {bayes, flags, StraightModel::Structural});
+        ExpectBitIdentical(fast.model, literal::Replay(history, decay, true, true, &flags, true),
+                           "structural");
+        ASSERT_TRUE(fast.standardModel.has_value());
+        ExpectBitIdentical(*fast.standardModel,
+                           literal::Replay(history, decay, true, true, &flags), "standard beside");
+    }
+    EXPECT_FALSE(RunBacktests(history, {false, flags}).standardModel.has_value());
+}
+
+// Each tested draw is predicted from the draws before it only: later draws change nothing of
+// what the earlier ones were paid, with either model.
+TEST(Replays, LaterDrawsChangeNoEarlierOutcome) {
+    const DrawHistory full = testing::RealHistory();
+    DrawHistory cut;
+    MergeDraws(cut, std::vector<DrawRecord>(full.begin(), full.begin() + 6000));
+    for (const StraightModel model : {StraightModel::Standard, StraightModel::Structural}) {
+        for (const bool bayes : {false, true}) {
+            const BacktestOptions options{bayes, {true, true, true}, model};
+            const BacktestRuns whole = RunBacktests(full, options);
+            const BacktestRuns first = RunBacktests(cut, options);
+            const auto head = [&](const std::vector<double>& payouts) {
+                return std::vector<double>(payouts.begin(),
+                                           payouts.begin() + (6000 - kWarmUpDraws));
+            };
+            ASSERT_EQ(first.perDraw.model.size(), 6000U - kWarmUpDraws);
+            EXPECT_EQ(head(whole.perDraw.model), first.perDraw.model)
+                << StraightModelKey(model) << " bayes " << bayes;
+            EXPECT_EQ(head(whole.perDraw.mini), first.perDraw.mini);
+            EXPECT_EQ(head(whole.perDraw.recentDigits), first.perDraw.recentDigits);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tessimo

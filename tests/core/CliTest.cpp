@@ -137,10 +137,42 @@ TEST(Cli, PredictFormat) {
               std::string::npos);
 }
 
+// --model structural names the model in the options line and changes only the straight picks;
+// --model standard is the default.
+TEST(Cli, PredictWithEitherModel) {
+    const std::string history = testing::RealHistoryPath();
+    const CliRun standard = RunCli({"predict", "--model", "standard", history});
+    EXPECT_EQ(standard.out, RunCli({"predict", history}).out);
+    const CliRun structural = RunCli({"predict", "--model=structural", history});
+    ASSERT_EQ(structural.status, 0);
+    std::istringstream lines(structural.out);
+    std::string line;
+    std::getline(lines, line);
+    std::getline(lines, line);
+    EXPECT_EQ(line, "除外: 日付型 連番 ゾロ目   選び方: 構造モデルの期待配当のみ");
+    // The last five lines are the mini endings, which keep the standard model.
+    const auto miniLines = [](const std::string& out) {
+        std::vector<std::string> all;
+        std::istringstream in(out);
+        for (std::string l; std::getline(in, l);) {
+            all.push_back(l);
+        }
+        return std::vector<std::string>(all.end() - 5, all.end());
+    };
+    EXPECT_EQ(miniLines(structural.out), miniLines(standard.out));
+    EXPECT_NE(structural.out, standard.out);
+    const CliRun backtest = RunCli({"backtest", "--model", "structural", history});
+    EXPECT_EQ(backtest.status, 0);
+    EXPECT_EQ(backtest.out.rfind("■ バックテスト(ストレート、構造モデル)", 0), 0U);
+}
+
 TEST(Cli, UsageErrors) {
     for (const std::vector<std::string>& args : {std::vector<std::string>{},
                                                  {"frobnicate"},
                                                  {"predict", "--exclude", "dates"},
+                                                 {"predict", "--model", "structure"},
+                                                 {"backtest", "--model"},
+                                                 {"read", "--model", "standard"},
                                                  {"predict", "--draw", "12x"},
                                                  {"predict", "--draw"},
                                                  {"predict", "--draw", "0"},

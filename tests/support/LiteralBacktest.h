@@ -10,6 +10,7 @@
 
 #include "backtest/Backtest.h"
 #include "data/DrawHistory.h"
+#include "predict/StructuralPayoutModel.h"
 
 namespace tessimo::literal {
 
@@ -132,8 +133,11 @@ inline std::vector<int> Best(std::vector<Scored> all, std::size_t count) {
     return best;
 }
 
+// With `structural`, the straight payouts come from the structural model brought forward
+// draw by draw.
 inline BacktestResult Replay(const DrawHistory& history, int decay, bool straight,
-                             bool usePayoutModel, const ExclusionFlags* exclusions) {
+                             bool usePayoutModel, const ExclusionFlags* exclusions,
+                             bool structural = false) {
     BacktestResult result;
     result.ticketsPerDraw = straight ? 10 : 5;
     const int n = static_cast<int>(history.size());
@@ -143,12 +147,16 @@ inline BacktestResult Replay(const DrawHistory& history, int decay, bool straigh
     std::vector<int> seq[3];
     Straight straightStats;
     Mini miniStats;
+    StructuralPayoutModel structuralModel;
     const auto pass = [&](const DrawRecord& draw) {
         for (int p = 0; p < 3; ++p) {
             seq[p].push_back(draw.digits[p]);
         }
         straightStats.Add(draw);
         miniStats.Add(draw);
+        if (structural) {
+            structuralModel.Add(draw);
+        }
     };
     for (int d = 0; d < 500; ++d) {
         pass(history[d]);
@@ -167,7 +175,10 @@ inline BacktestResult Replay(const DrawHistory& history, int decay, bool straigh
                     continue;
                 }
                 const double probability = pt[t] * ph[h] * pu[u];
-                const double expected = usePayoutModel ? straightStats.Expected(x) : 90000;
+                const double expected =
+                    !usePayoutModel ? 90000
+                    : structural    ? structuralModel.ExpectedPayouts()[static_cast<std::size_t>(x)]
+                                    : straightStats.Expected(x);
                 all.push_back({x, expected * probability});
             }
         } else {
