@@ -99,9 +99,13 @@ Figures Measure(const DrawHistory& history, const Trace& trace, int first, int l
     int hits = 0, draws = 0;
     for (std::size_t i = 0; i < trace.actual.size(); ++i) {
         const int drawNumber = history[i + kWarmUpDraws].drawNumber;
-        if (drawNumber < first || drawNumber > last) continue;
+        if (drawNumber < first || drawNumber > last)
+            continue;
         ++draws;
-        if (trace.paid[i] > 0) { ++hits; paid += trace.paid[i]; }
+        if (trace.paid[i] > 0) {
+            ++hits;
+            paid += trace.paid[i];
+        }
         if (trace.actual[i] > 0) {
             p.push_back(trace.predicted[i]);
             a.push_back(trace.actual[i]);
@@ -120,24 +124,27 @@ Figures Measure(const DrawHistory& history, const Trace& trace, int first, int l
 
 Trace StandardTrace(const DrawHistory& history) {
     StraightPayoutStats stats;
-    return Replay(history, [&](std::int32_t n) { return ExpectedStraightPayout(&stats, n); },
-                  [&](const DrawRecord& d) { stats.Add(d); });
+    return Replay(
+        history, [&](std::int32_t n) { return ExpectedStraightPayout(&stats, n); },
+        [&](const DrawRecord& d) { stats.Add(d); });
 }
 
 Trace StructuralTrace(const DrawHistory& history, const StructuralModelSettings& settings) {
     StructuralPayoutModel model(settings);
-    return Replay(history, [&](std::int32_t n) { return model.ExpectedPayouts()[n]; },
-                  [&](const DrawRecord& d) { model.Add(d); });
+    return Replay(
+        history, [&](std::int32_t n) { return model.ExpectedPayouts()[n]; },
+        [&](const DrawRecord& d) { model.Add(d); });
 }
 
 void Print(const char* name, const DrawHistory& h, const Trace& t) {
     const Figures all = Measure(h, t, 501, 7054);
     const Figures late = Measure(h, t, 3001, 7054);
     const Figures tune = Measure(h, t, 501, 3000);
-    std::printf("%-10s 501..7054: rate %.1f%% hits %d perHit %.0f norm %.1f%% spearman %.3f | "
-                "3001..: perHit %.0f spearman %.3f | 501..3000 logr %.4f\n",
-                name, 100 * all.rate, all.hits, all.perHit, all.perHit / 2000.0, all.spearman,
-                late.perHit, late.spearman, tune.logPearson);
+    std::printf(
+        "%-10s 501..7054: rate %.1f%% hits %d perHit %.0f norm %.1f%% spearman %.3f | "
+        "3001..: perHit %.0f spearman %.3f | 501..3000 logr %.4f\n",
+        name, 100 * all.rate, all.hits, all.perHit, all.perHit / 2000.0, all.spearman, late.perHit,
+        late.spearman, tune.logPearson);
 }
 
 }  // namespace
@@ -151,7 +158,7 @@ int main(int argc, char** argv) {
             return Measure(history, StructuralTrace(history, s), 501, 3000).logPearson;
         };
         double bestScore = score(best);
-        double* const fields[] = {&best.halfLifeDraws, &best.ridge, &best.numberPrior,
+        double* const fields[] = {&best.halfLifeDraws,    &best.ridge,       &best.numberPrior,
                                   &best.straightSetPrior, &best.boxSetPrior, &best.endingPrior};
         for (bool improved = true; improved;) {
             improved = false;

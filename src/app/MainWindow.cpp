@@ -17,6 +17,7 @@
 #include "commands/HistoryFiles.h"
 #include "commands/ImportCommands.h"
 #include "commands/LatestCommand.h"
+#include "commands/ModelChoiceCommand.h"
 #include "commands/PredictCommand.h"
 #include "commands/UserDialogs.h"
 #include "common/TextFormat.h"
@@ -46,6 +47,7 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     setPalette(palette);
     setAutoFillBackground(true);
 
+    straightModel_ = LoadStraightModelChoice(SettingsFile(locations_.settingsFile));
     BuildMenu();
     BuildControls();
 
@@ -124,13 +126,24 @@ PredictionOptions MainWindow::SelectedOptions() const {
     options.useRecentWeighting = useRecentWeighting_->isChecked();
     options.exclusions = {excludeDateLike_->isChecked(), excludeConsecutive_->isChecked(),
                           excludeTriple_->isChecked()};
+    options.straightModel = straightModel_;
     return options;
+}
+
+void MainWindow::OnStraightModelChosen(StraightModel model) {
+    if (model == straightModel_) {
+        return;
+    }
+    straightModel_ = model;
+    SaveStraightModelChoice(SettingsFile(locations_.settingsFile), model, this, *services_.dialogs);
 }
 
 void MainWindow::OnBacktest() {
     const PredictionOptions options = SelectedOptions();
-    RunBacktestCommand(history_, BacktestOptions{options.useRecentWeighting, options.exclusions},
-                       this, *services_.dialogs);
+    RunBacktestCommand(
+        history_,
+        BacktestOptions{options.useRecentWeighting, options.exclusions, options.straightModel},
+        this, *services_.dialogs);
 }
 
 void MainWindow::OnImportData() {

@@ -62,6 +62,7 @@ class MainWindow : public QDialog {
 
     QWidget* predictionWindow() const { return predictionWindow_; }
     QWidget* latestWindow() const { return latestWindow_; }
+    const std::array<QAction*, 2>& modelActions() const { return modelActions_; }
 
     // Shows the newest draws, replacing an open latest results window.
     void OpenLatestResultsWindow();
@@ -95,6 +96,8 @@ class MainWindow : public QDialog {
     void BuildOptions();
     void BuildGraph();
     void BuildMenu();
+    void BuildOptionsMenu();
+    void OnStraightModelChosen(StraightModel model);
     void OnPlaceToggle(int place);
     void OnAbout();
     PredictionOptions SelectedOptions() const;
@@ -113,6 +116,9 @@ class MainWindow : public QDialog {
     DataLocations locations_;
     DrawHistory history_;
     QMenuBar* menuBar_ = nullptr;
+    // The straight model of the オプション menu, as Tessimo.ini names it at start.
+    StraightModel straightModel_ = StraightModel::Standard;
+    std::array<QAction*, 2> modelActions_{};  // 標準モデル, 構造モデル
     QWidget* client_ = nullptr;
     DrawNumberField* drawNumberField_ = nullptr;
     QLabel* statusLabel_ = nullptr;

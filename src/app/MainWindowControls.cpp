@@ -1,6 +1,7 @@
 // The main window's controls as the player sees them: the menu, the field, buttons and
 // options, the graph with its place toggles, the picture and the clock, and the status text.
 
+#include <QActionGroup>
 #include <QFontMetrics>
 #include <QIcon>
 #include <QLabel>
@@ -40,8 +41,27 @@ void MainWindow::BuildMenu() {
                     &MainWindow::OnUndoImport);
     file->addSeparator();
     file->addAction(QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"), this, [this] { done(0); });
+    BuildOptionsMenu();
     QMenu* help = menuBar_->addMenu(QStringLiteral("ヘルプ"));
     help->addAction(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報 (&A)..."), this, &MainWindow::OnAbout);
+}
+
+void MainWindow::BuildOptionsMenu() {
+    QMenu* options = menuBar_->addMenu(QStringLiteral("オプション(&O)"));
+    auto* group = new QActionGroup(options);
+    group->setExclusive(true);
+    const std::array<StraightModel, 2> models = {StraightModel::Standard,
+                                                 StraightModel::Structural};
+    for (std::size_t i = 0; i < models.size(); ++i) {
+        const StraightModel model = models[i];
+        QAction* action =
+            options->addAction(QString::fromStdString(std::string(StraightModelName(model))));
+        action->setCheckable(true);
+        action->setChecked(model == straightModel_);
+        group->addAction(action);
+        connect(action, &QAction::triggered, this, [this, model] { OnStraightModelChosen(model); });
+        modelActions_[i] = action;
+    }
 }
 
 void MainWindow::BuildControls() {

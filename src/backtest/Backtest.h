@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "data/DrawHistory.h"
 #include <optional>
+#include "data/DrawHistory.h"
 
 #include "predict/PayoutModel.h"
 #include "predict/StraightModel.h"

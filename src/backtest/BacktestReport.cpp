@@ -72,10 +72,10 @@ void AppendStraightSection(std::string& out, const DrawHistory& history,
         "   各回の予想は、その回より前のデータだけで行い、実際の当せん番号と照合しています。\r\n";
     out += "   " + FormatExclusionText(options.exclusions) + "   " +
            FormatMethodText(options.useRecentWeighting, options.straightModel) + "\r\n\r\n";
-    out += TableRow("", {structural ? std::string(StraightModelName(options.straightModel))
-                                    : std::string("期待配当モデル"),
-                         "直近の出目のみ",
-                         "一様に" + std::to_string(kStraightCandidateCount) + "口"});
+    out +=
+        TableRow("", {structural ? std::string(StraightModelName(options.straightModel))
+                                 : std::string("期待配当モデル"),
+                      "直近の出目のみ", "一様に" + std::to_string(kStraightCandidateCount) + "口"});
     out += kLineEnd;
     out += TableRow(" ストレート的中", {CountCell(a.hits), CountCell(b.hits),
                                         ExpectedHitsCell(a.uniformExpectedHits)});
@@ -115,8 +115,8 @@ void AppendModelComparison(std::string& out, const BacktestOptions& options,
                            const BacktestResult& chosen, const BacktestResult& standard) {
     constexpr int kLabelWidth = 28;
     const auto row = [&out](std::string_view label, const std::string& a, const std::string& b) {
-        out += PadRightToWidth(label, kLabelWidth) + PadLeftToWidth(a, 18) +
-               PadLeftToWidth(b, 18) + "\r\n";
+        out += PadRightToWidth(label, kLabelWidth) + PadLeftToWidth(a, 18) + PadLeftToWidth(b, 18) +
+               "\r\n";
     };
     out += "■ 2つのモデルの比較  (同じ期間、同じ除外と選び方)\r\n";
     row("", std::string(StraightModelName(options.straightModel)),
@@ -131,11 +131,13 @@ void AppendModelComparison(std::string& out, const BacktestOptions& options,
     // count, move the return by that share of the hit-normalised rate.
     const double p = static_cast<double>(kStraightCandidateCount) / kStraightNumbers;
     const double expectedHits = chosen.uniformExpectedHits;
-    const double swing = expectedHits > 0.0 && chosen.hits >= 1
-                             ? 2.0 * std::sqrt(expectedHits * (1.0 - p)) / expectedHits *
-                                   HitNormalisedRate(chosen)
-                             : 0.0;
-    out += "   運を除いた払戻率 = 的中時の平均配当 ÷ 200,000円(確率どおり 1,000 口に 1 回当たった場合)。\r\n";
+    const double swing =
+        expectedHits > 0.0 && chosen.hits >= 1
+            ? 2.0 * std::sqrt(expectedHits * (1.0 - p)) / expectedHits * HitNormalisedRate(chosen)
+            : 0.0;
+    out +=
+        "   運を除いた払戻率 = 的中時の平均配当 ÷ 200,000円(確率どおり 1,000 口に 1 "
+        "回当たった場合)。\r\n";
     out += "   的中数の運だけで、この期間の払戻率は約 ±" + FormatFixed(swing, 0) +
            " ポイント動きます。\r\n";
     out += "   比べるなら的中1回あたりの数字(的中時の平均配当、運を除いた払戻率)です。\r\n\r\n";

@@ -24,8 +24,12 @@ std::vector<double> CumulativeReturnRates(const std::vector<double>& payouts,
     return rates;
 }
 
-ReturnSeries BuildReturnSeries(const DrawHistory& history, const BacktestRuns& runs) {
+ReturnSeries BuildReturnSeries(const DrawHistory& history, const BacktestRuns& runs,
+                               StraightModel model) {
     ReturnSeries series;
+    if (model == StraightModel::Structural) {
+        series.modelName = StraightModelName(model);
+    }
     for (std::size_t i = kWarmUpDraws; i < history.size(); ++i) {
         series.drawNumbers.push_back(history[i].drawNumber);
     }

@@ -20,6 +20,8 @@ struct ReturnSeries {
     std::vector<double> model;
     std::vector<double> recentDigits;
     std::vector<double> mini;
+    // The straight model's name in the chart's legend.
+    std::string modelName = "期待配当モデル";
 };
 
 // Paid so far × 100 / bought so far after each draw, added up in draw order as the report's
@@ -27,7 +29,8 @@ struct ReturnSeries {
 std::vector<double> CumulativeReturnRates(const std::vector<double>& payouts,
                                           std::int32_t ticketsPerDraw);
 
-ReturnSeries BuildReturnSeries(const DrawHistory& history, const BacktestRuns& runs);
+ReturnSeries BuildReturnSeries(const DrawHistory& history, const BacktestRuns& runs,
+                               StraightModel model = StraightModel::Standard);
 
 // One line a tested draw: the draw number, then for the model, the recent digits and the mini
 // replay what it was paid that draw and its cumulative return rate. A header line first;

@@ -244,9 +244,9 @@ int RunPredict(const Options& options, const std::filesystem::path& folder, std:
     }
     const std::int32_t target =
         options.hasDraw ? options.draw : LatestDrawNumber(loaded.history) + 1;
-    const Prediction prediction =
-        ComputePrediction(loaded.history, PredictionOptions{options.bayes, options.exclusions,
-                                                            options.straightModel});
+    const Prediction prediction = ComputePrediction(
+        loaded.history,
+        PredictionOptions{options.bayes, options.exclusions, options.straightModel});
     out << FormatPredictionHeading(target, prediction.straight.size(), prediction.mini.size())
         << '\n';
     out << prediction.infoLine << '\n';
@@ -292,8 +292,7 @@ int RunBacktest(const Options& options, const std::filesystem::path& folder, std
         err << FormatTooFewDrawsForBacktest(drawCount) << '\n';
         return kExitFailure;
     }
-    const BacktestOptions backtestOptions{options.bayes, options.exclusions,
-                                          options.straightModel};
+    const BacktestOptions backtestOptions{options.bayes, options.exclusions, options.straightModel};
     const BacktestRuns runs = RunBacktests(loaded.history, backtestOptions);
     out << BuildBacktestReport(loaded.history, backtestOptions, runs);
     if (!options.seriesFile.empty()) {

@@ -30,8 +30,8 @@ void RunBacktestCommand(const DrawHistory& history, const BacktestOptions& optio
     const std::string report = BuildBacktestReport(history, options, runs);
     const QString suggestedName = SuggestedReportFileName(
         history[static_cast<std::size_t>(kWarmUpDraws)].drawNumber, history.last().drawNumber);
-    BacktestReportWindow window(QString::fromStdString(report), BuildReturnSeries(history, runs),
-                                owner);
+    BacktestReportWindow window(QString::fromStdString(report),
+                                BuildReturnSeries(history, runs, options.straightModel), owner);
     QObject::connect(&window, &BacktestReportWindow::saveRequested, &window,
                      [&] { SaveBacktestReport(report, suggestedName, &window, dialogs); });
     window.exec();

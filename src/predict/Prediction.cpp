@@ -57,9 +57,8 @@ Prediction ComputePrediction(const DrawHistory& history, const PredictionOptions
                                            &options.exclusions)
                    : RankStraightCandidates(probabilities, &straightStats, &options.exclusions);
     prediction.mini = RankMiniCandidates(probabilities, &miniStats);
-    prediction.infoLine =
-        FormatExclusionText(options.exclusions) + "   " +
-        FormatMethodText(options.useRecentWeighting, options.straightModel);
+    prediction.infoLine = FormatExclusionText(options.exclusions) + "   " +
+                          FormatMethodText(options.useRecentWeighting, options.straightModel);
     return prediction;
 }
 

@@ -18,7 +18,7 @@ constexpr double kRescaleAbove = 0x1p64;
 struct FeatureTable {
     std::int32_t count = 0;  // features per entity
     std::vector<double> values;
-    std::vector<std::uint8_t> nonZero;   // feature indices, row after row
+    std::vector<std::uint8_t> nonZero;    // feature indices, row after row
     std::vector<std::uint32_t> rowStart;  // where each row's indices begin, and one past the end
 
     std::span<const std::uint8_t> NonZero(std::size_t entity) const {
@@ -72,11 +72,14 @@ const DigitSets& Sets() {
 }
 
 bool IsDate(int month, int day) {
-    static constexpr std::array<int, 13> kDays = {0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    static constexpr std::array<int, 13> kDays = {0,  31, 29, 31, 30, 31, 30,
+                                                  31, 31, 30, 31, 30, 31};
     return month >= 1 && month <= 12 && day >= 1 && day <= kDays[static_cast<std::size_t>(month)];
 }
 
-double Flag(bool value) { return value ? 1.0 : 0.0; }
+double Flag(bool value) {
+    return value ? 1.0 : 0.0;
+}
 
 // What makes a number bought more or less, apart from its digit set and ending.
 const FeatureTable& NumberFeatures() {
@@ -158,7 +161,10 @@ const FeatureTable& EndingFeatures() {
             const int t = e / 10;
             const int u = e % 10;
             std::vector<double> row = {
-                1.0, Flag(t == u), Flag(u == t + 1 || u == t - 1), (t + u) / 18.0,
+                1.0,
+                Flag(t == u),
+                Flag(u == t + 1 || u == t - 1),
+                (t + u) / 18.0,
                 Flag(e >= 1 && e <= 31),
             };
             for (int digit = 0; digit < 10; ++digit) {

@@ -17,12 +17,12 @@
 namespace tessimo {
 
 struct StructuralModelSettings {
-    double halfLifeDraws = 500.0;   // an observation's weight halves over this many draws
-    double ridge = 0.5;             // penalty on the feature weights, in fresh observations
-    double numberPrior = 1.5;       // shrinkage of a number's own effect
-    double straightSetPrior = 8.0;  // shrinkage of the digit set's effect on straight tickets
-    double boxSetPrior = 0.05;      // shrinkage of the digit set's effect on box tickets
-    double endingPrior = 0.08;      // shrinkage of an ending's effect on mini tickets
+    double halfLifeDraws = 500.0;     // an observation's weight halves over this many draws
+    double ridge = 0.5;               // penalty on the feature weights, in fresh observations
+    double numberPrior = 1.5;         // shrinkage of a number's own effect
+    double straightSetPrior = 8.0;    // shrinkage of the digit set's effect on straight tickets
+    double boxSetPrior = 0.05;        // shrinkage of the digit set's effect on box tickets
+    double endingPrior = 0.08;        // shrinkage of an ending's effect on mini tickets
     std::int32_t refitInterval = 20;  // the feature weights are refitted every this many draws
 };
 

@@ -11,6 +11,8 @@ namespace tessimo {
 namespace {
 
 constexpr std::string_view kSection = "Download";
+constexpr std::string_view kPredictionSection = "Prediction";
+constexpr std::string_view kStraightModelKey = "StraightModel";
 // Two addresses fit in a few hundred bytes; a larger file is not ours to read or rewrite.
 constexpr std::uintmax_t kMaxSettingsBytes = 1024 * 1024;
 
@@ -59,6 +61,40 @@ std::string SettingsFile::CsvDownloadUrl() const {
 
 std::string SettingsFile::OfficialPageUrl() const {
     return ReadWithDefault("OfficialPageUrl", DefaultOfficialPageUrl());
+}
+
+std::string SettingsFile::StraightModelKey() const {
+    const std::optional<std::string> text = ReadSettingsText(path_);
+    return std::string(TruncateToUtf16Units(
+        ReadIniValue(text.value_or(std::string()), kPredictionSection, kStraightModelKey)
+            .value_or(std::string()),
+        kSettingValueLimit));
+}
+
+std::string SettingsFile::SaveStraightModelKey(std::string_view key) const {
+    FileBytes file = ReadFileBytes(path_, kMaxSettingsBytes);
+    switch (file.status) {
+        case FileReadStatus::Read:
+        case FileReadStatus::Missing:
+            break;
+        case FileReadStatus::NotRegular:
+            return NotARegularFileText();
+        case FileReadStatus::TooLarge:
+            return "設定ファイルが大きすぎるため書き換えません。";
+        case FileReadStatus::Failed:
+            return FileErrorText(file.error);
+    }
+    if (!MayRewrite(path_)) {
+        return "設定ファイルが読み取り専用です。";
+    }
+    const std::string updated =
+        WriteIniValue(file.bytes, kPredictionSection, kStraightModelKey, key, kNewLine);
+    if (file.status == FileReadStatus::Read && updated == file.bytes) {
+        return {};
+    }
+    std::error_code error;
+    std::filesystem::create_directories(path_.parent_path(), error);  // first use
+    return SaveFileAtomically(path_, updated);
 }
 
 std::string SettingsFile::ReadWithDefault(std::string_view key, const std::string& fallback) const {

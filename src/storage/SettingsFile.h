@@ -1,6 +1,6 @@
 #pragma once
-// The two web addresses kept in Tessimo.ini. Each read writes the effective value back, so the
-// file always shows the user what to edit.
+// What Tessimo.ini keeps: the two web addresses, each read writing the effective value back so
+// the file always shows the user what to edit; and the user's choice of straight model.
 
 #include <cstddef>
 #include <filesystem>
@@ -20,6 +20,12 @@ class SettingsFile {
     std::string CsvDownloadUrl() const;
     // "Download"/"OfficialPageUrl": the results page opened in the browser.
     std::string OfficialPageUrl() const;
+
+    // "Prediction"/"StraightModel" as written ("standard", "structural"); empty when missing
+    // or the file cannot be read. Never written back on reading: an unknown value stays.
+    std::string StraightModelKey() const;
+    // Sets it, keeping every other line of the file. The failure sentence, empty on success.
+    std::string SaveStraightModelKey(std::string_view key) const;
 
     static std::string DefaultCsvDownloadUrl();
     static std::string DefaultOfficialPageUrl();

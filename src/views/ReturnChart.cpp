@@ -22,7 +22,7 @@ struct Line {
 
 std::vector<Line> ChartLines(const ReturnSeries& series) {
     return {
-        {QStringLiteral("期待配当モデル"), theme::Accent(), &series.model, Qt::SolidLine},
+        {QString::fromStdString(series.modelName), theme::Accent(), &series.model, Qt::SolidLine},
         {QStringLiteral("直近の出目のみ"), QColor(52, 110, 196), &series.recentDigits,
          Qt::SolidLine},
         {QStringLiteral("ミニ (期待配当モデル)"), QColor(40, 150, 70), &series.mini, Qt::SolidLine},

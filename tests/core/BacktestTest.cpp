@@ -127,8 +127,8 @@ TEST(Replays, StructuralModelBitIdenticalToLiteralOnRealHistory) {
         ExpectBitIdentical(fast.model, literal::Replay(history, decay, true, true, &flags, true),
                            "structural");
         ASSERT_TRUE(fast.standardModel.has_value());
-        ExpectBitIdentical(*fast.standardModel,
-                           literal::Replay(history, decay, true, true, &flags), "standard beside");
+        ExpectBitIdentical(*fast.standardModel, literal::Replay(history, decay, true, true, &flags),
+                           "standard beside");
     }
     EXPECT_FALSE(RunBacktests(history, {false, flags}).standardModel.has_value());
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "storage/AtomicFile.h"
 #include "support/TempFolder.h"
 
 #ifndef _WIN32
@@ -79,6 +80,43 @@ TEST(SettingsFile, AReadOnlyFileIsReadButNotWritten) {
     EXPECT_EQ(settings.OfficialPageUrl(), SettingsFile::DefaultOfficialPageUrl());
     EXPECT_EQ(testing::ReadFile(path), "[Download]\nNumbers3CsvUrl=http://127.0.0.1/a.csv\n");
 }
+
+// The model choice is read as written and never rewritten on reading; saving it changes its one
+// line (or adds its section) and keeps the rest of the file.
+TEST(SettingsFile, StraightModelChoice) {
+    testing::TempFolder temp;
+    const SettingsFile settings(SettingsPath(temp));
+    EXPECT_EQ(settings.StraightModelKey(), "");
+    EXPECT_FALSE(std::filesystem::exists(settings.path()));
+    EXPECT_EQ(settings.SaveStraightModelKey("structural"), "");
+    EXPECT_EQ(testing::ReadFile(settings.path()), "[Prediction]\nStraightModel=structural\n");
+
+    const std::string mine =
+        "; mine\r\n[Download]\r\nNumbers3CsvUrl=http://127.0.0.1/a.csv\r\n"
+        "[Prediction]\r\nStraightModel=cubist\r\n[Notes]\r\nx=1\r\n";
+    temp.Write("Tessimo.ini", mine);
+    EXPECT_EQ(settings.StraightModelKey(), "cubist");
+    EXPECT_EQ(testing::ReadFile(settings.path()), mine);
+    EXPECT_EQ(settings.SaveStraightModelKey("standard"), "");
+    EXPECT_EQ(testing::ReadFile(settings.path()),
+              "; mine\r\n[Download]\r\nNumbers3CsvUrl=http://127.0.0.1/a.csv\r\n"
+              "[Prediction]\r\nStraightModel=standard\r\n[Notes]\r\nx=1\r\n");
+}
+
+#ifndef _WIN32
+// A file that cannot be written says why, and stays as it was.
+TEST(SettingsFile, AModelChoiceThatCannotBeSavedSaysWhy) {
+    testing::TempFolder temp;
+    const auto path = temp.Write("Tessimo.ini", "[Prediction]\nStraightModel=standard\n");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+    EXPECT_EQ(SettingsFile(path).SaveStraightModelKey("structural"),
+              "設定ファイルが読み取り専用です。");
+    std::filesystem::remove(path);
+    std::filesystem::create_directory(path);
+    EXPECT_EQ(SettingsFile(path).SaveStraightModelKey("structural"), NotARegularFileText());
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+}
+#endif
 
 // A long file of the user's notes is kept whole; past 1 MiB the file is not ours to read or
 // rewrite: the defaults are used and the file stays as it is.
