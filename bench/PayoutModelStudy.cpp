@@ -10,131 +10,13 @@
 #include <numeric>
 #include <vector>
 
-#include "backtest/Backtest.h"
-#include "predict/PayoutModel.h"
-#include "predict/StructuralPayoutModel.h"
+#include "PayoutFigures.h"
 #include "support/TestHistories.h"
 
 namespace {
 
 using namespace tessimo;
-
-struct Trace {
-    std::vector<double> predicted;  // the winning number's predicted payout, draw by draw
-    std::vector<double> actual;     // its straight prize, 0 where unknown
-    std::vector<double> paid;       // what ten tickets by expected payout were paid
-};
-
-template <typename PayoutOf, typename AddDraw>
-Trace Replay(const DrawHistory& history, PayoutOf payoutOf, AddDraw add) {
-    Trace trace;
-    const ExclusionFlags exclusions{true, true, true};
-    for (std::size_t d = 0; d < history.size(); ++d) {
-        const DrawRecord& draw = history[d];
-        if (d >= static_cast<std::size_t>(kWarmUpDraws)) {
-            const std::int32_t winning = draw.winningNumber();
-            std::vector<std::pair<double, std::int32_t>> ranked;
-            for (std::int32_t n = 0; n < 1000; ++n) {
-                if (!exclusions.Excludes(ClassifyNumber(n))) {
-                    ranked.emplace_back(-payoutOf(n), n);
-                }
-            }
-            std::partial_sort(ranked.begin(), ranked.begin() + 10, ranked.end());
-            double paid = 0.0;
-            for (std::size_t i = 0; i < 10; ++i) {
-                if (ranked[i].second == winning) {
-                    const double prize = draw.prize(PrizeKind::Straight).payout;
-                    paid = prize > 0.0 ? prize : kDefaultStraightPayout;
-                }
-            }
-            trace.predicted.push_back(payoutOf(winning));
-            trace.actual.push_back(draw.prize(PrizeKind::Straight).payout);
-            trace.paid.push_back(paid);
-        }
-        add(draw);
-    }
-    return trace;
-}
-
-std::vector<double> Ranks(const std::vector<double>& values) {
-    std::vector<std::size_t> order(values.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&](auto a, auto b) { return values[a] < values[b]; });
-    std::vector<double> ranks(values.size());
-    for (std::size_t i = 0; i < order.size();) {
-        std::size_t j = i;
-        while (j + 1 < order.size() && values[order[j + 1]] == values[order[i]]) {
-            ++j;
-        }
-        for (std::size_t k = i; k <= j; ++k) {
-            ranks[order[k]] = 0.5 * static_cast<double>(i + j);
-        }
-        i = j + 1;
-    }
-    return ranks;
-}
-
-double Pearson(const std::vector<double>& x, const std::vector<double>& y) {
-    const double n = static_cast<double>(x.size());
-    const double mx = std::accumulate(x.begin(), x.end(), 0.0) / n;
-    const double my = std::accumulate(y.begin(), y.end(), 0.0) / n;
-    double sxy = 0, sxx = 0, syy = 0;
-    for (std::size_t i = 0; i < x.size(); ++i) {
-        sxy += (x[i] - mx) * (y[i] - my);
-        sxx += (x[i] - mx) * (x[i] - mx);
-        syy += (y[i] - my) * (y[i] - my);
-    }
-    return sxy / std::sqrt(sxx * syy);
-}
-
-// Over tested draws from `first` on (draw numbers), up to `last`, those with a prize.
-struct Figures {
-    double spearman = 0, logPearson = 0, perHit = 0, rate = 0;
-    int hits = 0;
-};
-
-Figures Measure(const DrawHistory& history, const Trace& trace, int first, int last) {
-    std::vector<double> p, a, lp, la;
-    double paid = 0;
-    int hits = 0, draws = 0;
-    for (std::size_t i = 0; i < trace.actual.size(); ++i) {
-        const int drawNumber = history[i + kWarmUpDraws].drawNumber;
-        if (drawNumber < first || drawNumber > last)
-            continue;
-        ++draws;
-        if (trace.paid[i] > 0) {
-            ++hits;
-            paid += trace.paid[i];
-        }
-        if (trace.actual[i] > 0) {
-            p.push_back(trace.predicted[i]);
-            a.push_back(trace.actual[i]);
-            lp.push_back(std::log(trace.predicted[i]));
-            la.push_back(std::log(trace.actual[i]));
-        }
-    }
-    Figures f;
-    f.spearman = Pearson(Ranks(p), Ranks(a));
-    f.logPearson = Pearson(lp, la);
-    f.hits = hits;
-    f.perHit = hits > 0 ? paid / hits : 0;
-    f.rate = paid / (draws * 2000.0);
-    return f;
-}
-
-Trace StandardTrace(const DrawHistory& history) {
-    StraightPayoutStats stats;
-    return Replay(
-        history, [&](std::int32_t n) { return ExpectedStraightPayout(&stats, n); },
-        [&](const DrawRecord& d) { stats.Add(d); });
-}
-
-Trace StructuralTrace(const DrawHistory& history, const StructuralModelSettings& settings) {
-    StructuralPayoutModel model(settings);
-    return Replay(
-        history, [&](std::int32_t n) { return model.ExpectedPayouts()[n]; },
-        [&](const DrawRecord& d) { model.Add(d); });
-}
+using namespace tessimo::bench;
 
 void Print(const char* name, const DrawHistory& h, const Trace& t) {
     const Figures all = Measure(h, t, 501, 7054);

@@ -24,6 +24,7 @@
 extern char** environ;
 #endif
 
+#include "PayoutFigures.h"
 #include "backtest/Backtest.h"
 #include "data/DrawCsvReader.h"
 #include "predict/Prediction.h"
@@ -202,6 +203,12 @@ std::vector<std::string> ReadBigFile() {
 std::vector<std::string> BacktestBayes() {
     return {"backtest", "--bayes", testing::RealHistoryPath()};
 }
+std::vector<std::string> BacktestStandard() {
+    return {"backtest", testing::RealHistoryPath()};
+}
+std::vector<std::string> BacktestStructural() {
+    return {"backtest", "--model", "structural", testing::RealHistoryPath()};
+}
 BENCHMARK_CAPTURE(BM_CliProcess, read_empty, "read_empty", ReadEmptyFile)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
@@ -216,6 +223,19 @@ BENCHMARK_CAPTURE(BM_CliProcess, backtest_bayes_real, "backtest_bayes_real", Bac
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(10);
+BENCHMARK_CAPTURE(BM_CliProcess, backtest_standard_real, "backtest_standard_real", BacktestStandard)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_CliProcess, backtest_structural_real, "backtest_structural_real",
+                  BacktestStructural)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 #ifdef TESSIMO_PROGRAM_PATH
 // The desktop program from its start to the first paint of the main window with the shipped
@@ -379,7 +399,48 @@ class SpeedUpReporter : public benchmark::ConsoleReporter {
                 "the literal replays alone  (goal 30x: %s)\n",
                 backtest, literal / backtest, literal / backtest >= 30 ? "met" : "NOT met");
         }
+        const double standard = Find("BM_CliProcess/backtest_standard_real");
+        const double structural = Find("BM_CliProcess/backtest_structural_real");
+        if (standard > 0 && structural > 0) {
+            std::printf(
+                "tessimo-cli backtest, whole process: standard %.1f ms, --model structural "
+                "%.1f ms = %.1fx  (goal <= 4x: %s)\n",
+                standard, structural, structural / standard,
+                structural / standard <= 4 ? "met" : "NOT met");
+        }
 #endif
+    }
+
+    // The payout models on the shipped history, against the goals set for the structural one.
+    static void PrintPayoutModels() {
+        const DrawHistory& history = Real();
+        const bench::Trace standardTrace = bench::StandardTrace(history);
+        const bench::Trace structuralTrace = bench::StructuralTrace(history, {});
+        const bench::Figures standard = bench::Measure(history, standardTrace, 501, 7054);
+        const bench::Figures structural = bench::Measure(history, structuralTrace, 501, 7054);
+        const bench::Figures lateStandard = bench::Measure(history, standardTrace, 3001, 7054);
+        const bench::Figures late = bench::Measure(history, structuralTrace, 3001, 7054);
+        const auto verdict = [](bool met) { return met ? "met" : "NOT met"; };
+        std::printf("straight payout models, draws 501..7054, default exclusions, no weighting:\n");
+        for (const auto& [name, f] :
+             {std::pair{"standard  ", standard}, std::pair{"structural", structural}}) {
+            std::printf(
+                "  %s return %.1f %%, %d hits, %.0f yen a hit, hit-normalised %.1f %%, "
+                "Spearman %.3f\n",
+                name, 100 * f.rate, f.hits, f.perHit, 100 * f.HitNormalised(), f.spearman);
+        }
+        std::printf(
+            "  structural payout per hit %.0f yen  (goal >= 118,000: %s), "
+            "hit-normalised %.1f %%  (goal >= 59 %%: %s)\n",
+            structural.perHit, verdict(structural.perHit >= 118000),
+            100 * structural.HitNormalised(), verdict(structural.HitNormalised() >= 0.59));
+        std::printf("  structural Spearman %.3f  (goal >= 0.68: %s; standard %.3f)\n",
+                    structural.spearman, verdict(structural.spearman >= 0.68), standard.spearman);
+        std::printf(
+            "  draws 3001..7054: structural Spearman %.3f  (goal >= 0.65: %s; standard "
+            "%.3f), %.0f yen a hit (standard %.0f)\n",
+            late.spearman, verdict(late.spearman >= 0.65), lateStandard.spearman, late.perHit,
+            lateStandard.perHit);
     }
 
     void PrintSpeedUps() const {
@@ -426,6 +487,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintSpeedUps();
     reporter.PrintReadingAndStarting();
+    SpeedUpReporter::PrintPayoutModels();
     benchmark::Shutdown();
     return 0;
 }
