@@ -59,11 +59,10 @@ void AppendStraightSection(std::string& out, const DrawHistory& history,
                            const BacktestResult& b) {
     const std::int32_t firstTested = DrawNumberAt(history, static_cast<std::size_t>(kWarmUpDraws));
     const bool structural = options.straightModel == StraightModel::Structural;
-    out += "■ バックテスト(ストレート";
-    if (structural) {
-        out += "、";
-        out += StraightModelName(options.straightModel);
-    }
+    // The structural model is a straight model; its name takes the place of the word so the
+    // heading keeps its width.
+    out += "■ バックテスト(";
+    out += structural ? StraightModelName(options.straightModel) : "ストレート";
     out += ")  第" + std::to_string(firstTested) + "回〜第" +
            std::to_string(LatestDrawNumber(history)) + "回 (" + FormatGrouped(a.testedDraws) +
            "回分)、各回 " + std::to_string(kStraightCandidateCount) + " 口 (" +

@@ -163,7 +163,7 @@ TEST(Cli, PredictWithEitherModel) {
     EXPECT_NE(structural.out, standard.out);
     const CliRun backtest = RunCli({"backtest", "--model", "structural", history});
     EXPECT_EQ(backtest.status, 0);
-    EXPECT_EQ(backtest.out.rfind("■ バックテスト(ストレート、構造モデル)", 0), 0U);
+    EXPECT_EQ(backtest.out.rfind("■ バックテスト(構造モデル)", 0), 0U);
 }
 
 TEST(Cli, UsageErrors) {
