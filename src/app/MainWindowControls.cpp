@@ -173,10 +173,13 @@ void MainWindow::BuildGraph() {
             QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())), client_);
         toggle->setGeometry(toggleRects[static_cast<std::size_t>(i)]);
         toggle->setChecked(true);
-        toggle->setFocusPolicy(Qt::ClickFocus);
         connect(toggle, &QCheckBox::toggled, this, [this, i] { OnPlaceToggle(i); });
         placeToggles_[static_cast<std::size_t>(i)] = toggle;
     }
+    // Reached with Tab after the option boxes, so the keyboard alone can switch them.
+    setTabOrder(useRecentWeighting_, placeToggles_[0]);
+    setTabOrder(placeToggles_[0], placeToggles_[1]);
+    setTabOrder(placeToggles_[1], placeToggles_[2]);
 }
 
 std::array<QRect, 3> MainWindow::PlaceToggleRects(const QRect& graph) {

@@ -10,6 +10,7 @@
 #include "common/Version.h"
 #include "download/PathConversion.h"
 #include "storage/DataLocations.h"
+#include "views/FocusCueStyle.h"
 #include "views/Theme.h"
 
 namespace tessimo {
@@ -45,6 +46,7 @@ TessimoApp::TessimoApp(int& argc, char** argv) : QApplication(argc, argv) {
     // Message boxes, menus and tool tips in the dialog font, not whatever face the system
     // falls back to (on Linux often a monospaced one).
     setFont(theme::DialogFont());
+    setStyle(new FocusCueStyle);  // the application owns it
     // Standard buttons read はい / いいえ as the rest of the interface is Japanese: Qt's own
     // translation, compiled into the program when the build machine had it, else the system's.
     const QLocale japanese(QLocale::Japanese, QLocale::Japan);

@@ -1,9 +1,12 @@
 #include "views/BacktestReportWindow.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <optional>
 
 #include "views/ReturnChart.h"
 #include "views/Theme.h"
@@ -44,10 +47,10 @@ BacktestReportWindow::BacktestReportWindow(const QString& report, ReturnSeries s
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     reportField_->setPlainText(text);
 
+    // Enter presses the focused button, else 閉じる, the default.
     closeButton_ = new QPushButton(QStringLiteral("閉じる"), this);
     closeButton_->setGeometry(DialogUnitRect(383, 311, 50, 14));
     closeButton_->setDefault(true);
-    closeButton_->setFocus();
     connect(closeButton_, &QPushButton::clicked, this, &QDialog::accept);
 
     // Beside 閉じる, leaving everything else where it is.
@@ -58,20 +61,25 @@ BacktestReportWindow::BacktestReportWindow(const QString& report, ReturnSeries s
     saveButton_ = new QPushButton(QStringLiteral("保存..."), this);
     saveButton_->setObjectName(QStringLiteral("saveButton"));
     saveButton_->setGeometry(DialogUnitRect(329, 311, 50, 14));
-    saveButton_->setAutoDefault(false);
     connect(saveButton_, &QPushButton::clicked, this, &BacktestReportWindow::saveRequested);
 
     if (!series_.drawNumbers.empty()) {
         chartButton_ = new QPushButton(QStringLiteral("グラフ..."), this);
         chartButton_->setObjectName(QStringLiteral("chartButton"));
         chartButton_->setGeometry(DialogUnitRect(275, 311, 50, 14));
-        chartButton_->setAutoDefault(false);
         connect(chartButton_, &QPushButton::clicked, this, &BacktestReportWindow::ShowChart);
     }
-    setTabOrder(closeButton_, saveButton_);
+    // Tab runs left to right; the report field is no stop, so its keys reach it from any button.
     if (chartButton_ != nullptr) {
-        setTabOrder(saveButton_, chartButton_);
+        setTabOrder(chartButton_, saveButton_);
     }
+    setTabOrder(saveButton_, closeButton_);
+    for (QPushButton* button : {chartButton_, saveButton_, closeButton_}) {
+        if (button != nullptr) {
+            button->installEventFilter(this);
+        }
+    }
+    closeButton_->setFocus();
 
     // The field's own menu (copy, select all) with 保存... below it.
     reportField_->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -82,6 +90,46 @@ BacktestReportWindow::BacktestReportWindow(const QString& report, ReturnSeries s
         menu->exec(reportField_->viewport()->mapToGlobal(at));
         delete menu;
     });
+}
+
+bool BacktestReportWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool control = key->modifiers().testFlag(Qt::ControlModifier);
+        QScrollBar* bar = reportField_->verticalScrollBar();
+        std::optional<QAbstractSlider::SliderAction> action;
+        switch (key->key()) {
+            case Qt::Key_PageUp:
+                action = QAbstractSlider::SliderPageStepSub;
+                break;
+            case Qt::Key_PageDown:
+                action = QAbstractSlider::SliderPageStepAdd;
+                break;
+            case Qt::Key_Up:
+                action = QAbstractSlider::SliderSingleStepSub;
+                break;
+            case Qt::Key_Down:
+                action = QAbstractSlider::SliderSingleStepAdd;
+                break;
+            case Qt::Key_Home:
+                if (control) {
+                    action = QAbstractSlider::SliderToMinimum;
+                }
+                break;
+            case Qt::Key_End:
+                if (control) {
+                    action = QAbstractSlider::SliderToMaximum;
+                }
+                break;
+            default:
+                break;
+        }
+        if (action.has_value()) {
+            bar->triggerAction(*action);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void BacktestReportWindow::ShowChart() {

@@ -29,6 +29,11 @@ class BacktestReportWindow : public QDialog {
     static QFont ReportFont();
     void ShowChart();
 
+  protected:
+    // The keys that read the report (PageUp, PageDown, the up and down arrows, Ctrl+Home,
+    // Ctrl+End) scroll it while a button has the focus.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   signals:
     // 保存..., Ctrl+S or the context menu's 保存...
     void saveRequested();

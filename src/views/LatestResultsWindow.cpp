@@ -206,7 +206,6 @@ LatestResultsWindow::LatestResultsWindow(std::vector<DrawRecord> newest, QWidget
 
     officialSiteButton_ = new QPushButton(QStringLiteral("公式サイトで確認"), this);
     officialSiteButton_->setGeometry(DialogUnitRect(12, 330, 84, 14));
-    officialSiteButton_->setAutoDefault(false);
     connect(officialSiteButton_, &QPushButton::clicked, this,
             &LatestResultsWindow::officialSiteRequested);
 
@@ -214,6 +213,8 @@ LatestResultsWindow::LatestResultsWindow(std::vector<DrawRecord> newest, QWidget
     closeButton_->setGeometry(DialogUnitRect(406, 330, 42, 14));
     closeButton_->setDefault(true);
     connect(closeButton_, &QPushButton::clicked, this, &QDialog::accept);
+    // Enter presses the focused button, else 閉じる; the window opens with the focus there.
+    closeButton_->setFocus();
 }
 
 namespace {

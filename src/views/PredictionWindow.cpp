@@ -66,6 +66,9 @@ PredictionWindow::PredictionWindow(PredictionView view, QWidget* owner)
     PlaceCloseButton(client.width());
     closeButton_->setDefault(true);
     connect(closeButton_, &QPushButton::clicked, this, &QDialog::accept);
+    // The scroll area is no stop of its own; the window opens with the focus on 閉じる.
+    scrollArea_->setFocusPolicy(Qt::NoFocus);
+    closeButton_->setFocus();
 
     // The numbers as text, for a purchase form or a note: Ctrl+C and the context menu.
     copyAction_ = new QAction(QStringLiteral("コピー(&C)"), this);

@@ -17,6 +17,10 @@ inline QColor Background() {
 inline QColor Accent() {
     return {242, 71, 164};
 }
+// The focus frame: dark blue, over 8:1 against the yellow background and the light button face.
+inline QColor FocusCue() {
+    return {0, 51, 153};
+}
 inline QColor DarkText() {
     return {96, 54, 14};
 }

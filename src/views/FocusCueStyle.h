@@ -1,0 +1,17 @@
+#pragma once
+// The platform's style with a focus cue that shows on the yellow background: wherever the style
+// marks the focused button or check box, a solid dark frame two pixels wide, drawn whenever
+// the control has the focus (not only after a key was pressed), so every window opens with a
+// visible focus.
+
+#include <QProxyStyle>
+
+namespace tessimo {
+
+class FocusCueStyle : public QProxyStyle {
+  public:
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget = nullptr) const override;
+};
+
+}  // namespace tessimo

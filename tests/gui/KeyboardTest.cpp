@@ -1,0 +1,134 @@
+// The windows from the keyboard alone: Enter presses the focused button, Tab reaches every
+// control in reading order, the report scrolls from its buttons, and each window opens with
+// the focus on a control.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "app/MainWindow.h"
+#include "predict/Prediction.h"
+#include "support/MainWindowFixture.h"
+#include "support/TestHistories.h"
+#include "views/BacktestReportWindow.h"
+#include "views/LatestResultsWindow.h"
+#include "views/PredictionWindow.h"
+
+namespace tessimo {
+namespace {
+
+// Shows the window, makes it the active one and returns whether it became so.
+bool ShowActive(QWidget& window) {
+    window.show();
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
+}
+
+// Where the focus goes on each Tab, starting from where it is.
+std::vector<QWidget*> TabStops(QWidget& window, int count) {
+    std::vector<QWidget*> stops;
+    for (int i = 0; i < count; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        stops.push_back(QApplication::focusWidget());
+    }
+    (void)window;
+    return stops;
+}
+
+std::string LongReport() {
+    std::string report;
+    for (int i = 0; i < 400; ++i) {
+        report += "line " + std::to_string(i) + "\r\n";
+    }
+    return report;
+}
+
+ReturnSeries TwoDraws() {
+    ReturnSeries series;
+    series.drawNumbers = {501, 502};
+    series.model = series.recentDigits = series.mini = {0.0, 0.0};
+    return series;
+}
+
+TEST(Keyboard, TheReportReadsAndItsButtonsPressFromTheKeyboard) {
+    BacktestReportWindow window(QString::fromStdString(LongReport()), TwoDraws(), nullptr);
+    ASSERT_TRUE(ShowActive(window));
+    EXPECT_EQ(QApplication::focusWidget(), window.closeButton());
+    // Left to right: グラフ..., 保存..., 閉じる; the report field is no stop.
+    EXPECT_EQ(TabStops(window, 3), (std::vector<QWidget*>{window.chartButton(), window.saveButton(),
+                                                          window.closeButton()}));
+
+    QScrollBar* bar = window.reportField()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int expected;
+    } steps[] = {
+        {Qt::Key_PageDown, Qt::NoModifier, bar->pageStep()},
+        {Qt::Key_Down, Qt::NoModifier, bar->pageStep() + bar->singleStep()},
+        {Qt::Key_Up, Qt::NoModifier, bar->pageStep()},
+        {Qt::Key_End, Qt::ControlModifier, bar->maximum()},
+        {Qt::Key_Home, Qt::ControlModifier, 0},
+    };
+    for (const auto& step : steps) {
+        QTest::keyClick(window.closeButton(), step.key, step.modifiers);
+        EXPECT_EQ(bar->value(), step.expected) << step.key;
+        EXPECT_EQ(QApplication::focusWidget(), window.closeButton());
+    }
+
+    QTest::keyClick(window.closeButton(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(window.closeButton(), Qt::Key_PageUp);
+    EXPECT_LT(bar->value(), bar->maximum() - bar->singleStep());
+
+    QSignalSpy saves(&window, &BacktestReportWindow::saveRequested);
+    window.saveButton()->setFocus();
+    QTest::keyClick(window.saveButton(), Qt::Key_Return);
+    EXPECT_EQ(saves.count(), 1);
+    EXPECT_TRUE(window.isVisible());
+    window.closeButton()->setFocus();
+    QTest::keyClick(window.closeButton(), Qt::Key_Return);
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST(Keyboard, EnterOnTheOfficialSiteButtonOpensThePageAndKeepsTheWindow) {
+    std::vector<DrawRecord> newest;
+    for (int i = 0; i < 10; ++i) {
+        newest.push_back(testing::MakeDraw(7054 - i, 1, 2, 3, 90000, 9000));
+    }
+    LatestResultsWindow window(newest, nullptr);
+    ASSERT_TRUE(ShowActive(window));
+    EXPECT_EQ(QApplication::focusWidget(), window.closeButton());
+    QSignalSpy opened(&window, &LatestResultsWindow::officialSiteRequested);
+    window.officialSiteButton()->setFocus();
+    QTest::keyClick(window.officialSiteButton(), Qt::Key_Enter);
+    EXPECT_EQ(opened.count(), 1);
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST(Keyboard, ThePredictionOpensWithTheFocusOnClose) {
+    const Prediction prediction = ComputePrediction(testing::RealHistory(), {});
+    PredictionWindow window({7055, QString(), prediction.straight, prediction.mini}, nullptr);
+    ASSERT_TRUE(ShowActive(window));
+    EXPECT_EQ(QApplication::focusWidget(), window.closeButton());
+}
+
+TEST(Keyboard, ThePlaceTogglesFollowTheOptionBoxesInTheTabOrder) {
+    testing::MainWindowFixture f;
+    ASSERT_TRUE(ShowActive(*f.window));
+    auto* weighting = f.window->findChild<QCheckBox*>(QStringLiteral("useRecentWeighting"));
+    weighting->setFocus();
+    const std::array<QCheckBox*, 3>& toggles = f.window->placeToggles();
+    EXPECT_EQ(TabStops(*f.window, 3), (std::vector<QWidget*>{toggles[0], toggles[1], toggles[2]}));
+    QTest::keyClick(toggles[2], Qt::Key_Space);
+    EXPECT_FALSE(toggles[2]->isChecked());
+}
+
+}  // namespace
+}  // namespace tessimo
