@@ -26,6 +26,7 @@ PredictionWindow* RunPredictCommand(const DrawHistory& history, const Prediction
         return nullptr;
     }
     view.infoLine = QString::fromStdString(prediction.infoLine);
+    view.weighted = options.useRecentWeighting;
     view.straight = std::move(prediction.straight);
     view.mini = std::move(prediction.mini);
     return new PredictionWindow(std::move(view), owner);

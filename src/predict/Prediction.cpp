@@ -73,19 +73,19 @@ std::string FormatPredictionHeading(std::int32_t targetDrawNumber, std::size_t s
            std::to_string(straightCount) + " 口 / ミニ " + std::to_string(miniCount) + " 口";
 }
 
-std::string FormatTicketValue(double score) {
-    return "期待値 " + FormatFixed(score, 1) + "円";
+std::string FormatTicketValue(double score, bool weighted) {
+    return (weighted ? "ベイズ込 " : "期待値 ") + FormatFixed(score, 1) + "円/口";
 }
 
 std::string FormatPredictionText(std::int32_t targetDrawNumber, const std::string& infoLine,
                                  const std::vector<StraightCandidate>& straight,
-                                 const std::vector<MiniCandidate>& mini) {
+                                 const std::vector<MiniCandidate>& mini, bool weighted) {
     std::string text = FormatPredictionHeading(targetDrawNumber, straight.size(), mini.size());
     text += "\n" + infoLine + "\nストレート\n";
-    const auto row = [&text](std::size_t rank, const std::string& number, double payout,
-                             double score) {
+    const auto row = [&text, weighted](std::size_t rank, const std::string& number, double payout,
+                                       double score) {
         text += std::to_string(rank) + "位\t" + number + "\t予想配当 " + FormatGrouped(payout) +
-                "円\t" + FormatTicketValue(score);
+                "円\t" + FormatTicketValue(score, weighted);
     };
     for (std::size_t i = 0; i < straight.size(); ++i) {
         const StraightCandidate& c = straight[i];

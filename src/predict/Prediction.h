@@ -41,14 +41,16 @@ std::string FormatTooFewDrawsForPrediction(std::int32_t drawCount);
 std::string FormatPredictionHeading(std::int32_t targetDrawNumber, std::size_t straightCount,
                                     std::size_t miniCount);
 
-// What the ranking orders by: the expected return of one 200-yen ticket, "期待値 124.6円".
-std::string FormatTicketValue(double score);
+// What the ranking orders by: the expected return of one 200-yen ticket (口), "期待値 124.6円/口";
+// with the recent draws weighed in, "ベイズ込 177.5円/口", so a higher figure does not read as a
+// likelier number.
+std::string FormatTicketValue(double score, bool weighted = false);
 // The prediction as plain text for the clipboard: the heading and the info line, then one
 // tab-separated line a number (rank, number, expected payout, 期待値, and the straight
 // numbers' type). LF line ends.
 std::string FormatPredictionText(std::int32_t targetDrawNumber, const std::string& infoLine,
                                  const std::vector<StraightCandidate>& straight,
-                                 const std::vector<MiniCandidate>& mini);
+                                 const std::vector<MiniCandidate>& mini, bool weighted = false);
 
 // The draw number typed by the user, read like strtol: blanks, sign, digits; else 0.
 std::int32_t ParseDrawNumberText(const std::string& text);

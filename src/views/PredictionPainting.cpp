@@ -139,8 +139,9 @@ RowParts LayOutRow(const QRect& row, std::size_t digitCount, RowKind kind) {
         parts.balls.push_back(painting::Rect(x, ballTop, x + ballWidth, ballTop + ballHeight));
         x += ballWidth + gap;
     }
-    // Inside the 2-pixel border, the text may use every row of pixels.
-    parts.text = painting::Rect(x + 8, top + 2, right - 8, bottom - 2);
+    // Inside the 2-pixel border, the text may use every row of pixels, and all but a few
+    // columns: the grey line is long in the narrow rows.
+    parts.text = painting::Rect(x + 6, top + 2, right - 4, bottom - 2);
     return parts;
 }
 
@@ -181,17 +182,17 @@ void DrawRow(QPainter& painter, const QRect& row, int rank, const std::vector<in
     DrawInkLines(painter, parts.text, RowLines(text, payoutPixels, parts.text.width()));
 }
 
-RowText StraightRowText(const StraightCandidate& c) {
+RowText StraightRowText(const StraightCandidate& c, bool weighted) {
     // The grey line says what the row was ranked by, so an order that differs from the
     // payouts reads as intended.
     return {QString::fromStdString(FormatGrouped(c.expectedPayout)) + QStringLiteral("円"),
             QString::fromUtf8(NumberTypeLabel(c.type).data()) + QStringLiteral("・") +
-                QString::fromStdString(FormatTicketValue(c.score))};
+                QString::fromStdString(FormatTicketValue(c.score, weighted))};
 }
 
-RowText MiniRowText(const MiniCandidate& c) {
+RowText MiniRowText(const MiniCandidate& c, bool weighted) {
     return {QString::fromStdString(FormatGrouped(c.expectedPayout)) + QStringLiteral("円"),
-            QString::fromStdString(FormatTicketValue(c.score))};
+            QString::fromStdString(FormatTicketValue(c.score, weighted))};
 }
 
 }  // namespace
@@ -207,11 +208,11 @@ PayoutSizes ChoosePayoutSizes(QSize client, const PredictionView& view) {
             .emplace_back(
                 LayOutRow(layout.straightRows[i], 3, isSmall ? RowKind::Small : RowKind::Large)
                     .text,
-                StraightRowText(view.straight[i]));
+                StraightRowText(view.straight[i], view.weighted));
     }
     for (std::size_t i = 0; i < view.mini.size(); ++i) {
         mini.emplace_back(LayOutRow(layout.miniRows[i], 2, RowKind::Mini).text,
-                          MiniRowText(view.mini[i]));
+                          MiniRowText(view.mini[i], view.weighted));
     }
     PayoutSizes sizes;
     sizes.largeStraight = GroupPayoutPixels(large, fonts.largeText.pixelSize());
@@ -281,7 +282,7 @@ void PaintPredictionResult(QPainter& painter, QSize client, const PredictionView
         const bool small = i >= 3;
         const StraightCandidate& c = view.straight[i];
         DrawRow(painter, layout.straightRows[i], static_cast<int>(i) + 1,
-                {c.hundreds, c.tens, c.units}, StraightRowText(c),
+                {c.hundreds, c.tens, c.units}, StraightRowText(c, view.weighted),
                 small ? sizes.smallStraight : sizes.largeStraight,
                 small ? RowKind::Small : RowKind::Large);
     }
@@ -293,7 +294,7 @@ void PaintPredictionResult(QPainter& painter, QSize client, const PredictionView
     for (std::size_t i = 0; i < view.mini.size(); ++i) {
         const MiniCandidate& c = view.mini[i];
         DrawRow(painter, layout.miniRows[i], static_cast<int>(i) + 1, {c.tens, c.units},
-                MiniRowText(c), sizes.mini, RowKind::Mini);
+                MiniRowText(c, view.weighted), sizes.mini, RowKind::Mini);
     }
 
     painter.setPen(theme::DarkText());

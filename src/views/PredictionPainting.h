@@ -20,6 +20,7 @@ struct PredictionView {
     QString infoLine;
     std::vector<StraightCandidate> straight;
     std::vector<MiniCandidate> mini;
+    bool weighted = false;  // the recent draws were weighed in (ベイズ)
 };
 
 // Where the rows of a prediction stand in a client area of the given size.

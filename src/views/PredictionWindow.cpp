@@ -105,8 +105,9 @@ void PredictionWindow::FitInto(QSize available) {
 }
 
 QString PredictionWindow::CopyText() const {
-    return QString::fromStdString(FormatPredictionText(
-        view_.targetDrawNumber, view_.infoLine.toStdString(), view_.straight, view_.mini));
+    return QString::fromStdString(FormatPredictionText(view_.targetDrawNumber,
+                                                       view_.infoLine.toStdString(), view_.straight,
+                                                       view_.mini, view_.weighted));
 }
 
 void PredictionWindow::contextMenuEvent(QContextMenuEvent* event) {

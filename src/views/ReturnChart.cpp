@@ -26,7 +26,7 @@ std::vector<Line> ChartLines(const ReturnSeries& series) {
         {QStringLiteral("直近の出目のみ"), QColor(52, 110, 196), &series.recentDigits,
          Qt::SolidLine},
         {QStringLiteral("ミニ (期待配当モデル)"), QColor(40, 150, 70), &series.mini, Qt::SolidLine},
-        {QStringLiteral("一様に10口 (理論値)"), QColor(110, 110, 110), nullptr, Qt::DashLine},
+        {QStringLiteral("一様買い (理論値)"), QColor(110, 110, 110), nullptr, Qt::DashLine},
     };
 }
 

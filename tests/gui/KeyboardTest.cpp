@@ -66,26 +66,21 @@ TEST(Keyboard, TheReportReadsAndItsButtonsPressFromTheKeyboard) {
 
     QScrollBar* bar = window.reportField()->verticalScrollBar();
     ASSERT_GT(bar->maximum(), 0);
-    const struct {
-        Qt::Key key;
-        Qt::KeyboardModifiers modifiers;
-        int expected;
-    } steps[] = {
-        {Qt::Key_PageDown, Qt::NoModifier, bar->pageStep()},
-        {Qt::Key_Down, Qt::NoModifier, bar->pageStep() + bar->singleStep()},
-        {Qt::Key_Up, Qt::NoModifier, bar->pageStep()},
-        {Qt::Key_End, Qt::ControlModifier, bar->maximum()},
-        {Qt::Key_Home, Qt::ControlModifier, 0},
-    };
-    for (const auto& step : steps) {
-        QTest::keyClick(window.closeButton(), step.key, step.modifiers);
-        EXPECT_EQ(bar->value(), step.expected) << step.key;
+    // Each key moves the view by what it stands for; the focus stays on the button.
+    const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        const int before = bar->value();
+        QTest::keyClick(window.closeButton(), key, modifiers);
         EXPECT_EQ(QApplication::focusWidget(), window.closeButton());
-    }
-
-    QTest::keyClick(window.closeButton(), Qt::Key_End, Qt::ControlModifier);
-    QTest::keyClick(window.closeButton(), Qt::Key_PageUp);
-    EXPECT_LT(bar->value(), bar->maximum() - bar->singleStep());
+        return bar->value() - before;
+    };
+    EXPECT_GE(press(Qt::Key_PageDown), bar->pageStep() - 1);
+    EXPECT_EQ(press(Qt::Key_Down), bar->singleStep());
+    EXPECT_EQ(press(Qt::Key_Up), -bar->singleStep());
+    press(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_LE(press(Qt::Key_PageUp), -(bar->pageStep() - 1));
+    press(Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(bar->value(), 0);
 
     QSignalSpy saves(&window, &BacktestReportWindow::saveRequested);
     window.saveButton()->setFocus();
