@@ -13,6 +13,7 @@
 #include "app/MainWindow.h"
 #include "common/TextFormat.h"
 #include "data/DrawRecord.h"
+#include "views/ClockLabel.h"
 #include "views/DigitGraph.h"
 #include "views/GroupFrame.h"
 #include "views/Theme.h"
@@ -160,7 +161,7 @@ void MainWindow::BuildGraph() {
     picture_->setPixmap(QIcon(QStringLiteral(":/tessimo/picture.png")).pixmap(96, 96));
     picture_->setAccessibleName(QStringLiteral("テシモ"));
 
-    clockLabel_ = new QLabel(client_);
+    clockLabel_ = new ClockLabel(client_);
     clockLabel_->setObjectName(QStringLiteral("clockLabel"));
     clockLabel_->setGeometry(DialogUnitRect(302, 7, 159, 15));
     clockLabel_->setFont(theme::PointFont(QStringLiteral("MS UI Gothic"), 14, QFont::Bold));

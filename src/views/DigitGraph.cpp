@@ -48,7 +48,59 @@ void PaintBars(QPainter& painter, PlotEdges plot, int h, const std::array<long l
     }
 }
 
+std::array<long long, 10> DigitTotals(const DigitGraphData& data) {
+    std::array<long long, 10> totals{};
+    for (std::size_t digit = 0; digit < 10; ++digit) {
+        for (std::size_t place = 0; place < 3; ++place) {
+            if (data.placeSelected[place]) {
+                totals[digit] += data.placeCounts[place][digit];
+            }
+        }
+    }
+    return totals;
+}
+
+bool NoPlaceSelected(const DigitGraphData& data) {
+    return !data.placeSelected[0] && !data.placeSelected[1] && !data.placeSelected[2];
+}
+
+// The plot's edges in a graph of width w and height h.
+PlotEdges PlotIn(int w, int h) {
+    return {54, 50, w - 28, h - 40};
+}
+
 }  // namespace
+
+std::vector<AccessibleItem> DigitGraphTexts(QSize size, const DigitGraphData& data) {
+    const QRect whole(QPoint(0, 0), size);
+    if (!data.hasData) {
+        return {{kNoDataText, whole}};
+    }
+    if (NoPlaceSelected(data)) {
+        return {{kNoPlaceText, whole}};
+    }
+    static const std::array<QString, 3> kPlaces = {
+        QStringLiteral("百の位"), QStringLiteral("十の位"), QStringLiteral("一の位")};
+    QStringList places;
+    for (std::size_t place = 0; place < 3; ++place) {
+        if (data.placeSelected[place]) {
+            places.append(kPlaces[place]);
+        }
+    }
+    const PlotEdges plot = PlotIn(size.width(), size.height());
+    std::vector<AccessibleItem> items;
+    items.push_back({QStringLiteral("出現回数(直近100回)、") + places.join(QStringLiteral("・")) +
+                         QStringLiteral("の合計"),
+                     painting::Rect(14, 14, size.width() - 14, plot.y0)});
+    const std::array<long long, 10> totals = DigitTotals(data);
+    const int columnWidth = (plot.x1 - plot.x0) / 10;
+    for (int d = 0; d < 10; ++d) {
+        items.push_back({QStringLiteral("%1: %2回").arg(d).arg(totals[static_cast<std::size_t>(d)]),
+                         painting::Rect(plot.x0 + d * columnWidth, plot.y0,
+                                        plot.x0 + (d + 1) * columnWidth, size.height() - 12)});
+    }
+    return items;
+}
 
 int DigitGraphScaleTop(int largestTotal) {
     const int m = std::max(largestTotal, 1);
@@ -71,15 +123,8 @@ void PaintDigitGraph(QPainter& painter, QSize size, const DigitGraphData& data) 
         return;
     }
 
-    std::array<long long, 10> totals{};
-    for (std::size_t digit = 0; digit < 10; ++digit) {
-        for (std::size_t place = 0; place < 3; ++place) {
-            if (data.placeSelected[place]) {
-                totals[digit] += data.placeCounts[place][digit];
-            }
-        }
-    }
-    if (!data.placeSelected[0] && !data.placeSelected[1] && !data.placeSelected[2]) {
+    const std::array<long long, 10> totals = DigitTotals(data);
+    if (NoPlaceSelected(data)) {
         painter.setPen(QColor(150, 150, 150));
         painting::Text(painter, painting::Rect(0, 0, w, h), Qt::AlignCenter, kNoPlaceText);
         painter.restore();
@@ -91,7 +136,7 @@ void PaintDigitGraph(QPainter& painter, QSize size, const DigitGraphData& data) 
         DigitGraphScaleTop(static_cast<int>(std::min<long long>(largest, INT32_MAX - 8)));
     painting::Outline(painter, painting::Rect(14, 34, w - 14, h - 12), Qt::black);
 
-    const int x0 = 54, x1 = w - 28, y0 = 50, y1 = h - 40;
+    const auto [x0, y0, x1, y1] = PlotIn(w, h);
     const int plotWidth = x1 - x0;
     const int plotHeight = y1 - y0;
     for (int i = 0; i < 10; i += 2) {
@@ -122,23 +167,31 @@ void PaintDigitGraph(QPainter& painter, QSize size, const DigitGraphData& data) 
 
 DigitGraph::DigitGraph(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    EnableAccessibleItems();
+}
+
+std::vector<AccessibleItem> DigitGraph::AccessibleItems() const {
+    return DigitGraphTexts(size(), data_);
 }
 
 void DigitGraph::ClearCounts() {
     data_.placeCounts = {};
     data_.hasData = false;
     update();
+    AnnounceAccessibleItemsChanged(this);
 }
 
 void DigitGraph::SetCounts(const PlaceDigitCounts& placeCounts) {
     data_.placeCounts = placeCounts;
     data_.hasData = true;
     update();
+    AnnounceAccessibleItemsChanged(this);
 }
 
 void DigitGraph::SetPlaceSelection(const std::array<bool, 3>& selected) {
     data_.placeSelected = selected;
     update();
+    AnnounceAccessibleItemsChanged(this);
 }
 
 void DigitGraph::paintEvent(QPaintEvent*) {

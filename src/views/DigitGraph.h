@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "views/AccessibleItems.h"
+
 class QPainter;
 
 namespace tessimo {
@@ -18,12 +20,16 @@ struct DigitGraphData {
     bool hasData = false;
 };
 
+// What the graph says, for a screen reader: which places it adds up, then each digit's count
+// ("0: 31回") where its bar stands; or the sentence shown instead of bars.
+std::vector<AccessibleItem> DigitGraphTexts(QSize size, const DigitGraphData& data);
+
 // Paints the whole graph into a surface of the given size.
 void PaintDigitGraph(QPainter& painter, QSize size, const DigitGraphData& data);
 // The top of the scale for a largest total m: the multiple of 4 at or above m, plus 4.
 int DigitGraphScaleTop(int largestTotal);
 
-class DigitGraph : public QWidget {
+class DigitGraph : public QWidget, public AccessibleItemsSource {
     Q_OBJECT
 
   public:
@@ -33,6 +39,7 @@ class DigitGraph : public QWidget {
     void SetCounts(const PlaceDigitCounts& placeCounts);
     void SetPlaceSelection(const std::array<bool, 3>& selected);
     const DigitGraphData& data() const { return data_; }
+    std::vector<AccessibleItem> AccessibleItems() const override;
 
   protected:
     void paintEvent(QPaintEvent* event) override;

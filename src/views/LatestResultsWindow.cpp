@@ -148,6 +148,69 @@ void PaintLatestPanel(QPainter& painter, int clientWidth, int noteTop,
     painter.restore();
 }
 
+namespace {
+
+// The painted panel above the note, in the window's coordinates from its top left.
+class LatestPanel : public QWidget, public AccessibleItemsSource {
+  public:
+    LatestPanel(const std::vector<DrawRecord>& newest, QWidget* parent)
+        : QWidget(parent), newest_(newest) {
+        EnableAccessibleItems();  // before anything asks for its interface
+        setAccessibleName(QStringLiteral("最新の当せん番号"));
+    }
+    std::vector<AccessibleItem> AccessibleItems() const override {
+        return LatestPanelTexts(width(), height(), newest_);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), theme::Background());
+        PaintLatestPanel(painter, width(), height(), newest_);
+    }
+
+  private:
+    const std::vector<DrawRecord>& newest_;  // the window's, which outlives the panel
+};
+
+}  // namespace
+
+std::vector<AccessibleItem> LatestPanelTexts(int clientWidth, int noteTop,
+                                             const std::vector<DrawRecord>& newest) {
+    const int pl = 10, pt = 10, pr = clientWidth - 10, pb = noteTop - 8;
+    if (newest.empty()) {
+        return {{QStringLiteral("当せんデータがありません"), painting::Rect(pl, pt, pr, pb)}};
+    }
+    const DrawRecord& draw = newest.front();
+    std::vector<AccessibleItem> items;
+    items.push_back({QStringLiteral("第 %1 回").arg(draw.drawNumber),
+                     painting::Rect(pl + 16, pt + 10, pl + (pr - pl) / 2, pt + 40)});
+    items.push_back(
+        {QStringLiteral("抽せん日 ") + QString::fromStdString(FormatDrawDate(draw.drawDate)),
+         painting::Rect(pl + (pr - pl) / 2, pt + 10, pr - 16, pt + 40)});
+    QString digits = QStringLiteral("当せん番号 ");
+    for (const std::int32_t digit : draw.digits) {
+        digits += QString::number(digit);
+    }
+    const int bx = pl + ((pr - pl) - 176) / 2;
+    items.push_back({digits, painting::Rect(bx, pt + 48, bx + 176, pt + 100)});
+    const int rowHeight = LatestPrizeRowHeight(pt, pb);
+    for (int k = 0; k < kPrizeKindCount; ++k) {
+        const PrizeResult& prize = draw.prizes[static_cast<std::size_t>(k)];
+        const int top = pt + 114 + k * rowHeight;
+        QString line = QString::fromUtf8(kPrizeLabels[static_cast<std::size_t>(k)]);
+        // As painted, left to right; "-" for no winners would read as a dash.
+        if (prize.payout > 0.0) {
+            line += QStringLiteral(" ");
+            line += QString::fromStdString(FormatWinners(prize.payout, prize.winners));
+        }
+        line += QStringLiteral(" ");
+        line += QString::fromStdString(FormatPayout(prize.payout));
+        items.push_back({line, painting::Rect(pl + 24, top, pr - 24, top + rowHeight)});
+    }
+    return items;
+}
+
 LatestResultsWindow::LatestResultsWindow(std::vector<DrawRecord> newest, QWidget* owner)
     : QDialog(owner), newest_(std::move(newest)) {
     using theme::DialogUnitRect;
@@ -215,6 +278,10 @@ LatestResultsWindow::LatestResultsWindow(std::vector<DrawRecord> newest, QWidget
     connect(closeButton_, &QPushButton::clicked, this, &QDialog::accept);
     // Enter presses the focused button, else 閉じる; the window opens with the focus there.
     closeButton_->setFocus();
+
+    panel_ = new LatestPanel(newest_, this);
+    panel_->setGeometry(0, 0, width(), note_->geometry().top());
+    panel_->lower();
 }
 
 namespace {
@@ -286,12 +353,6 @@ void LatestResultsWindow::SizeColumns() {
         const int share = rest / payoutColumns + (index < rest % payoutColumns ? 1 : 0);
         list_->setColumnWidth(static_cast<int>(c), std::max(needs[c], share));
     }
-}
-
-void LatestResultsWindow::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.fillRect(rect(), theme::Background());
-    PaintLatestPanel(painter, width(), note_->geometry().top(), newest_);
 }
 
 void LatestResultsWindow::done(int result) {

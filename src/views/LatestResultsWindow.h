@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/DrawRecord.h"
+#include "views/AccessibleItems.h"
 
 class QLabel;
 class QPainter;
@@ -18,6 +19,10 @@ namespace tessimo {
 // Paints the panel of the newest draw (or the no-data text) into the area above the note.
 void PaintLatestPanel(QPainter& painter, int clientWidth, int noteTop,
                       const std::vector<DrawRecord>& newest);
+// What the panel says, for a screen reader: 第N回, the date, the winning number and each prize
+// line, where each is painted.
+std::vector<AccessibleItem> LatestPanelTexts(int clientWidth, int noteTop,
+                                             const std::vector<DrawRecord>& newest);
 // Height of one prize row of a panel from pt to pb: at least 24 pixels.
 int LatestPrizeRowHeight(int panelTop, int panelBottom);
 
@@ -30,6 +35,7 @@ class LatestResultsWindow : public QDialog {
 
     const std::vector<DrawRecord>& newest() const { return newest_; }
     QLabel* note() const { return note_; }
+    QWidget* panel() const { return panel_; }
     QTableWidget* list() const { return list_; }
     QPushButton* officialSiteButton() const { return officialSiteButton_; }
     QPushButton* closeButton() const { return closeButton_; }
@@ -39,13 +45,13 @@ class LatestResultsWindow : public QDialog {
     void officialSiteRequested();
 
   protected:
-    void paintEvent(QPaintEvent* event) override;
     void done(int result) override;
 
   private:
     void SizeColumns();
 
     std::vector<DrawRecord> newest_;
+    QWidget* panel_ = nullptr;
     QLabel* note_ = nullptr;
     QTableWidget* list_ = nullptr;
     QPushButton* officialSiteButton_ = nullptr;

@@ -303,6 +303,39 @@ void PaintPredictionResult(QPainter& painter, QSize client, const PredictionView
     painter.restore();
 }
 
+std::vector<AccessibleItem> PredictionTexts(QSize client, const PredictionView& view) {
+    const PredictionLayout layout =
+        ComputePredictionLayout(client, view.straight.size(), view.mini.size());
+    std::vector<AccessibleItem> items;
+    items.push_back({QStringLiteral("NUMBERS3 ") +
+                         QString::fromStdString(FormatPredictionHeading(
+                             view.targetDrawNumber, view.straight.size(), view.mini.size())),
+                     painting::Rect(10, 18, layout.right, 72)});
+    items.push_back({view.infoLine, painting::Rect(10, 72, layout.right, 90)});
+    const auto rowText = [](int rank, const QString& number, const RowText& text) {
+        QString label = text.label;
+        label.replace(QStringLiteral("・"), QStringLiteral(" "));
+        return QStringLiteral("%1位 %2 予想配当 %3 %4").arg(rank).arg(number, text.amount, label);
+    };
+    for (std::size_t i = 0; i < view.straight.size(); ++i) {
+        const StraightCandidate& c = view.straight[i];
+        const QString number = QStringLiteral("%1%2%3").arg(c.hundreds).arg(c.tens).arg(c.units);
+        items.push_back(
+            {rowText(static_cast<int>(i) + 1, number, StraightRowText(c, view.weighted)),
+             layout.straightRows[i]});
+    }
+    items.push_back({QStringLiteral("ミニ(下2桁)"),
+                     painting::Rect(layout.split + 18, 94, layout.right - 12, 118)});
+    for (std::size_t i = 0; i < view.mini.size(); ++i) {
+        const MiniCandidate& c = view.mini[i];
+        const QString number = QStringLiteral("%1%2").arg(c.tens).arg(c.units);
+        items.push_back({rowText(static_cast<int>(i) + 1, number, MiniRowText(c, view.weighted)),
+                         layout.miniRows[i]});
+    }
+    items.push_back({kSentence, layout.sentence});
+    return items;
+}
+
 QSize PredictionClientSize() {
     // The panel bottom lies 45 pixels above the client bottom, the sentence 40 above that.
     return {theme::DialogUnits(440), kLastRowBottom + kSentenceGap + 40 + 45};

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "predict/PayoutModel.h"
+#include "views/AccessibleItems.h"
 
 class QPainter;
 
@@ -53,6 +54,11 @@ void PaintPredictionResult(QPainter& painter, QSize client, const PredictionView
                            const PayoutSizes& sizes);
 // The same, choosing the sizes first.
 void PaintPredictionResult(QPainter& painter, QSize client, const PredictionView& view);
+
+// What the painted prediction says, item by item in reading order, each where it is painted:
+// the heading, the options line, the straight rows ("1位 676 予想配当 124,628円 AAB 期待値
+// 124.6円/口"), the mini heading and rows, and the sentence.
+std::vector<AccessibleItem> PredictionTexts(QSize client, const PredictionView& view);
 
 // The client size the rows are laid out for: 660 wide, and tall enough for the sentence and
 // the button to stand below the tenth row.

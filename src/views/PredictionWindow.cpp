@@ -4,11 +4,14 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <algorithm>
 #include <utility>
 
 #include "predict/Prediction.h"
@@ -22,25 +25,88 @@ QSize PredictionWindow::ClientSize() {
 
 namespace {
 
-// The painted rows, at the full client size, inside the window's scroll area.
-class PredictionCanvas : public QWidget {
+// The painted rows, at the full client size, inside the window's scroll area. A screen reader
+// reads them item by item; with the focus here the arrow keys walk the items, framed.
+class PredictionCanvas : public QWidget, public AccessibleItemsSource {
   public:
-    PredictionCanvas(PredictionView view, QWidget* parent)
-        : QWidget(parent),
+    PredictionCanvas(PredictionView view, QScrollArea* area)
+        : QWidget(area),
           view_(std::move(view)),
-          sizes_(ChoosePayoutSizes(PredictionWindow::ClientSize(), view_)) {
+          sizes_(ChoosePayoutSizes(PredictionWindow::ClientSize(), view_)),
+          items_(PredictionTexts(PredictionWindow::ClientSize(), view_)),
+          area_(area) {
+        EnableAccessibleItems();  // before anything asks for its interface
         setFixedSize(PredictionWindow::ClientSize());
+        setFocusPolicy(Qt::StrongFocus);
+        setAccessibleName(QStringLiteral("予想結果"));
     }
+
+    std::vector<AccessibleItem> AccessibleItems() const override { return items_; }
+    int FocusedAccessibleItem() const override { return current_; }
+    QAccessible::Role AccessibleRole() const override { return QAccessible::List; }
+    QAccessible::Role AccessibleItemRole() const override { return QAccessible::ListItem; }
 
   protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         PaintPredictionResult(painter, size(), view_, sizes_);
+        if (hasFocus()) {
+            QStyleOptionFocusRect cue;
+            cue.initFrom(this);
+            cue.rect = items_[static_cast<std::size_t>(current_)].rect.adjusted(-3, -3, 3, 3);
+            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &cue, &painter, this);
+        }
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        const int last = static_cast<int>(items_.size()) - 1;
+        int next = current_;
+        switch (event->key()) {
+            case Qt::Key_Up:
+            case Qt::Key_Left:
+                next = std::max(0, current_ - 1);
+                break;
+            case Qt::Key_Down:
+            case Qt::Key_Right:
+                next = std::min(last, current_ + 1);
+                break;
+            case Qt::Key_Home:
+                next = 0;
+                break;
+            case Qt::Key_End:
+                next = last;
+                break;
+            default:
+                QWidget::keyPressEvent(event);
+                return;
+        }
+        MoveTo(next);
+    }
+    void focusInEvent(QFocusEvent* event) override {
+        QWidget::focusInEvent(event);
+        // After the framework has said that the list has the focus, the item it is on.
+        QMetaObject::invokeMethod(
+            this, [this] { MoveTo(current_); }, Qt::QueuedConnection);
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        QWidget::focusOutEvent(event);
+        update();
     }
 
   private:
+    void MoveTo(int index) {
+        current_ = index;
+        const QRect at = items_[static_cast<std::size_t>(index)].rect;
+        area_->ensureVisible(at.center().x(), at.center().y(), at.width() / 2 + 4,
+                             at.height() / 2 + 4);
+        update();
+        AnnounceAccessibleFocus(this, index);
+    }
+
     PredictionView view_;
     PayoutSizes sizes_;  // measured once: every repaint and scroll step uses them
+    std::vector<AccessibleItem> items_;
+    QScrollArea* area_;
+    int current_ = 0;
 };
 
 }  // namespace
@@ -59,15 +125,18 @@ PredictionWindow::PredictionWindow(PredictionView view, QWidget* owner)
     scrollArea_->setFrameShape(QFrame::NoFrame);
     scrollArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scrollArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scrollArea_->setWidget(new PredictionCanvas(view_, scrollArea_));
+    auto* canvas = new PredictionCanvas(view_, scrollArea_);
+    scrollArea_->setWidget(canvas);
     scrollArea_->setGeometry(QRect(QPoint(0, 0), client));
 
     closeButton_ = new QPushButton(QStringLiteral("閉じる"), this);
     PlaceCloseButton(client.width());
     closeButton_->setDefault(true);
     connect(closeButton_, &QPushButton::clicked, this, &QDialog::accept);
-    // The scroll area is no stop of its own; the window opens with the focus on 閉じる.
+    // The scroll area is no stop of its own: Tab goes from the rows to 閉じる, where the window
+    // opens with the focus.
     scrollArea_->setFocusPolicy(Qt::NoFocus);
+    setTabOrder(canvas, closeButton_);
     closeButton_->setFocus();
 
     // The numbers as text, for a purchase form or a note: Ctrl+C and the context menu.

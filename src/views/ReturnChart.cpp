@@ -46,20 +46,33 @@ struct ChartScale {
     double Y(double rate) const { return plot.bottom() - rate / top * plot.height(); }
 };
 
-// The title, then the legend, flowing onto a second row when the window is narrow. Returns
-// the top of the last legend row.
-int PaintTitleAndLegend(QPainter& painter, QSize size, const ReturnSeries& series,
-                        const std::vector<Line>& lines, std::size_t count) {
-    const QFontMetrics metrics(painter.font());
+struct LegendEntry {
+    const Line* line;
+    QString text;  // the name and the final rate
+    QRect swatch;  // where the line's sample is drawn, as a line through its middle
+    QRect textRect;
+};
+
+// The title and the legend, flowing onto a second row when the window is narrow.
+struct ChartHeading {
+    QString title;
+    QString span;  // empty without draws
+    QRect titleRect;
+    std::vector<LegendEntry> legend;
+    int lastRowTop = 0;
+};
+
+ChartHeading LayOutHeading(const QFontMetrics& metrics, QSize size, const ReturnSeries& series,
+                           const std::vector<Line>& lines, std::size_t count) {
     const int lineHeight = metrics.height();
-    painter.setPen(theme::DarkText());
-    QString title = QStringLiteral("払戻率の推移 (各回までの累計)");
+    ChartHeading heading;
+    heading.title = QStringLiteral("払戻率の推移 (各回までの累計)");
     if (count > 0) {
-        title += QStringLiteral("  第%1回〜第%2回")
-                     .arg(series.drawNumbers.front())
-                     .arg(series.drawNumbers[count - 1]);
+        heading.span = QStringLiteral("第%1回〜第%2回")
+                           .arg(series.drawNumbers.front())
+                           .arg(series.drawNumbers[count - 1]);
     }
-    painter.drawText(QRect(12, 8, size.width() - 24, lineHeight), Qt::AlignLeft, title);
+    heading.titleRect = QRect(12, 8, size.width() - 24, lineHeight);
     int x = 12;
     int y = 12 + lineHeight;
     for (const Line& line : lines) {
@@ -71,14 +84,33 @@ int PaintTitleAndLegend(QPainter& painter, QSize size, const ReturnSeries& serie
             x = 12;
             y += lineHeight + 2;
         }
-        painter.setPen(QPen(line.color, 3, line.style));
-        painter.drawLine(x, y + lineHeight / 2, x + 22, y + lineHeight / 2);
-        painter.setPen(theme::DarkText());
-        painter.drawText(QRect(x + 28, y, width, lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                         text);
+        heading.legend.push_back(
+            {&line, text, QRect(x, y, 22, lineHeight), QRect(x + 28, y, width, lineHeight)});
         x += width;
     }
-    return y;
+    heading.lastRowTop = y;
+    return heading;
+}
+
+// Paints the title and the legend; returns the top of the last legend row.
+int PaintTitleAndLegend(QPainter& painter, const ChartHeading& heading) {
+    painter.setPen(theme::DarkText());
+    painter.drawText(heading.titleRect, Qt::AlignLeft,
+                     heading.span.isEmpty() ? heading.title
+                                            : heading.title + QStringLiteral("  ") + heading.span);
+    for (const LegendEntry& entry : heading.legend) {
+        const int middle = entry.swatch.top() + entry.swatch.height() / 2;
+        painter.setPen(QPen(entry.line->color, 3, entry.line->style));
+        painter.drawLine(entry.swatch.left(), middle, entry.swatch.left() + 22, middle);
+        painter.setPen(theme::DarkText());
+        painter.drawText(entry.textRect, Qt::AlignLeft | Qt::AlignVCenter, entry.text);
+    }
+    return heading.lastRowTop;
+}
+
+std::size_t PointCount(const ReturnSeries& series) {
+    return std::min({series.drawNumbers.size(), series.model.size(), series.recentDigits.size(),
+                     series.mini.size()});
 }
 
 // The first draws swing wildly (one hit is many times the stake); the scale follows the rest,
@@ -175,11 +207,13 @@ void PaintReturnChart(QPainter& painter, QSize size, const ReturnSeries& series)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(QRect(QPoint(0, 0), size), theme::Panel());
     const std::vector<Line> lines = ChartLines(series);
-    const std::size_t count = std::min({series.drawNumbers.size(), series.model.size(),
-                                        series.recentDigits.size(), series.mini.size()});
+    const std::size_t count = PointCount(series);
     painter.setFont(theme::DialogFont());
     const int lineHeight = QFontMetrics(painter.font()).height();
-    const int legendBottom = PaintTitleAndLegend(painter, size, series, lines, count) + lineHeight;
+    const int legendBottom =
+        PaintTitleAndLegend(
+            painter, LayOutHeading(QFontMetrics(painter.font()), size, series, lines, count)) +
+        lineHeight;
 
     const QString sampleLabel = QStringLiteral("1000 %");
     const QRect plot(
@@ -196,8 +230,23 @@ void PaintReturnChart(QPainter& painter, QSize size, const ReturnSeries& series)
     painter.restore();
 }
 
+std::vector<AccessibleItem> ReturnChartTexts(QSize size, const ReturnSeries& series) {
+    const std::vector<Line> lines = ChartLines(series);
+    const ChartHeading heading =
+        LayOutHeading(QFontMetrics(theme::DialogFont()), size, series, lines, PointCount(series));
+    std::vector<AccessibleItem> items = {{heading.title, heading.titleRect}};
+    if (!heading.span.isEmpty()) {
+        items.push_back({heading.span, heading.titleRect});
+    }
+    for (const LegendEntry& entry : heading.legend) {
+        items.push_back({entry.text, entry.swatch.united(entry.textRect)});
+    }
+    return items;
+}
+
 ReturnChart::ReturnChart(ReturnSeries series, QWidget* parent)
     : QWidget(parent), series_(std::move(series)) {
+    EnableAccessibleItems();
     setAccessibleName(QStringLiteral("払戻率の推移グラフ"));
     setMinimumSize(480, 320);
 }

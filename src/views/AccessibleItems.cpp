@@ -1,0 +1,197 @@
+#include "views/AccessibleItems.h"
+
+#include <QAccessibleWidget>
+#include <QWidget>
+#include <mutex>
+
+#include "views/ClockLabel.h"
+
+namespace tessimo {
+namespace {
+
+class ItemsAccessible;
+
+// One painted text of a widget: a leaf the screen reader reads by its name.
+class ItemAccessible : public QAccessibleInterface {
+  public:
+    ItemAccessible(ItemsAccessible* parent, int index) : parent_(parent), index_(index) {}
+
+    bool isValid() const override;
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override;
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override;
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override;
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override;
+    QAccessible::Role role() const override;
+    QAccessible::State state() const override;
+
+  private:
+    ItemsAccessible* parent_;
+    int index_;
+};
+
+// The widget, with its painted texts as children.
+class ItemsAccessible : public QAccessibleWidget {
+  public:
+    ItemsAccessible(QWidget* widget, const AccessibleItemsSource* source)
+        : QAccessibleWidget(widget, source->AccessibleRole()), source_(source) {}
+
+    ~ItemsAccessible() override {
+        for (const QAccessible::Id id : childIds_) {
+            QAccessible::deleteAccessibleInterface(id);
+        }
+    }
+
+    const AccessibleItemsSource* source() const { return source_; }
+    QWidget* painted() const { return widget(); }
+    std::vector<AccessibleItem> Items() const { return source_->AccessibleItems(); }
+
+    int childCount() const override { return static_cast<int>(Items().size()); }
+    QAccessibleInterface* child(int index) const override {
+        if (index < 0 || index >= childCount()) {
+            return nullptr;
+        }
+        // Made once per index and kept by the framework's cache until this interface goes.
+        while (childIds_.size() <= static_cast<std::size_t>(index)) {
+            auto* item = new ItemAccessible(const_cast<ItemsAccessible*>(this),
+                                            static_cast<int>(childIds_.size()));
+            childIds_.push_back(QAccessible::registerAccessibleInterface(item));
+        }
+        return QAccessible::accessibleInterface(childIds_[static_cast<std::size_t>(index)]);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        for (std::size_t i = 0; i < childIds_.size(); ++i) {
+            if (QAccessible::accessibleInterface(childIds_[i]) == child) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        const QPoint local = widget()->mapFromGlobal(QPoint(x, y));
+        const std::vector<AccessibleItem> items = Items();
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (items[i].rect.contains(local)) {
+                return child(static_cast<int>(i));
+            }
+        }
+        return nullptr;
+    }
+    QAccessibleInterface* focusChild() const override {
+        const int focused = source_->FocusedAccessibleItem();
+        return widget()->hasFocus() && focused >= 0 ? child(focused) : nullptr;
+    }
+
+  private:
+    const AccessibleItemsSource* source_;
+    mutable std::vector<QAccessible::Id> childIds_;
+};
+
+bool ItemAccessible::isValid() const {
+    return parent_->isValid() && index_ < parent_->childCount();
+}
+QWindow* ItemAccessible::window() const {
+    return parent_->window();
+}
+QAccessibleInterface* ItemAccessible::parent() const {
+    return parent_;
+}
+QString ItemAccessible::text(QAccessible::Text t) const {
+    if (t != QAccessible::Name) {
+        return {};
+    }
+    const std::vector<AccessibleItem> items = parent_->Items();
+    return index_ < static_cast<int>(items.size()) ? items[static_cast<std::size_t>(index_)].text
+                                                   : QString();
+}
+QRect ItemAccessible::rect() const {
+    const std::vector<AccessibleItem> items = parent_->Items();
+    if (index_ >= static_cast<int>(items.size())) {
+        return {};
+    }
+    const QRect local = items[static_cast<std::size_t>(index_)].rect;
+    return {parent_->painted()->mapToGlobal(local.topLeft()), local.size()};
+}
+QAccessible::Role ItemAccessible::role() const {
+    return parent_->source()->AccessibleItemRole();
+}
+QAccessible::State ItemAccessible::state() const {
+    QAccessible::State state;
+    state.readOnly = true;
+    const QWidget* widget = parent_->painted();
+    state.invisible = !widget->isVisible();
+    if (parent_->source()->FocusedAccessibleItem() >= 0) {
+        state.focusable = true;
+        state.selectable = true;
+        const bool current = parent_->source()->FocusedAccessibleItem() == index_;
+        state.focused = current && widget->hasFocus();
+        state.selected = current;
+    }
+    return state;
+}
+
+// The clock's name is what it shows, read when asked.
+class ClockAccessible : public QAccessibleWidget {
+  public:
+    explicit ClockAccessible(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name ? static_cast<QLabel*>(widget())->text()
+                                      : QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* MakeInterface(const QString&, QObject* object) {
+    if (object == nullptr || !object->isWidgetType()) {
+        return nullptr;
+    }
+    auto* widget = static_cast<QWidget*>(object);
+    if (const auto* source = dynamic_cast<const AccessibleItemsSource*>(object)) {
+        return new ItemsAccessible(widget, source);
+    }
+    if (auto* clock = qobject_cast<ClockLabel*>(object)) {
+        return new ClockAccessible(clock);
+    }
+    return nullptr;
+}
+
+void InstallFactoryOnce() {
+    static std::once_flag installed;
+    std::call_once(installed, [] { QAccessible::installFactory(MakeInterface); });
+}
+
+}  // namespace
+
+void AccessibleItemsSource::EnableAccessibleItems() {
+    InstallFactoryOnce();
+}
+
+void AnnounceAccessibleItemsChanged(QWidget* widget) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+    const int count = iface != nullptr ? iface->childCount() : 0;
+    for (int i = 0; i < count; ++i) {
+        QAccessibleEvent event(widget, QAccessible::NameChanged);
+        event.setChild(i);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void AnnounceAccessibleFocus(QWidget* widget, int index) {
+    QAccessibleEvent event(widget, QAccessible::Focus);
+    event.setChild(index);
+    QAccessible::updateAccessibility(&event);
+}
+
+ClockLabel::ClockLabel(QWidget* parent) : QLabel(parent) {
+    InstallFactoryOnce();
+    // A name of its own keeps the label from announcing each new text; the interface above
+    // reads the text as the name instead.
+    setAccessibleName(QStringLiteral("時計"));
+}
+
+}  // namespace tessimo

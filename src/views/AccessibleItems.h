@@ -1,0 +1,42 @@
+#pragma once
+// What a screen reader reads of a painted widget: the texts it paints, one item each, in the
+// order a sighted player reads them, each with where it stands. A widget that paints text
+// inherits AccessibleItemsSource; the accessibility framework then gives it an interface whose
+// children are those items.
+
+#include <QAccessible>
+#include <QRect>
+#include <QString>
+#include <vector>
+
+class QWidget;
+
+namespace tessimo {
+
+struct AccessibleItem {
+    QString text;
+    QRect rect;  // in the widget's coordinates
+};
+
+class AccessibleItemsSource {
+  public:
+    virtual ~AccessibleItemsSource() = default;
+    virtual std::vector<AccessibleItem> AccessibleItems() const = 0;
+    // The item the keyboard is on; -1 where the items take no focus.
+    virtual int FocusedAccessibleItem() const { return -1; }
+    // The whole's role and its items' role.
+    virtual QAccessible::Role AccessibleRole() const { return QAccessible::Grouping; }
+    virtual QAccessible::Role AccessibleItemRole() const { return QAccessible::StaticText; }
+
+  protected:
+    // Each source calls it once it is built; the first call installs the framework's factory.
+    static void EnableAccessibleItems();
+};
+
+// Tells assistive tools that the texts of `widget`'s items changed, each item by its own event
+// so a screen reader may say the new texts.
+void AnnounceAccessibleItemsChanged(QWidget* widget);
+// Tells them that the keyboard moved to item `index` of `widget`.
+void AnnounceAccessibleFocus(QWidget* widget, int index);
+
+}  // namespace tessimo

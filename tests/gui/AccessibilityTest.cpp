@@ -1,0 +1,145 @@
+// What a screen reader finds in the painted windows: each painted text as an item, in reading
+// order; the ranking walked with the arrow keys; the graph's texts following its toggles; the
+// clock named by its time. (The offscreen platform sends no accessibility events, so what is
+// announced when is checked through AT-SPI, not here.)
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QTest>
+
+#include "app/MainWindow.h"
+#include "predict/Prediction.h"
+#include "support/MainWindowFixture.h"
+#include "support/TestHistories.h"
+#include "views/DigitGraph.h"
+#include "views/LatestResultsWindow.h"
+#include "views/PredictionWindow.h"
+#include "views/ReturnChart.h"
+
+namespace tessimo {
+namespace {
+
+// The names of the accessible children of `object`.
+QStringList ChildNames(QObject* object) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object);
+    QStringList names;
+    for (int i = 0; iface != nullptr && i < iface->childCount(); ++i) {
+        names.append(iface->child(i)->text(QAccessible::Name));
+    }
+    return names;
+}
+
+std::string RealHistoryBytes() {
+    std::ifstream in(testing::RealHistoryPath(), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(Accessibility, ThePredictionReadsAsAListThatTheArrowKeysWalk) {
+    const Prediction prediction =
+        ComputePrediction(testing::RealHistory(), {false, {true, true, true}});
+    PredictionWindow window({7055, QString::fromStdString(prediction.infoLine), prediction.straight,
+                             prediction.mini, false},
+                            nullptr);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QWidget* canvas = nullptr;
+    for (QWidget* child : window.findChildren<QWidget*>()) {
+        if (child->accessibleName() == QStringLiteral("予想結果")) {
+            canvas = child;
+        }
+    }
+    ASSERT_NE(canvas, nullptr);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(canvas);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->role(), QAccessible::List);
+    const QStringList names = ChildNames(canvas);
+    ASSERT_EQ(names.size(), 2 + 10 + 1 + 5 + 1);
+    EXPECT_EQ(names[0], QStringLiteral("NUMBERS3 第 7055 回  期待配当順の候補  ストレート 10 口 / "
+                                       "ミニ 5 口"));
+    EXPECT_EQ(names[1], QStringLiteral("除外: 日付型 連番 ゾロ目   選び方: 期待配当のみ"));
+    EXPECT_EQ(names[2], QStringLiteral("1位 676 予想配当 124,628円 AAB 期待値 124.6円/口"));
+    EXPECT_EQ(names[12], QStringLiteral("ミニ(下2桁)"));
+    EXPECT_EQ(names[13], QStringLiteral("1位 70 予想配当 11,207円 期待値 112.1円/口"));
+    EXPECT_TRUE(names[18].startsWith(QStringLiteral("的中率はどの番号でも同じです。")));
+    EXPECT_EQ(list->child(2)->role(), QAccessible::ListItem);
+
+    canvas->setFocus();
+    QTest::keyClick(canvas, Qt::Key_Down);
+    QTest::keyClick(canvas, Qt::Key_Down);
+    ASSERT_NE(list->focusChild(), nullptr);
+    EXPECT_EQ(list->focusChild()->text(QAccessible::Name), names[2]);
+    EXPECT_TRUE(list->child(2)->state().focused);
+    EXPECT_FALSE(list->child(1)->state().focused);
+    QTest::keyClick(canvas, Qt::Key_End);
+    EXPECT_EQ(list->focusChild()->text(QAccessible::Name), names.back());
+}
+
+TEST(Accessibility, TheLatestPanelReadsItsDrawAndEveryPrize) {
+    std::vector<DrawRecord> newest = {testing::MakeDraw(7053, 9, 1, 9, 88500, 8800)};
+    newest[0].drawDate = "2026/08/20";
+    newest[0].prizes[0].winners = 91;
+    newest[0].prizes[4].winners = 429;
+    LatestResultsWindow window(newest, nullptr);
+    EXPECT_EQ(
+        ChildNames(window.panel()),
+        (QStringList{
+            QStringLiteral("第 7053 回"), QStringLiteral("抽せん日 2026/08/20(木)"),
+            QStringLiteral("当せん番号 919"), QStringLiteral("ストレート 91口 88,500円"),
+            QStringLiteral("ボックス 該当なし"), QStringLiteral("セット(ストレート) 該当なし"),
+            QStringLiteral("セット(ボックス) 該当なし"), QStringLiteral("ミニ 429口 8,800円")}));
+}
+
+TEST(Accessibility, TheDigitGraphReadsItsCountsForThePlacesSwitchedOn) {
+    testing::MainWindowFixture f({{"Numbers3data_all.csv", RealHistoryBytes()}});
+    DigitGraph* graph = f.window->graph();
+    QStringList names = ChildNames(graph);
+    ASSERT_EQ(names.size(), 11);
+    EXPECT_EQ(names[0], QStringLiteral("出現回数(直近100回)、百の位・十の位・一の位の合計"));
+    long long sum = 0;
+    for (int d = 0; d < 10; ++d) {
+        ASSERT_TRUE(names[d + 1].startsWith(QStringLiteral("%1: ").arg(d)))
+            << names[d + 1].toStdString();
+        sum += names[d + 1].mid(3).chopped(1).toLongLong();
+    }
+    EXPECT_EQ(sum, 300);  // three places of the last 100 draws
+
+    f.window->placeToggles()[0]->click();
+    names = ChildNames(graph);
+    EXPECT_EQ(names[0], QStringLiteral("出現回数(直近100回)、十の位・一の位の合計"));
+}
+
+TEST(Accessibility, TheReturnChartReadsItsTitleSpanAndLegend) {
+    ReturnSeries series;
+    series.drawNumbers = {501, 502};
+    series.model = {0.0, 61.26};
+    series.recentDigits = {0.0, 36.2};
+    series.mini = {50.0, 56.6};
+    series.modelName = "構造モデル";
+    ReturnChart chart(series, nullptr);
+    chart.resize(700, 400);
+    EXPECT_EQ(ChildNames(&chart),
+              (QStringList{QStringLiteral("払戻率の推移 (各回までの累計)"),
+                           QStringLiteral("第501回〜第502回"), QStringLiteral("構造モデル  61.3 %"),
+                           QStringLiteral("直近の出目のみ  36.2 %"),
+                           QStringLiteral("ミニ (期待配当モデル)  56.6 %"),
+                           QStringLiteral("一様買い (理論値)  45.0 %")}));
+}
+
+TEST(Accessibility, TheClockIsNamedByTheTimeItShows) {
+    testing::MainWindowFixture f;
+    QAccessibleInterface* clock = QAccessible::queryAccessibleInterface(f.window->clockLabel());
+    ASSERT_NE(clock, nullptr);
+    EXPECT_EQ(clock->text(QAccessible::Name), QStringLiteral("2024/05/01(水) 09:05:07"));
+    f.window->clockLabel()->setText(QStringLiteral("2024/05/01(水) 09:05:08"));
+    EXPECT_EQ(clock->text(QAccessible::Name), QStringLiteral("2024/05/01(水) 09:05:08"));
+    // A label announces each new text unless it has a name of its own; the clock has one, and
+    // its interface reads the time as the name instead.
+    EXPECT_FALSE(f.window->clockLabel()->accessibleName().isEmpty());
+}
+
+}  // namespace
+}  // namespace tessimo
