@@ -53,6 +53,7 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
 
     // The clock first, then the timer that keeps it running.
     UpdateClock();
+    theme::GrowToFitText(clockLabel_);  // its text's width and height do not change
     clockTimer_ = new QTimer(this);
     clockTimer_->setInterval(1000);
     connect(clockTimer_, &QTimer::timeout, this, &MainWindow::UpdateClock);

@@ -103,6 +103,8 @@ class MainWindow : public QDialog {
     PredictionOptions SelectedOptions() const;
     // The status text, whole in its box.
     void ShowStatus(const QString& text);
+    // Where the status text stands in the window's dialog font at its design size.
+    static QRect StatusBox();
     // The end of an import, from the download or a file: messages, load, refresh, latest window.
     void FinishImport(ImportResult result, std::int32_t latestBefore,
                       const std::filesystem::path& source);

@@ -83,6 +83,7 @@ void MainWindow::BuildControls() {
 void MainWindow::BuildButtons() {
     auto* drawLabel = new QLabel(QStringLiteral("予想回号"), client_);
     drawLabel->setGeometry(DialogUnitRect(14, 7, 45, 8));
+    theme::GrowToFitText(drawLabel);
     drawNumberField_ = new DrawNumberField(client_);
     drawNumberField_->setObjectName(QStringLiteral("drawNumberField"));
     drawNumberField_->setGeometry(DialogUnitRect(14, 17, 67 + 10, 14));
@@ -107,7 +108,7 @@ void MainWindow::BuildButtons() {
 
     statusLabel_ = new QLabel(QStringLiteral("データ未読込"), client_);
     statusLabel_->setObjectName(QStringLiteral("statusLabel"));
-    statusLabel_->setGeometry(DialogUnitRect(170, 40, 104, 28));
+    statusLabel_->setGeometry(StatusBox());
     statusLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     statusLabel_->setWordWrap(true);
     SetTextColor(statusLabel_, theme::Accent());
@@ -130,6 +131,7 @@ void MainWindow::BuildOptions() {
         auto* box = new WideCheckBox(text, client_);
         box->setObjectName(QString::fromLatin1(name));
         box->setGeometry(rect);
+        theme::GrowToFitText(box);
         box->setChecked(checked);
         return box;
     };
@@ -141,6 +143,16 @@ void MainWindow::BuildOptions() {
         addCheck(QStringLiteral("ゾロ目"), DialogUnitRect(394, 44, 44, 10), true, "excludeTriple");
     useRecentWeighting_ = addCheck(QStringLiteral("直近の出目も考慮する(ベイズ)"),
                                    DialogUnitRect(336, 67, 124, 10), false, "useRecentWeighting");
+    // The boxes stand below the frame's title line, and the frame holds them, in any face.
+    const int titleBottom = exclusions->y() + exclusions->fontMetrics().height();
+    int lowest = 0;
+    for (QCheckBox* box : {excludeDateLike_, excludeConsecutive_, excludeTriple_}) {
+        box->move(box->x(), std::max(box->y(), titleBottom));
+        lowest = std::max(lowest, box->geometry().bottom() + 1);
+    }
+    if (lowest + 3 > exclusions->geometry().bottom() + 1) {
+        exclusions->resize(exclusions->width(), lowest + 3 - exclusions->y());
+    }
 }
 
 void MainWindow::BuildGraph() {
@@ -173,6 +185,7 @@ void MainWindow::BuildGraph() {
         auto* toggle = new WideCheckBox(
             QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())), client_);
         toggle->setGeometry(toggleRects[static_cast<std::size_t>(i)]);
+        theme::GrowToFitText(toggle);
         toggle->setChecked(true);
         connect(toggle, &QCheckBox::toggled, this, [this, i] { OnPlaceToggle(i); });
         placeToggles_[static_cast<std::size_t>(i)] = toggle;
@@ -208,14 +221,19 @@ QString MainWindow::StatusText(const DrawHistory& history) {
 }
 
 void MainWindow::ShowStatus(const QString& text) {
-    // Wrapped in its box, and a pixel smaller at a time until every line fits: faces with tall
-    // lines (Noto Sans CJK) need more room than the box was laid out for.
-    const QRect box(QPoint(0, 0), statusLabel_->size());
-    const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
-    statusLabel_->setFont(theme::ShrinkToFit(theme::DialogFont(), 9, [&](const QFont& font) {
-        return box.contains(QFontMetrics(font).boundingRect(box, flags, text));
-    }));
+    // In the dialog font, wrapped in its box; where the face's lines are taller than the box
+    // was laid out for (Noto Sans CJK), the box grows upward into the free space above it.
+    const QRect design = StatusBox();
+    const QRect need = statusLabel_->fontMetrics().boundingRect(
+        QRect(0, 0, design.width(), 10000), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+    QRect box = design;
+    box.setTop(std::min(design.top(), design.bottom() + 1 - need.height() - 2));
+    statusLabel_->setGeometry(box);
     statusLabel_->setText(text);
+}
+
+QRect MainWindow::StatusBox() {
+    return DialogUnitRect(170, 40, 104, 28);
 }
 
 QRect MainWindow::ControlsOnScreen() const {

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 
 #include "download/PathConversion.h"
@@ -23,6 +24,14 @@ QMessageBox::Icon BoxIcon(MessageIcon icon) {
     return QMessageBox::NoIcon;
 }
 
+// Some glyphs (a path's leading "/" in Noto Sans CJK) reach left of where their text begins; a
+// pixel of margin keeps their ink inside the message's own box.
+void KeepInkInside(QMessageBox& box) {
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        label->setMargin(1);
+    }
+}
+
 }  // namespace
 
 void SystemDialogs::Inform(QWidget* owner, const QString& title, const QString& text,
@@ -33,6 +42,7 @@ void SystemDialogs::Inform(QWidget* owner, const QString& title, const QString& 
     box.setDetailedText(details);
     box.setIcon(BoxIcon(icon));
     box.setStandardButtons(QMessageBox::Ok);
+    KeepInkInside(box);
     box.exec();
 }
 
@@ -44,6 +54,7 @@ bool SystemDialogs::Ask(QWidget* owner, const QString& title, const QString& tex
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::No);
+    KeepInkInside(box);
     return box.exec() == QMessageBox::Yes;
 }
 

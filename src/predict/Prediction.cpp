@@ -74,7 +74,7 @@ std::string FormatPredictionHeading(std::int32_t targetDrawNumber, std::size_t s
 }
 
 std::string FormatTicketValue(double score, bool weighted) {
-    return (weighted ? "ベイズ込 " : "期待値 ") + FormatFixed(score, 1) + "円/口";
+    return (weighted ? "ベイズ " : "期待値 ") + FormatFixed(score, 1) + "円/口";
 }
 
 std::string FormatPredictionText(std::int32_t targetDrawNumber, const std::string& infoLine,

@@ -42,7 +42,7 @@ std::string FormatPredictionHeading(std::int32_t targetDrawNumber, std::size_t s
                                     std::size_t miniCount);
 
 // What the ranking orders by: the expected return of one 200-yen ticket (口), "期待値 124.6円/口";
-// with the recent draws weighed in, "ベイズ込 177.5円/口", so a higher figure does not read as a
+// with the recent draws weighed in, "ベイズ 177.5円/口", so a higher figure does not read as a
 // likelier number.
 std::string FormatTicketValue(double score, bool weighted = false);
 // The prediction as plain text for the clipboard: the heading and the info line, then one

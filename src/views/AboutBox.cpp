@@ -26,6 +26,10 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     auto* what = new QLabel(QStringLiteral("NUMBERS3 配当重視型 候補選定ソフト (ミニ対応)"), this);
     // The product line, below the name and as wide.
     what->setGeometry(DialogUnitRect(44, 26, 178, 10));
+    for (QLabel* label : {name, what}) {
+        theme::GrowToFitText(label);
+    }
+    theme::GrowToHoldChildren(this, theme::DialogUnits(4));
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setGeometry(DialogUnitRect(170, 96, 46, 14));

@@ -19,6 +19,9 @@ QFont BacktestReportWindow::ReportFont() {
     font.setPixelSize(14);
     font.setWeight(QFont::Normal);
     font.setStyleHint(QFont::Monospace);
+    // Whole-pixel advances: Noto Sans Mono CJK's fractional ones make a full-width character a
+    // 64th of a pixel short of two half-width ones, and long lines drift off their columns.
+    font.setHintingPreference(QFont::PreferFullHinting);
     return font;
 }
 

@@ -264,7 +264,6 @@ LatestResultsWindow::LatestResultsWindow(std::vector<DrawRecord> newest, QWidget
             list_->setItem(static_cast<int>(row), static_cast<int>(c), item);
         }
     }
-    SizeColumns();
     // Selecting a row changes nothing else: the panel always shows the newest draw.
 
     officialSiteButton_ = new QPushButton(QStringLiteral("公式サイトで確認"), this);
@@ -278,6 +277,7 @@ LatestResultsWindow::LatestResultsWindow(std::vector<DrawRecord> newest, QWidget
     connect(closeButton_, &QPushButton::clicked, this, &QDialog::accept);
     // Enter presses the focused button, else 閉じる; the window opens with the focus there.
     closeButton_->setFocus();
+    GrowToFitFonts();
 
     panel_ = new LatestPanel(newest_, this);
     panel_->setGeometry(0, 0, width(), note_->geometry().top());
@@ -304,13 +304,13 @@ int ListTextMargin(const QTableWidget* list, const QFont& font) {
 
 }  // namespace
 
-void LatestResultsWindow::SizeColumns() {
-    // Every cell whole at the window's own size: the short columns as wide as their widest
-    // text, the payout columns sharing the rest. Where even that is too wide, the list's font
-    // gets smaller down to 11 pixels, and past that the list scrolls sideways.
-    constexpr int kSmallestPixels = 11;
+int LatestResultsWindow::SizeColumns() {
+    // Every cell whole in the dialog font: the short columns as wide as their widest text, the
+    // payout columns sharing the rest. Returns how much wider the list must be where the
+    // columns need more than it has (faces with wide digits), so the window can grow.
     constexpr std::size_t kShortColumns = 3;
-    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list_);
+    // The list's own scroll bar, in the list's style, is what takes its width from the cells.
+    const int scrollBar = list_->verticalScrollBar()->sizeHint().width();
     const int available = list_->width() - 2 * list_->frameWidth() - scrollBar;
     const int headerMargin =
         2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, list_->horizontalHeader()) + 2;
@@ -324,7 +324,9 @@ void LatestResultsWindow::SizeColumns() {
         const int margin = ListTextMargin(list_, font);
         std::array<int, kColumns.size()> needs{};
         for (int c = 0; c < list_->columnCount(); ++c) {
-            int need = width(list_->horizontalHeaderItem(c)->text()) + headerMargin;
+            // The header keeps no section narrower than its minimum.
+            int need = std::max(width(list_->horizontalHeaderItem(c)->text()) + headerMargin,
+                                list_->horizontalHeader()->minimumSectionSize());
             for (int row = 0; row < list_->rowCount(); ++row) {
                 need = std::max(need, width(list_->item(row, c)->text()) + margin);
             }
@@ -332,13 +334,8 @@ void LatestResultsWindow::SizeColumns() {
         }
         return needs;
     };
-    const QFont font = theme::ShrinkToFit(list_->font(), kSmallestPixels, [&](const QFont& f) {
-        const auto needs = columnNeeds(f);
-        return std::accumulate(needs.begin(), needs.end(), 0) <= available;
-    });
+    const QFont font = list_->font();
     const auto needs = columnNeeds(font);
-    list_->setFont(font);
-    list_->horizontalHeader()->setFont(font);
     list_->verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + 4);
 
     int rest = available;
@@ -346,12 +343,45 @@ void LatestResultsWindow::SizeColumns() {
         list_->setColumnWidth(static_cast<int>(c), needs[c]);
         rest -= needs[c];
     }
+    // Each payout column its need, and an even share of what is left over (the odd pixels to
+    // the first columns), so the columns never add up to more than the list has.
     const int payoutColumns = static_cast<int>(kColumns.size() - kShortColumns);
     for (std::size_t c = kShortColumns; c < kColumns.size(); ++c) {
+        rest -= needs[c];
+    }
+    const int slack = std::max(0, rest);
+    for (std::size_t c = kShortColumns; c < kColumns.size(); ++c) {
         const int index = static_cast<int>(c - kShortColumns);
-        // The rest shared out, the odd pixels to the first columns; never narrower than needed.
-        const int share = rest / payoutColumns + (index < rest % payoutColumns ? 1 : 0);
-        list_->setColumnWidth(static_cast<int>(c), std::max(needs[c], share));
+        const int share = slack / payoutColumns + (index < slack % payoutColumns ? 1 : 0);
+        list_->setColumnWidth(static_cast<int>(c), needs[c] + share);
+    }
+    return std::max(0, std::accumulate(needs.begin(), needs.end(), 0) - available);
+}
+
+void LatestResultsWindow::GrowToFitFonts() {
+    // Wider where the list's columns need it: the list, the note and the window grow, and
+    // 閉じる keeps its place at the right.
+    if (const int wider = SizeColumns(); wider > 0) {
+        setFixedSize(width() + wider, height());
+        list_->resize(list_->width() + wider, list_->height());
+        note_->resize(note_->width() + wider, note_->height());
+        closeButton_->move(closeButton_->x() + wider, closeButton_->y());
+        SizeColumns();
+    }
+    // The note on as many lines as it takes, the list and the buttons moving down.
+    note_->setWordWrap(true);
+    const int needed = note_->fontMetrics()
+                           .boundingRect(QRect(0, 0, note_->width(), 10000),
+                                         Qt::AlignLeft | Qt::TextWordWrap, note_->text())
+                           .height() +
+                       2;
+    if (const int taller = needed - note_->height(); taller > 0) {
+        setFixedSize(width(), height() + taller);
+        note_->resize(note_->width(), needed);
+        for (QWidget* below :
+             std::initializer_list<QWidget*>{list_, officialSiteButton_, closeButton_}) {
+            below->move(below->x(), below->y() + taller);
+        }
     }
 }
 

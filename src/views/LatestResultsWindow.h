@@ -48,7 +48,8 @@ class LatestResultsWindow : public QDialog {
     void done(int result) override;
 
   private:
-    void SizeColumns();
+    int SizeColumns();
+    void GrowToFitFonts();
 
     std::vector<DrawRecord> newest_;
     QWidget* panel_ = nullptr;

@@ -1,7 +1,10 @@
 #include "views/Theme.h"
 
+#include <QCheckBox>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QLabel>
+#include <algorithm>
 
 namespace tessimo::theme {
 
@@ -68,6 +71,38 @@ QFont FitToWidth(const QFont& font, const QString& text, int width, int smallest
     return ShrinkToFit(font, smallestPixels, [&](const QFont& candidate) {
         return QFontMetrics(candidate).horizontalAdvance(text) <= width;
     });
+}
+
+void GrowToFitText(QWidget* widget) {
+    QSize need;
+    if (const auto* box = qobject_cast<const QCheckBox*>(widget)) {
+        need = box->sizeHint();
+    } else if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+        const QFontMetrics metrics(label->font());
+        const int margins = 2 * label->margin() + 2;
+        need = QSize(metrics.horizontalAdvance(label->text()) + margins, metrics.height() + 2);
+    } else {
+        return;
+    }
+    QRect box = widget->geometry();
+    if (need.width() > box.width()) {
+        box.setWidth(need.width());
+    }
+    if (need.height() > box.height()) {
+        const int grow = need.height() - box.height();
+        box.adjust(0, -grow / 2, 0, grow - grow / 2);
+    }
+    widget->setGeometry(box);
+}
+
+void GrowToHoldChildren(QWidget* window, int margin) {
+    int right = window->width() - margin;
+    for (const QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        right = std::max(right, child->geometry().right() + 1);
+    }
+    if (right + margin > window->width()) {
+        window->setFixedSize(right + margin, window->height());
+    }
 }
 
 QIcon AppIcon() {

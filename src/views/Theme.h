@@ -46,6 +46,13 @@ QFont ShrinkToFit(QFont font, int smallestPixels, const std::function<bool(const
 // The largest size, down to `smallestPixels`, at which `text` is no wider than `width`.
 QFont FitToWidth(const QFont& font, const QString& text, int width, int smallestPixels);
 
+// Grows a one-line label or a check box whose box cannot hold its text in the font it is drawn
+// with: wider to the right, taller about its middle; never smaller. Boxes are laid out for one
+// face, and another (Noto Sans CJK's tall lines) must not be cut.
+void GrowToFitText(QWidget* widget);
+// Grows a fixed-size window so that every child stands `margin` pixels inside its right edge.
+void GrowToHoldChildren(QWidget* window, int margin);
+
 // The program's icon in every size it ships; each size is decoded only when first shown.
 QIcon AppIcon();
 

@@ -10,12 +10,14 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineF>
 #include <QMessageBox>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <cmath>
 #include <iostream>
@@ -29,6 +31,7 @@
 #include "support/MainWindowFixture.h"
 #include "support/ModalDialogs.h"
 #include "support/TestHistories.h"
+#include "views/DigitGraph.h"
 #include "views/LatestResultsWindow.h"
 #include "views/PredictionWindow.h"
 #include "views/Theme.h"
@@ -153,6 +156,7 @@ struct Rendering {
     std::vector<QRectF> boxes;  // a text belongs to the smallest that holds its centre
     QRectF canvas;
     std::vector<QRectF> paragraphs;  // labels, whose lines belong together
+    std::vector<QRectF> smallFonts;  // widgets drawn in fonts below 12 pixels by design
 };
 
 Rendering RenderPainting(QSize size, const std::function<void(QPainter&)>& paint) {
@@ -161,13 +165,13 @@ Rendering RenderPainting(QSize size, const std::function<void(QPainter&)>& paint
         QPainter painter(&device);
         paint(painter);
     }
-    return {device.engine().texts, device.engine().shapes, QRectF(QPoint(0, 0), size), {}};
+    return {device.engine().texts, device.engine().shapes, QRectF(QPoint(0, 0), size), {}, {}};
 }
 
 Rendering RenderWindow(QWidget* window) {
     RecordingDevice device(window->size());
     window->render(&device);
-    Rendering rendering{{}, device.engine().shapes, QRectF(QPoint(0, 0), window->size()), {}};
+    Rendering rendering{{}, device.engine().shapes, QRectF(QPoint(0, 0), window->size()), {}, {}};
     // What scrolling views paint runs past their edges by design (cut off by the view, shown by
     // scrolling): those texts are taken out here, and only checked for "…".
     std::vector<std::pair<QString, QPointF>> scrolled;
@@ -197,6 +201,10 @@ Rendering RenderWindow(QWidget* window) {
             const QRectF rect(child->mapTo(window, QPoint(0, 0)), child->size());
             rendering.boxes.push_back(rect);
             // The lines of one label are one text: they may come close.
+            // The graph's scale and counts are drawn in 8 points, as the graph was designed.
+            if (qobject_cast<const DigitGraph*>(child) != nullptr) {
+                rendering.smallFonts.push_back(rect);
+            }
             if (qobject_cast<const QLabel*>(child) != nullptr) {
                 rendering.paragraphs.push_back(rect);
             }
@@ -229,6 +237,11 @@ void ExpectReadable(const Rendering& rendering, const std::string& where) {
     ASSERT_FALSE(texts.empty()) << where;
     for (const PaintedText* text : texts) {
         EXPECT_FALSE(text->text.contains(QChar(0x2026))) << where << ": cut " << Describe(*text);
+        const bool smallByDesign =
+            std::any_of(rendering.smallFonts.begin(), rendering.smallFonts.end(),
+                        [&](const QRectF& area) { return area.contains(text->ink.center()); });
+        EXPECT_TRUE(smallByDesign || QFontInfo(text->font).pixelSize() >= 12)
+            << where << ": too small " << Describe(*text);
         QRectF box = rendering.canvas;
         for (const QRectF& candidate : rendering.boxes) {
             if (candidate.contains(text->ink.center()) &&
@@ -309,6 +322,7 @@ TEST_F(RenderingTest, PredictionWithWeightingOnAndOff) {
         PredictionView view;
         view.targetDrawNumber = history.last().drawNumber + 1;
         view.infoLine = QString::fromStdString(prediction.infoLine);
+        view.weighted = weighting;
         view.straight = prediction.straight;
         view.mini = prediction.mini;
         const std::string where = weighting ? "prediction, weighting on" : "prediction";
@@ -347,6 +361,9 @@ TEST_F(RenderingTest, LatestWindowAndEveryListCell) {
     LatestResultsWindow dialog(NewestDraws(testing::RealHistory()), nullptr);
     dialog.show();
     ExpectReadable(RenderWindow(&dialog), "latest window");
+    EXPECT_EQ(dialog.list()->horizontalScrollBar()->maximum(), 0)
+        << "the list scrolls sideways: " << dialog.list()->horizontalHeader()->length() << " in "
+        << dialog.list()->viewport()->width() << " of " << dialog.list()->width();
     // Every row at once, as tall as it takes: no cell of any row may be cut short.
     QTableWidget* list = dialog.list();
     list->resize(list->width(), 2000);
