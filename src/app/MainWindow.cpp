@@ -9,6 +9,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include "app/DrawNumberField.h"
@@ -275,6 +276,32 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 void MainWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), theme::Background());
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+    QDialog::moveEvent(event);
+    KeepFrameOnScreen();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange) {
+        KeepFrameOnScreen();
+    }
+}
+
+void MainWindow::KeepFrameOnScreen() {
+    // Some window managers place a window by its client area and put the title bar above the
+    // screen's top edge (openbox at 1366 x 768, 125 %): the first framing is moved inside.
+    if (frameChecked_ || !isVisible() || frameGeometry() == geometry() || screen() == nullptr) {
+        return;
+    }
+    frameChecked_ = true;
+    const QRect frame = frameGeometry();
+    const QPoint inside = FramePositionInside(frame, screen()->availableGeometry());
+    if (inside != frame.topLeft()) {
+        move(inside);
+    }
 }
 
 void MainWindow::done(int result) {

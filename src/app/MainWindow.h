@@ -78,6 +78,8 @@ class MainWindow : public QDialog {
     void dropEvent(QDropEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void done(int result) override;
+    void moveEvent(QMoveEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     // The buttons and the menu; tests reach them through the widgets.
@@ -103,6 +105,8 @@ class MainWindow : public QDialog {
     PredictionOptions SelectedOptions() const;
     // The status text, whole in its box.
     void ShowStatus(const QString& text);
+    // Once the window manager has framed the window: all of the frame inside the work area.
+    void KeepFrameOnScreen();
     // Where the status text stands in the window's dialog font at its design size.
     static QRect StatusBox();
     // The end of an import, from the download or a file: messages, load, refresh, latest window.
@@ -140,6 +144,7 @@ class MainWindow : public QDialog {
     QTimer* clockTimer_ = nullptr;
     QPointer<QWidget> predictionWindow_;
     QPointer<QWidget> latestWindow_;
+    bool frameChecked_ = false;  // the first framing is checked; later moves are the player's
 };
 
 }  // namespace tessimo

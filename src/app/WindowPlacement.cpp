@@ -24,8 +24,54 @@ QRect WorkAreaOf(const QWidget* widget) {
 
 }  // namespace
 
+namespace {
+
+// The pair side by side below the owner's controls, the owner lifted by what the pair lacks at
+// the bottom; nothing where even the lifted owner leaves no room.
+std::optional<BesidePlacement> BelowControls(const QRect& window, const QRect& other,
+                                             const QRect& workArea, const QRect& owner,
+                                             const QRect& keepClear) {
+    constexpr int kGap = 8;
+    const int need = window.width() + other.width() + kGap;
+    if (!keepClear.isValid() || !owner.isValid() || need > workArea.width()) {
+        return std::nullopt;
+    }
+    const int height = std::max(window.height(), other.height());
+    const int top = Bottom(keepClear) + kGap;
+    const int lift = std::max(0, top + height - Bottom(workArea));
+    if (lift > owner.top() - workArea.top()) {
+        return std::nullopt;
+    }
+    const int x = workArea.left() + (workArea.width() - need) / 2;
+    BesidePlacement placement;
+    placement.other = QPoint(x, top - lift);
+    placement.window = QPoint(x + other.width() + kGap, top - lift);
+    if (lift > 0) {
+        placement.owner = QPoint(owner.left(), owner.top() - lift);
+    }
+    return placement;
+}
+
+}  // namespace
+
+QPoint FramePositionInside(const QRect& frame, const QRect& workArea) {
+    if (!workArea.isValid()) {
+        return frame.topLeft();
+    }
+    const int x =
+        std::max(workArea.left(), std::min(frame.left(), Right(workArea) - frame.width()));
+    const int y =
+        std::max(workArea.top(), std::min(frame.top(), Bottom(workArea) - frame.height()));
+    return {x, y};
+}
+
 BesidePlacement ComputeBesidePlacement(const QRect& window, const QRect& other,
-                                       const QRect& workArea) {
+                                       const QRect& workArea, const QRect& owner,
+                                       const QRect& keepClear) {
+    if (const std::optional<BesidePlacement> below =
+            BelowControls(window, other, workArea, owner, keepClear)) {
+        return *below;
+    }
     const int wl = workArea.left(), wt = workArea.top(), wr = Right(workArea),
               wb = Bottom(workArea);
     const int w1 = window.width(), h1 = window.height();
@@ -118,7 +164,11 @@ void PlaceBesideWindow(QWidget* window, QWidget* other, QWidget* owner,
         return;
     }
     const BesidePlacement placement =
-        ComputeBesidePlacement(window->frameGeometry(), other->frameGeometry(), workArea);
+        ComputeBesidePlacement(window->frameGeometry(), other->frameGeometry(), workArea,
+                               owner != nullptr ? owner->frameGeometry() : QRect(), ownerControls);
+    if (placement.owner && owner != nullptr) {
+        owner->move(*placement.owner);
+    }
     if (placement.other) {
         other->move(*placement.other);
     }

@@ -13,11 +13,19 @@ namespace tessimo {
 struct BesidePlacement {
     std::optional<QPoint> other;  // where the other window moves, if it moves
     QPoint window;                // where the placed window moves
+    std::optional<QPoint> owner;  // where the owner moves, if it must to keep its controls clear
 };
 
-// `window` and `other` are frame rectangles, `workArea` the screen without the task bar.
+// `window` and `other` are frame rectangles, `workArea` the screen without the task bar. Where
+// the pair fits side by side and `keepClear` (the owner's controls, in the owner's frame
+// `owner`) is given, the pair stands below the controls, the owner moving up as far as it
+// must and can for that; else the pair is centred as it fits.
 BesidePlacement ComputeBesidePlacement(const QRect& window, const QRect& other,
-                                       const QRect& workArea);
+                                       const QRect& workArea, const QRect& owner = QRect(),
+                                       const QRect& keepClear = QRect());
+// Where a window's frame moves so that all of it stands inside the work area (the window
+// manager may place a title bar above the screen's top edge); its own position where it does.
+QPoint FramePositionInside(const QRect& frame, const QRect& workArea);
 // `window` centred over `over`, kept inside the work area.
 QPoint CentredPosition(const QRect& window, const QRect& over, const QRect& workArea);
 // Where `window` can stand without covering `keepClear` (the owner's buttons and options, in

@@ -25,6 +25,38 @@ TEST(PlaceBesideWindow, SideBySideOverlapAndCascade) {
     }
 }
 
+// The second result window: both stand side by side below the main window's controls, which
+// moves up as far as it must; where the pair cannot clear them, placed as before.
+TEST(PlaceBesideWindow, ThePairLeavesTheOwnersControlsInSight) {
+    const QRect workArea(0, 0, 1920, 1040);
+    const QRect prediction(0, 0, 676, 668);
+    const QRect latest(0, 0, 700, 560);
+    const QRect owner(550, 240, 820, 560);
+    const QRect controls(570, 290, 600, 120);  // bottom 410
+    const BesidePlacement placement =
+        ComputeBesidePlacement(prediction, latest, workArea, owner, controls);
+    // 418 + 668 = 1086: 46 pixels too low, so everything moves up by 46.
+    EXPECT_EQ(placement.owner, QPoint(550, 194));
+    EXPECT_EQ(placement.other, QPoint(268, 372));
+    EXPECT_EQ(placement.window, QPoint(976, 372));
+    // The owner at the top already: no room below its controls, so side by side as before.
+    const QRect top(550, 0, 820, 560);
+    const BesidePlacement cramped = ComputeBesidePlacement(
+        prediction, latest, QRect(0, 0, 1920, 700), top, QRect(570, 50, 600, 120));
+    EXPECT_FALSE(cramped.owner.has_value());
+    EXPECT_EQ(cramped.window,
+              ComputeBesidePlacement(prediction, latest, QRect(0, 0, 1920, 700)).window);
+}
+
+TEST(FramePositionInside, ATitleBarAboveTheScreenComesDown) {
+    const QRect workArea(0, 0, 1093, 614);
+    EXPECT_EQ(FramePositionInside(QRect(170, -14, 805, 560), workArea), QPoint(170, 0));
+    EXPECT_EQ(FramePositionInside(QRect(170, 20, 805, 560), workArea), QPoint(170, 20));
+    EXPECT_EQ(FramePositionInside(QRect(500, 100, 805, 560), workArea), QPoint(288, 54));
+    // Larger than the work area: its top left corner stays in sight.
+    EXPECT_EQ(FramePositionInside(QRect(-5, -5, 1200, 700), workArea), QPoint(0, 0));
+}
+
 TEST(PlaceBesideWindow, LowWindowsMoveUpIntoTheWorkArea) {
     const BesidePlacement placement = ComputeBesidePlacement(
         QRect(0, 0, 700, 500), QRect(100, 700, 660, 300), QRect(0, 0, 1920, 1040));
