@@ -12,6 +12,10 @@ class FocusCueStyle : public QProxyStyle {
   public:
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
+    // Push buttons: some styles (Fusion) mark a focused button only by a faint outline, and
+    // only after a key was pressed; the frame is drawn inside the button's face.
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
 };
 
 }  // namespace tessimo
