@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <cmath>
 
 #include "app/MainWindow.h"
 #include "predict/Prediction.h"
@@ -19,6 +20,7 @@
 #include "views/BacktestReportWindow.h"
 #include "views/LatestResultsWindow.h"
 #include "views/PredictionWindow.h"
+#include "views/Theme.h"
 
 namespace tessimo {
 namespace {
@@ -123,6 +125,43 @@ TEST(Keyboard, ThePlaceTogglesFollowTheOptionBoxesInTheTabOrder) {
     EXPECT_EQ(TabStops(*f.window, 3), (std::vector<QWidget*>{toggles[0], toggles[1], toggles[2]}));
     QTest::keyClick(toggles[2], Qt::Key_Space);
     EXPECT_FALSE(toggles[2]->isChecked());
+}
+
+// WCAG's contrast ratio of two colours.
+double Contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+               0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The focused control carries a frame in the cue colour, which stands out 3:1 or more from the
+// yellow around a check box and from the face of a button.
+TEST(Keyboard, TheFocusFrameShowsOnTheYellow) {
+    testing::MainWindowFixture f;
+    ASSERT_TRUE(ShowActive(*f.window));
+    EXPECT_GE(Contrast(theme::FocusCue(), theme::Background()), 3.0);
+    auto* weighting = f.window->findChild<QCheckBox*>(QStringLiteral("useRecentWeighting"));
+    auto* predict = f.window->findChild<QPushButton*>(QStringLiteral("predictButton"));
+    for (QWidget* control : std::initializer_list<QWidget*>{weighting, predict}) {
+        control->setFocus();
+        const QImage image = control->grab().toImage();
+        int cue = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                cue += QColor(image.pixel(x, y)) == theme::FocusCue() ? 1 : 0;
+            }
+        }
+        EXPECT_GT(cue, 2 * (image.width() + image.height())) << control->objectName().toStdString();
+    }
+    // The button's face, just inside the frame.
+    const QImage button = predict->grab().toImage();
+    EXPECT_GE(Contrast(theme::FocusCue(), button.pixelColor(6, button.height() / 2)), 3.0);
 }
 
 }  // namespace
