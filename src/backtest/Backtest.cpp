@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -245,9 +246,8 @@ class ReplayEngine {
         StraightPayoutStats straightStats;
         MiniPayoutStats miniStats;
         StraightPayoutBounds payoutBounds;
-        StructuralPayoutModel structural;
+        std::optional<StructuralPayoutModel> structural;  // only where a replay uses it
         bool keepsStandard = false;
-        bool keepsStructural = false;
         std::size_t upTo = 0;  // draws 0 … upTo − 1 are counted
 
         void AdvanceTo(const DrawHistory& history, std::size_t d) {
@@ -259,8 +259,8 @@ class ReplayEngine {
                     payoutBounds.NumberChanged(straightStats, passed.winningNumber());
                 }
                 miniStats.Add(passed);
-                if (keepsStructural) {
-                    structural.Add(passed);
+                if (structural) {
+                    structural->Add(passed);
                 }
             }
         }
@@ -280,7 +280,9 @@ class ReplayEngine {
         const std::size_t blocks = (tested + kLanes - 1) / kLanes;
         PastPayouts past;
         past.keepsStandard = AnyStraightPlan(true, StraightModel::Standard);
-        past.keepsStructural = AnyStraightPlan(true, StraightModel::Structural);
+        if (AnyStraightPlan(true, StraightModel::Structural)) {
+            past.structural.emplace();
+        }
         std::vector<LaneWeights> weights(tables_.size());
         std::vector<PlaceProbabilities> probabilities(tables_.size());
         const PlaceProbabilities uniform = UniformProbabilities();
@@ -316,7 +318,7 @@ class ReplayEngine {
                         plan.hasExclusions ? &plan.exclusions : nullptr;
                     const std::vector<StraightCandidate> tickets =
                         plan.usePayoutModel && plan.straightModel == StraightModel::Structural
-                            ? RankStraightByPayouts(p, past.structural.ExpectedPayouts(),
+                            ? RankStraightByPayouts(p, past.structural->ExpectedPayouts(),
                                                     exclusions)
                             : RankStraightCandidates(
                                   p, plan.usePayoutModel ? &past.straightStats : nullptr,
