@@ -239,6 +239,9 @@ void MainWindow::OpenLatestResultsWindow() {
     const QString url =
         QString::fromStdString(SettingsFile(locations_.settingsFile).OfficialPageUrl());
     if (QWidget* window = RunLatestCommand(history_, url, this, *services_.dialogs)) {
+        if (auto* latest = qobject_cast<LatestResultsWindow*>(window)) {
+            latest->FitInto(AvailableClientSize(this));
+        }
         ShowResultWindow(window, latestWindow_, predictionWindow_);
     }
 }

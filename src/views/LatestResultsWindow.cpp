@@ -309,8 +309,9 @@ int LatestResultsWindow::SizeColumns() {
     // payout columns sharing the rest. Returns how much wider the list must be where the
     // columns need more than it has (faces with wide digits), so the window can grow.
     constexpr std::size_t kShortColumns = 3;
-    // The list's own scroll bar, in the list's style, is what takes its width from the cells.
-    const int scrollBar = list_->verticalScrollBar()->sizeHint().width();
+    // The list's own scroll bar takes its width from the cells, where the rows need it.
+    const int scrollBar =
+        RowsHeight() <= list_->height() ? 0 : list_->verticalScrollBar()->sizeHint().width();
     const int available = list_->width() - 2 * list_->frameWidth() - scrollBar;
     const int headerMargin =
         2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, list_->horizontalHeader()) + 2;
@@ -383,6 +384,25 @@ void LatestResultsWindow::GrowToFitFonts() {
             below->move(below->x(), below->y() + taller);
         }
     }
+}
+
+int LatestResultsWindow::RowsHeight() const {
+    return list_->horizontalHeader()->sizeHint().height() +
+           list_->rowCount() * list_->verticalHeader()->defaultSectionSize() +
+           2 * list_->frameWidth();
+}
+
+void LatestResultsWindow::FitInto(QSize available) {
+    const int taller = std::min(RowsHeight() - list_->height(), available.height() - height());
+    if (taller <= 0) {
+        return;
+    }
+    setFixedSize(width(), height() + taller);
+    list_->resize(list_->width(), list_->height() + taller);
+    for (QWidget* below : std::initializer_list<QWidget*>{officialSiteButton_, closeButton_}) {
+        below->move(below->x(), below->y() + taller);
+    }
+    SizeColumns();  // without the scroll bar where every row is in sight
 }
 
 void LatestResultsWindow::done(int result) {

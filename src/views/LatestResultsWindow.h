@@ -39,6 +39,9 @@ class LatestResultsWindow : public QDialog {
     QTableWidget* list() const { return list_; }
     QPushButton* officialSiteButton() const { return officialSiteButton_; }
     QPushButton* closeButton() const { return closeButton_; }
+    // Taller, so that every row of the list is in sight, as far as a client area of
+    // `available` allows; never shorter than it was laid out.
+    void FitInto(QSize available);
 
   signals:
     // 公式サイトで確認 was pressed.
@@ -49,6 +52,8 @@ class LatestResultsWindow : public QDialog {
 
   private:
     int SizeColumns();
+    // The list's height with every row in sight.
+    int RowsHeight() const;
     void GrowToFitFonts();
 
     std::vector<DrawRecord> newest_;

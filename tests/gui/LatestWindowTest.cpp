@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
+
 #include <QDesktopServices>
 #include <QLabel>
 #include <QPushButton>
@@ -84,6 +86,22 @@ TEST(LatestWindow, NoteAndListCells) {
 TEST(LatestWindow, PrizeRowsAreAtLeast24High) {
     EXPECT_EQ(LatestPrizeRowHeight(10, 310), 35);  // (300 − 122) / 5
     EXPECT_EQ(LatestPrizeRowHeight(10, 200), 24);
+}
+
+// Where the screen has the room, every row of the list is in sight; where it has not, the
+// window keeps the height it was laid out with and the list scrolls.
+TEST(LatestWindow, ShowsEveryRowWhereTheScreenAllows) {
+    LatestResultsWindow roomy(NewestDraws(History(12)), nullptr);
+    const int laidOut = roomy.height();
+    roomy.FitInto(QSize(1920, 1040));
+    roomy.show();
+    EXPECT_GE(roomy.height(), laidOut);
+    EXPECT_EQ(roomy.list()->verticalScrollBar()->maximum(), 0);
+    EXPECT_LE(roomy.closeButton()->geometry().bottom(), roomy.height());
+
+    LatestResultsWindow cramped(NewestDraws(History(12)), nullptr);
+    cramped.FitInto(QSize(1920, cramped.height() - 10));
+    EXPECT_EQ(cramped.height(), laidOut);
 }
 
 TEST(LatestCommand, OfficialSiteButtonOutcomes) {
