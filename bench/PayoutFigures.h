@@ -1,5 +1,5 @@
 #pragma once
-// The straight payout models judged as payout-model.md advises, on what luck moves least: each
+// The straight payout models judged on what luck moves least: each
 // draw of a history predicted from the draws before it only, ten tickets a draw by expected
 // payout (default exclusions, no weighting), and the winning number's predicted payout set
 // against the one it really paid.
