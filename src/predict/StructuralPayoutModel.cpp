@@ -212,7 +212,8 @@ void StructuralPayoutModel::Add(const DrawRecord& draw) {
     if (freshWeight_ > kRescaleAbove) {
         Rescale();
     }
-    if ((usable && !fitted_) || (fitted_ && drawsAdded_ % settings_.refitInterval == 0)) {
+    const std::int64_t interval = std::max<std::int32_t>(1, settings_.refitInterval);
+    if ((usable && !fitted_) || (fitted_ && drawsAdded_ % interval == 0)) {
         Refit();
     } else if (usable) {
         UpdateEffects(draw.winningNumber());
