@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "common/TextFormat.h"
 #include "predict/NumberType.h"
@@ -39,13 +40,16 @@ Prediction ComputePrediction(const DrawHistory& history, const PredictionOptions
     const std::int32_t decay = options.useRecentWeighting ? kRecentDecayLength : 0;
     const PlaceProbabilities probabilities =
         EstimateHistoryProbabilities(history, history.size(), decay, kDigitPriorCount);
-    const bool structural = options.straightModel == StraightModel::Structural;
     StraightPayoutStats straightStats;
     MiniPayoutStats miniStats;
-    StructuralPayoutModel structuralModel;
+    // Made only when chosen: it is far larger than the standard statistics.
+    std::optional<StructuralPayoutModel> structural;
+    if (options.straightModel == StraightModel::Structural) {
+        structural.emplace();
+    }
     for (const DrawRecord& draw : history) {
         if (structural) {
-            structuralModel.Add(draw);
+            structural->Add(draw);
         } else {
             straightStats.Add(draw);
         }
@@ -53,7 +57,7 @@ Prediction ComputePrediction(const DrawHistory& history, const PredictionOptions
     }
     Prediction prediction;
     prediction.straight =
-        structural ? RankStraightByPayouts(probabilities, structuralModel.ExpectedPayouts(),
+        structural ? RankStraightByPayouts(probabilities, structural->ExpectedPayouts(),
                                            &options.exclusions)
                    : RankStraightCandidates(probabilities, &straightStats, &options.exclusions);
     prediction.mini = RankMiniCandidates(probabilities, &miniStats);

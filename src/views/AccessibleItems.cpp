@@ -172,6 +172,9 @@ void AccessibleItemsSource::EnableAccessibleItems() {
 }
 
 void AnnounceAccessibleItemsChanged(QWidget* widget) {
+    if (!QAccessible::isActive()) {
+        return;  // nobody listens: no interface is made just to tell nobody
+    }
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
     const int count = iface != nullptr ? iface->childCount() : 0;
     for (int i = 0; i < count; ++i) {
@@ -182,6 +185,9 @@ void AnnounceAccessibleItemsChanged(QWidget* widget) {
 }
 
 void AnnounceAccessibleFocus(QWidget* widget, int index) {
+    if (!QAccessible::isActive()) {
+        return;
+    }
     QAccessibleEvent event(widget, QAccessible::Focus);
     event.setChild(index);
     QAccessible::updateAccessibility(&event);
