@@ -27,9 +27,7 @@ std::vector<double> CumulativeReturnRates(const std::vector<double>& payouts,
 ReturnSeries BuildReturnSeries(const DrawHistory& history, const BacktestRuns& runs,
                                StraightModel model) {
     ReturnSeries series;
-    if (model == StraightModel::Structural) {
-        series.modelName = StraightModelName(model);
-    }
+    series.straightModel = model;
     for (std::size_t i = kWarmUpDraws; i < history.size(); ++i) {
         series.drawNumbers.push_back(history[i].drawNumber);
     }

@@ -20,8 +20,7 @@ struct ReturnSeries {
     std::vector<double> model;
     std::vector<double> recentDigits;
     std::vector<double> mini;
-    // The straight model's name in the chart's legend.
-    std::string modelName = "期待配当モデル";
+    StraightModel straightModel = StraightModel::Standard;  // of the `model` replay
 };
 
 // Paid so far × 100 / bought so far after each draw, added up in draw order as the report's

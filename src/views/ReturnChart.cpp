@@ -22,7 +22,10 @@ struct Line {
 
 std::vector<Line> ChartLines(const ReturnSeries& series) {
     return {
-        {QString::fromStdString(series.modelName), theme::Accent(), &series.model, Qt::SolidLine},
+        {series.straightModel == StraightModel::Structural
+             ? QString::fromUtf8(StraightModelName(series.straightModel).data())
+             : QStringLiteral("期待配当モデル"),
+         theme::Accent(), &series.model, Qt::SolidLine},
         {QStringLiteral("直近の出目のみ"), QColor(52, 110, 196), &series.recentDigits,
          Qt::SolidLine},
         {QStringLiteral("ミニ (期待配当モデル)"), QColor(40, 150, 70), &series.mini, Qt::SolidLine},

@@ -118,7 +118,7 @@ TEST(Accessibility, TheReturnChartReadsItsTitleSpanAndLegend) {
     series.model = {0.0, 61.26};
     series.recentDigits = {0.0, 36.2};
     series.mini = {50.0, 56.6};
-    series.modelName = "構造モデル";
+    series.straightModel = StraightModel::Structural;
     ReturnChart chart(series, nullptr);
     chart.resize(700, 400);
     EXPECT_EQ(ChildNames(&chart),
