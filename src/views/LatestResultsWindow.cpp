@@ -2,44 +2,21 @@
 
 #include <QHeaderView>
 #include <QLabel>
-#include <QPainter>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTableWidget>
-#include <QUrl>
 #include <algorithm>
 #include <cmath>
 #include <numeric>
 
-#include "common/TextFormat.h"
 #include "data/LatestResults.h"
-#include "views/Balls.h"
-#include "views/Painting.h"
 #include "views/Theme.h"
 
 namespace tessimo {
 namespace {
-
-struct LatestFonts {
-    QFont title, date, ball, amount, prize;
-
-    LatestFonts() {
-        const QString face = QStringLiteral("Yu Gothic UI");
-        title = theme::PixelFont(face, 22, QFont::Bold);
-        date = theme::PixelFont(face, 15, QFont::Bold);
-        ball = theme::PixelFont(face, 30, QFont::Bold);
-        amount = theme::PixelFont(face, 16, QFont::Bold);
-        prize = theme::PixelFont(face, 15, QFont::Normal);
-    }
-};
-
-const LatestFonts& Fonts() {
-    static const LatestFonts fonts;
-    return fonts;
-}
 
 struct Column {
     const char* heading;
@@ -76,140 +53,7 @@ class TightCellStyle : public QProxyStyle {
     }
 };
 
-const std::array<const char*, 5> kPrizeLabels = {"ストレート", "ボックス", "セット(ストレート)",
-                                                 "セット(ボックス)", "ミニ"};
-
 }  // namespace
-
-int LatestPrizeRowHeight(int panelTop, int panelBottom) {
-    return std::max(24, (panelBottom - panelTop - 122) / 5);
-}
-
-void PaintLatestPanel(QPainter& painter, int clientWidth, int noteTop,
-                      const std::vector<DrawRecord>& newest) {
-    const LatestFonts& fonts = Fonts();
-    const int pl = 10, pt = 10, pr = clientWidth - 10, pb = noteTop - 8;
-    const QRect panel = painting::Rect(pl, pt, pr, pb);
-    painter.save();
-    painting::RoundRect(painter, panel, 12, theme::Panel(), Qt::white, 2);
-
-    if (newest.empty()) {
-        painter.setFont(fonts.title);
-        painter.setPen(theme::DarkText());
-        painting::Text(painter, panel, Qt::AlignCenter, QStringLiteral("当せんデータがありません"));
-        painter.restore();
-        return;
-    }
-    const DrawRecord& draw = newest.front();
-
-    painter.setFont(fonts.title);
-    painter.setPen(theme::Accent());
-    painting::Text(painter, painting::Rect(pl + 16, pt + 10, pl + (pr - pl) / 2, pt + 40),
-                   Qt::AlignLeft | Qt::AlignVCenter,
-                   QStringLiteral("第 %1 回").arg(draw.drawNumber));
-
-    painter.setFont(fonts.date);
-    painter.setPen(theme::DarkText());
-    painting::Text(
-        painter, painting::Rect(pl + (pr - pl) / 2, pt + 10, pr - 16, pt + 40),
-        Qt::AlignRight | Qt::AlignVCenter,
-        QStringLiteral("抽せん日 ") + QString::fromStdString(FormatDrawDate(draw.drawDate)));
-
-    const int bx = pl + ((pr - pl) - 176) / 2;
-    for (int i = 0; i < 3; ++i) {
-        const int x = bx + 62 * i;
-        DrawBall(painter, painting::Rect(x, pt + 48, x + 52, pt + 100),
-                 BallColors()[static_cast<std::size_t>(i)],
-                 draw.digits[static_cast<std::size_t>(i)], fonts.ball);
-    }
-
-    const int rowHeight = LatestPrizeRowHeight(pt, pb);
-    const int split = pl + (pr - pl) * 60 / 100;
-    for (int k = 0; k < kPrizeKindCount; ++k) {
-        const PrizeResult& prize = draw.prizes[static_cast<std::size_t>(k)];
-        const int top = pt + 114 + k * rowHeight;
-        const int bottom = top + rowHeight;
-        painter.setFont(fonts.prize);
-        painter.setPen(theme::DarkText());
-        painting::Text(painter, painting::Rect(pl + 24, top, split - 120, bottom),
-                       Qt::AlignLeft | Qt::AlignVCenter,
-                       QString::fromUtf8(kPrizeLabels[static_cast<std::size_t>(k)]));
-        painting::Text(painter, painting::Rect(split - 120, top, split, bottom),
-                       Qt::AlignRight | Qt::AlignVCenter,
-                       QString::fromStdString(FormatWinners(prize.payout, prize.winners)));
-        painter.setFont(fonts.amount);
-        painter.setPen(prize.payout > 0.0 ? theme::Accent() : QColor(140, 140, 140));
-        painting::Text(painter, painting::Rect(split, top, pr - 24, bottom),
-                       Qt::AlignRight | Qt::AlignVCenter,
-                       QString::fromStdString(FormatPayout(prize.payout)));
-        painting::Line(painter, {pl + 24, bottom - 1}, {pr - 24, bottom - 1},
-                       QColor(230, 210, 170));
-    }
-    painter.restore();
-}
-
-namespace {
-
-// The painted panel above the note, in the window's coordinates from its top left.
-class LatestPanel : public QWidget, public AccessibleItemsSource {
-  public:
-    LatestPanel(const std::vector<DrawRecord>& newest, QWidget* parent)
-        : QWidget(parent), newest_(newest) {
-        EnableAccessibleItems();  // before anything asks for its interface
-        setAccessibleName(QStringLiteral("最新の当せん番号"));
-    }
-    std::vector<AccessibleItem> AccessibleItems() const override {
-        return LatestPanelTexts(width(), height(), newest_);
-    }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.fillRect(rect(), theme::Background());
-        PaintLatestPanel(painter, width(), height(), newest_);
-    }
-
-  private:
-    const std::vector<DrawRecord>& newest_;  // the window's, which outlives the panel
-};
-
-}  // namespace
-
-std::vector<AccessibleItem> LatestPanelTexts(int clientWidth, int noteTop,
-                                             const std::vector<DrawRecord>& newest) {
-    const int pl = 10, pt = 10, pr = clientWidth - 10, pb = noteTop - 8;
-    if (newest.empty()) {
-        return {{QStringLiteral("当せんデータがありません"), painting::Rect(pl, pt, pr, pb)}};
-    }
-    const DrawRecord& draw = newest.front();
-    std::vector<AccessibleItem> items;
-    items.push_back({QStringLiteral("第 %1 回").arg(draw.drawNumber),
-                     painting::Rect(pl + 16, pt + 10, pl + (pr - pl) / 2, pt + 40)});
-    items.push_back(
-        {QStringLiteral("抽せん日 ") + QString::fromStdString(FormatDrawDate(draw.drawDate)),
-         painting::Rect(pl + (pr - pl) / 2, pt + 10, pr - 16, pt + 40)});
-    QString digits = QStringLiteral("当せん番号 ");
-    for (const std::int32_t digit : draw.digits) {
-        digits += QString::number(digit);
-    }
-    const int bx = pl + ((pr - pl) - 176) / 2;
-    items.push_back({digits, painting::Rect(bx, pt + 48, bx + 176, pt + 100)});
-    const int rowHeight = LatestPrizeRowHeight(pt, pb);
-    for (int k = 0; k < kPrizeKindCount; ++k) {
-        const PrizeResult& prize = draw.prizes[static_cast<std::size_t>(k)];
-        const int top = pt + 114 + k * rowHeight;
-        QString line = QString::fromUtf8(kPrizeLabels[static_cast<std::size_t>(k)]);
-        // As painted, left to right; "-" for no winners would read as a dash.
-        if (prize.payout > 0.0) {
-            line += QStringLiteral(" ");
-            line += QString::fromStdString(FormatWinners(prize.payout, prize.winners));
-        }
-        line += QStringLiteral(" ");
-        line += QString::fromStdString(FormatPayout(prize.payout));
-        items.push_back({line, painting::Rect(pl + 24, top, pr - 24, top + rowHeight)});
-    }
-    return items;
-}
 
 LatestResultsWindow::LatestResultsWindow(std::vector<DrawRecord> newest, QWidget* owner)
     : QDialog(owner), newest_(std::move(newest)) {

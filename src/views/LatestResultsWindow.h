@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/DrawRecord.h"
-#include "views/AccessibleItems.h"
+#include "views/LatestPanel.h"
 
 class QLabel;
 class QPainter;
@@ -15,16 +15,6 @@ class QPushButton;
 class QTableWidget;
 
 namespace tessimo {
-
-// Paints the panel of the newest draw (or the no-data text) into the area above the note.
-void PaintLatestPanel(QPainter& painter, int clientWidth, int noteTop,
-                      const std::vector<DrawRecord>& newest);
-// What the panel says, for a screen reader: 第N回, the date, the winning number and each prize
-// line, where each is painted.
-std::vector<AccessibleItem> LatestPanelTexts(int clientWidth, int noteTop,
-                                             const std::vector<DrawRecord>& newest);
-// Height of one prize row of a panel from pt to pb: at least 24 pixels.
-int LatestPrizeRowHeight(int panelTop, int panelBottom);
 
 class LatestResultsWindow : public QDialog {
     Q_OBJECT

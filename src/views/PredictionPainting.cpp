@@ -248,6 +248,10 @@ PredictionLayout ComputePredictionLayout(QSize client, std::size_t straightCount
         layout.miniRows.push_back(painting::Rect(layout.split + 18, y, layout.right - 12, y + 48));
     }
     layout.sentence = painting::Rect(22, layout.bottom - 40, layout.right - 12, layout.bottom - 6);
+    layout.title = painting::Rect(10, 18, layout.right, 48);
+    layout.heading = painting::Rect(10, 50, layout.right, 72);
+    layout.infoLine = painting::Rect(10, 72, layout.right, 90);
+    layout.miniHeading = painting::Rect(layout.split + 18, 94, layout.right - 12, 118);
     return layout;
 }
 
@@ -267,16 +271,14 @@ void PaintPredictionResult(QPainter& painter, QSize client, const PredictionView
 
     painter.setPen(theme::Accent());
     painter.setFont(fonts.title);
-    painting::Text(painter, painting::Rect(10, 18, layout.right, 48), Qt::AlignCenter,
-                   QStringLiteral("NUMBERS3"));
+    painting::Text(painter, layout.title, Qt::AlignCenter, QStringLiteral("NUMBERS3"));
     painter.setFont(fonts.heading);
-    painting::FittedText(painter, painting::Rect(10, 50, layout.right, 72), Qt::AlignCenter,
+    painting::FittedText(painter, layout.heading, Qt::AlignCenter,
                          QString::fromStdString(FormatPredictionHeading(
                              view.targetDrawNumber, view.straight.size(), view.mini.size())));
     painter.setPen(theme::DarkText());
     painter.setFont(fonts.note);
-    painting::FittedText(painter, painting::Rect(10, 72, layout.right, 90), Qt::AlignCenter,
-                         view.infoLine);
+    painting::FittedText(painter, layout.infoLine, Qt::AlignCenter, view.infoLine);
 
     for (std::size_t i = 0; i < view.straight.size(); ++i) {
         const bool small = i >= 3;
@@ -289,8 +291,8 @@ void PaintPredictionResult(QPainter& painter, QSize client, const PredictionView
 
     painter.setPen(theme::Accent());
     painter.setFont(fonts.heading);
-    painting::Text(painter, painting::Rect(layout.split + 18, 94, layout.right - 12, 118),
-                   Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("ミニ(下2桁)"));
+    painting::Text(painter, layout.miniHeading, Qt::AlignLeft | Qt::AlignVCenter,
+                   QStringLiteral("ミニ(下2桁)"));
     for (std::size_t i = 0; i < view.mini.size(); ++i) {
         const MiniCandidate& c = view.mini[i];
         DrawRow(painter, layout.miniRows[i], static_cast<int>(i) + 1, {c.tens, c.units},
@@ -310,8 +312,8 @@ std::vector<AccessibleItem> PredictionTexts(QSize client, const PredictionView& 
     items.push_back({QStringLiteral("NUMBERS3 ") +
                          QString::fromStdString(FormatPredictionHeading(
                              view.targetDrawNumber, view.straight.size(), view.mini.size())),
-                     painting::Rect(10, 18, layout.right, 72)});
-    items.push_back({view.infoLine, painting::Rect(10, 72, layout.right, 90)});
+                     layout.title.united(layout.heading)});
+    items.push_back({view.infoLine, layout.infoLine});
     const auto rowText = [](int rank, const QString& number, const RowText& text) {
         QString label = text.label;
         label.replace(QStringLiteral("・"), QStringLiteral(" "));
@@ -324,8 +326,7 @@ std::vector<AccessibleItem> PredictionTexts(QSize client, const PredictionView& 
             {rowText(static_cast<int>(i) + 1, number, StraightRowText(c, view.weighted)),
              layout.straightRows[i]});
     }
-    items.push_back({QStringLiteral("ミニ(下2桁)"),
-                     painting::Rect(layout.split + 18, 94, layout.right - 12, 118)});
+    items.push_back({QStringLiteral("ミニ(下2桁)"), layout.miniHeading});
     for (std::size_t i = 0; i < view.mini.size(); ++i) {
         const MiniCandidate& c = view.mini[i];
         const QString number = QStringLiteral("%1%2").arg(c.tens).arg(c.units);

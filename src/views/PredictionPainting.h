@@ -32,6 +32,10 @@ struct PredictionLayout {
     std::vector<QRect> straightRows;  // the first three large, the rest small
     std::vector<QRect> miniRows;
     QRect sentence;
+    QRect title;        // "NUMBERS3"
+    QRect heading;      // "第 N 回  期待配当順の候補 …", under the title
+    QRect infoLine;     // the options line
+    QRect miniHeading;  // "ミニ(下2桁)"
 };
 
 PredictionLayout ComputePredictionLayout(QSize client, std::size_t straightCount,

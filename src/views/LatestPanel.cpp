@@ -1,0 +1,185 @@
+#include "views/LatestPanel.h"
+
+#include <QPainter>
+
+#include "common/TextFormat.h"
+#include "views/Balls.h"
+#include "views/Painting.h"
+#include "views/Theme.h"
+
+namespace tessimo {
+namespace {
+
+struct LatestFonts {
+    QFont title, date, ball, amount, prize;
+
+    LatestFonts() {
+        const QString face = QStringLiteral("Yu Gothic UI");
+        title = theme::PixelFont(face, 22, QFont::Bold);
+        date = theme::PixelFont(face, 15, QFont::Bold);
+        ball = theme::PixelFont(face, 30, QFont::Bold);
+        amount = theme::PixelFont(face, 16, QFont::Bold);
+        prize = theme::PixelFont(face, 15, QFont::Normal);
+    }
+};
+
+const LatestFonts& Fonts() {
+    static const LatestFonts fonts;
+    return fonts;
+}
+
+const std::array<const char*, 5> kPrizeLabels = {"ストレート", "ボックス", "セット(ストレート)",
+                                                 "セット(ボックス)", "ミニ"};
+
+}  // namespace
+
+int LatestPrizeRowHeight(int panelTop, int panelBottom) {
+    return std::max(24, (panelBottom - panelTop - 122) / 5);
+}
+
+namespace {
+
+// Where the panel's parts stand in a client area of the given width, above the note.
+struct LatestPanelLayout {
+    int pl = 0, pt = 0, pr = 0, pb = 0;  // the panel's edges
+    int split = 0;                       // where the payout column begins
+    QRect panel, title, date, balls;
+    std::array<QRect, kPrizeKindCount> prizeRows{};
+};
+
+LatestPanelLayout LayOutLatestPanel(int clientWidth, int noteTop) {
+    LatestPanelLayout l;
+    l.pl = 10;
+    l.pt = 10;
+    l.pr = clientWidth - 10;
+    l.pb = noteTop - 8;
+    l.panel = painting::Rect(l.pl, l.pt, l.pr, l.pb);
+    l.title = painting::Rect(l.pl + 16, l.pt + 10, l.pl + (l.pr - l.pl) / 2, l.pt + 40);
+    l.date = painting::Rect(l.pl + (l.pr - l.pl) / 2, l.pt + 10, l.pr - 16, l.pt + 40);
+    const int bx = l.pl + ((l.pr - l.pl) - 176) / 2;
+    l.balls = painting::Rect(bx, l.pt + 48, bx + 176, l.pt + 100);
+    const int rowHeight = LatestPrizeRowHeight(l.pt, l.pb);
+    for (int k = 0; k < kPrizeKindCount; ++k) {
+        const int top = l.pt + 114 + k * rowHeight;
+        l.prizeRows[static_cast<std::size_t>(k)] =
+            painting::Rect(l.pl + 24, top, l.pr - 24, top + rowHeight);
+    }
+    l.split = l.pl + (l.pr - l.pl) * 60 / 100;
+    return l;
+}
+
+QString DrawHeadingText(const DrawRecord& draw) {
+    return QStringLiteral("第 %1 回").arg(draw.drawNumber);
+}
+
+QString DrawDateText(const DrawRecord& draw) {
+    return QStringLiteral("抽せん日 ") + QString::fromStdString(FormatDrawDate(draw.drawDate));
+}
+
+const QString kNoDrawsText = QStringLiteral("当せんデータがありません");
+
+}  // namespace
+
+void PaintLatestPanel(QPainter& painter, int clientWidth, int noteTop,
+                      const std::vector<DrawRecord>& newest) {
+    const LatestFonts& fonts = Fonts();
+    const LatestPanelLayout layout = LayOutLatestPanel(clientWidth, noteTop);
+    const int pl = layout.pl, pt = layout.pt, pr = layout.pr;
+    painter.save();
+    painting::RoundRect(painter, layout.panel, 12, theme::Panel(), Qt::white, 2);
+
+    if (newest.empty()) {
+        painter.setFont(fonts.title);
+        painter.setPen(theme::DarkText());
+        painting::Text(painter, layout.panel, Qt::AlignCenter, kNoDrawsText);
+        painter.restore();
+        return;
+    }
+    const DrawRecord& draw = newest.front();
+
+    painter.setFont(fonts.title);
+    painter.setPen(theme::Accent());
+    painting::Text(painter, layout.title, Qt::AlignLeft | Qt::AlignVCenter, DrawHeadingText(draw));
+
+    painter.setFont(fonts.date);
+    painter.setPen(theme::DarkText());
+    painting::Text(painter, layout.date, Qt::AlignRight | Qt::AlignVCenter, DrawDateText(draw));
+
+    for (int i = 0; i < 3; ++i) {
+        const int x = layout.balls.left() + 62 * i;
+        DrawBall(painter, painting::Rect(x, pt + 48, x + 52, pt + 100),
+                 BallColors()[static_cast<std::size_t>(i)],
+                 draw.digits[static_cast<std::size_t>(i)], fonts.ball);
+    }
+
+    const int split = layout.split;
+    for (int k = 0; k < kPrizeKindCount; ++k) {
+        const PrizeResult& prize = draw.prizes[static_cast<std::size_t>(k)];
+        const QRect& row = layout.prizeRows[static_cast<std::size_t>(k)];
+        const int top = row.top();
+        const int bottom = row.top() + row.height();
+        painter.setFont(fonts.prize);
+        painter.setPen(theme::DarkText());
+        painting::Text(painter, painting::Rect(pl + 24, top, split - 120, bottom),
+                       Qt::AlignLeft | Qt::AlignVCenter,
+                       QString::fromUtf8(kPrizeLabels[static_cast<std::size_t>(k)]));
+        painting::Text(painter, painting::Rect(split - 120, top, split, bottom),
+                       Qt::AlignRight | Qt::AlignVCenter,
+                       QString::fromStdString(FormatWinners(prize.payout, prize.winners)));
+        painter.setFont(fonts.amount);
+        painter.setPen(prize.payout > 0.0 ? theme::Accent() : QColor(140, 140, 140));
+        painting::Text(painter, painting::Rect(split, top, pr - 24, bottom),
+                       Qt::AlignRight | Qt::AlignVCenter,
+                       QString::fromStdString(FormatPayout(prize.payout)));
+        painting::Line(painter, {pl + 24, bottom - 1}, {pr - 24, bottom - 1},
+                       QColor(230, 210, 170));
+    }
+    painter.restore();
+}
+
+LatestPanel::LatestPanel(const std::vector<DrawRecord>& newest, QWidget* parent)
+    : QWidget(parent), newest_(newest) {
+    EnableAccessibleItems();  // before anything asks for its interface
+    setAccessibleName(QStringLiteral("最新の当せん番号"));
+}
+
+std::vector<AccessibleItem> LatestPanel::AccessibleItems() const {
+    return LatestPanelTexts(width(), height(), newest_);
+}
+
+void LatestPanel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), theme::Background());
+    PaintLatestPanel(painter, width(), height(), newest_);
+}
+
+std::vector<AccessibleItem> LatestPanelTexts(int clientWidth, int noteTop,
+                                             const std::vector<DrawRecord>& newest) {
+    const LatestPanelLayout layout = LayOutLatestPanel(clientWidth, noteTop);
+    if (newest.empty()) {
+        return {{kNoDrawsText, layout.panel}};
+    }
+    const DrawRecord& draw = newest.front();
+    QString digits = QStringLiteral("当せん番号 ");
+    for (const std::int32_t digit : draw.digits) {
+        digits += QString::number(digit);
+    }
+    std::vector<AccessibleItem> items = {{DrawHeadingText(draw), layout.title},
+                                         {DrawDateText(draw), layout.date},
+                                         {digits, layout.balls}};
+    for (int k = 0; k < kPrizeKindCount; ++k) {
+        const PrizeResult& prize = draw.prizes[static_cast<std::size_t>(k)];
+        QString line = QString::fromUtf8(kPrizeLabels[static_cast<std::size_t>(k)]);
+        // As painted, left to right; "-" for no winners would read as a dash.
+        if (prize.payout > 0.0) {
+            line += QStringLiteral(" ");
+            line += QString::fromStdString(FormatWinners(prize.payout, prize.winners));
+        }
+        line += QStringLiteral(" ");
+        line += QString::fromStdString(FormatPayout(prize.payout));
+        items.push_back({line, layout.prizeRows[static_cast<std::size_t>(k)]});
+    }
+    return items;
+}
+
+}  // namespace tessimo
