@@ -127,7 +127,8 @@ RowParts LayOutRow(const QRect& row, std::size_t digitCount, RowKind kind) {
     const bool small = kind == RowKind::Small;
     const int left = row.left(), top = row.top();
     const int right = row.left() + row.width(), bottom = row.top() + row.height();
-    const int gap = kind == RowKind::Large ? 6 : 4;
+    // Large rows keep their balls 4 apart too, so the grey line clears the border in every face.
+    const int gap = 4;
     const int ballWidth = kind == RowKind::Large ? 40 : (small ? 30 : 32);
     const int ballHeight = (bottom - top) - 10 + (small ? 2 : 0);
     RowParts parts;
