@@ -28,7 +28,7 @@ if [ "$mode" = test ]; then
     # checking the installed files
     desktop-file-utils appstream
     # the Windows build of the core and tessimo-cli, run under Wine
-    g++-mingw-w64-x86-64-posix googletest wine wine64
+    g++-mingw-w64-x86-64-posix googletest wine wine64 nsis unzip
   )
 elif [ "$mode" != run ] && [ "$mode" != package ]; then
   echo "usage: $0 [run|package|test]" >&2

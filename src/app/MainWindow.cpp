@@ -148,13 +148,15 @@ void MainWindow::OnBacktest() {
         this, *services_.dialogs);
 }
 
+ImportTarget MainWindow::Target() const {
+    return {locations_.historyFile, locations_.downloadFile, services_.downloadLimits};
+}
+
 void MainWindow::OnImportData() {
-    const std::int32_t before = LatestDrawNumber(history_);
     std::optional<ImportResult> result = DownloadWinningNumbers(
-        SettingsFile(locations_.settingsFile), {locations_.downloadFile, services_.downloadLimits},
-        this, *services_.dialogs);
+        SettingsFile(locations_.settingsFile), Target(), this, *services_.dialogs);
     if (result) {
-        FinishImport(std::move(*result), before, {});
+        FinishImport(*result, {});
     }
 }
 
@@ -166,31 +168,26 @@ void MainWindow::OnImportFile() {
 }
 
 void MainWindow::ImportCsvFile(const std::filesystem::path& path) {
-    const std::int32_t before = LatestDrawNumber(history_);
-    FinishImport(
-        ImportWinningNumbersFile(path, {locations_.downloadFile, services_.downloadLimits}), before,
-        path);
+    FinishImport(ImportWinningNumbersFile(path, Target()), path);
 }
 
 void MainWindow::OnUndoImport() {
-    if (UndoLastImportCommand({locations_.downloadFile, services_.downloadLimits}, this,
-                              *services_.dialogs)) {
+    if (const std::optional<std::string> closing =
+            UndoLastImportCommand(Target(), this, *services_.dialogs)) {
         LoadStartupData();
         UpdateDataStatus();
-        AnnounceUndo(LatestDrawNumber(history_), this, *services_.dialogs);
+        AnnounceUndo(LatestDrawNumber(history_), *closing, this, *services_.dialogs);
     }
 }
 
-void MainWindow::FinishImport(ImportResult result, std::int32_t latestBefore,
-                              const std::filesystem::path& source) {
-    const std::optional<std::string> changes =
-        AcceptImport(std::move(result), {locations_.downloadFile, services_.downloadLimits}, source,
-                     history_, this, *services_.dialogs);
-    if (!changes) {
+void MainWindow::FinishImport(const ImportResult& result, const std::filesystem::path& source) {
+    const std::optional<ImportClosing> closing =
+        AcceptImport(result, Target(), source, history_, this, *services_.dialogs);
+    if (!closing) {
         return;
     }
     UpdateDataStatus();
-    if (AnnounceImport(latestBefore, history_, *changes, this, *services_.dialogs)) {
+    if (AnnounceImport(*closing, this, *services_.dialogs)) {
         OpenLatestResultsWindow();
     }
 }

@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+#include "commands/ImportCommands.h"
 #include "data/DrawHistory.h"
 #include "predict/Prediction.h"
 #include "storage/DataLocations.h"
@@ -110,8 +111,9 @@ class MainWindow : public QDialog {
     // Where the status text stands in the window's dialog font at its design size.
     static QRect StatusBox();
     // The end of an import, from the download or a file: messages, load, refresh, latest window.
-    void FinishImport(ImportResult result, std::int32_t latestBefore,
-                      const std::filesystem::path& source);
+    void FinishImport(const ImportResult& result, const std::filesystem::path& source);
+    // Where imports go and what they accept.
+    ImportTarget Target() const;
     // Shows `window`, which replaces the one in `slot`, beside `other`.
     void ShowResultWindow(QWidget* window, QPointer<QWidget>& slot, QWidget* other);
     // The fields, buttons and options, in screen coordinates: what a result window should

@@ -10,6 +10,7 @@
 
 #include "cli/CliCommands.h"
 #include "data/DataFiles.h"
+#include "data/DrawHistory.h"
 #include "data/ImportSummary.h"
 #include "download/WinningNumbersDownload.h"
 #include "storage/DataLocations.h"
@@ -32,10 +33,16 @@ class StopSignals {
         stopRequested.store(false);
         previousInterrupt_ = std::signal(SIGINT, RequestStop);
         previousTerminate_ = std::signal(SIGTERM, RequestStop);
+#ifdef SIGHUP
+        previousHangUp_ = std::signal(SIGHUP, RequestStop);
+#endif
     }
     ~StopSignals() {
         std::signal(SIGINT, previousInterrupt_);
         std::signal(SIGTERM, previousTerminate_);
+#ifdef SIGHUP
+        std::signal(SIGHUP, previousHangUp_);
+#endif
     }
     StopSignals(const StopSignals&) = delete;
     StopSignals& operator=(const StopSignals&) = delete;
@@ -43,12 +50,14 @@ class StopSignals {
   private:
     void (*previousInterrupt_)(int) = SIG_DFL;
     void (*previousTerminate_)(int) = SIG_DFL;
+    void (*previousHangUp_)(int) = SIG_DFL;
 };
 
 struct ImportOptions {
     QString url;
     std::string file;   // a CSV file on disk instead of the download
-    bool undo = false;  // put back the file the last import replaced
+    bool undo = false;   // put back the file the last import replaced
+    bool force = false;  // undo even when the file changed since the last import
     TransferLimits limits;
 };
 
@@ -60,6 +69,10 @@ std::optional<ImportOptions> ParseImportOptions(const std::vector<std::string>& 
         std::string value;
         if (name == "--undo") {
             options.undo = true;
+            continue;
+        }
+        if (name == "--force") {
+            options.force = true;
             continue;
         }
         if (const std::size_t equals = name.find('='); equals != std::string::npos) {
@@ -92,24 +105,48 @@ std::optional<ImportOptions> ParseImportOptions(const std::vector<std::string>& 
     return options;
 }
 
-// import --undo: the file the last import replaced, back in place.
-int RunUndo(const DataLocations& locations, std::ostream& out, std::ostream& err) {
-    const UndoResult undo = UndoLastImport(locations.downloadFile);
-    switch (undo.status) {
-        case UndoStatus::Restored:
-            out << UndoneText(LatestDrawNumber(ReadDataFiles(locations))) << '\n';
-            return kExitOk;
-        case UndoStatus::NothingToUndo:
-            err << NothingToUndoText() << '\n';
-            break;
-        case UndoStatus::Busy:
-            err << ImportBusyText() << '\n';
-            break;
-        case UndoStatus::SaveFailed:
-            err << SaveFailedText(PathText(locations.downloadFile), undo.saveFailure) << '\n';
-            break;
+// Writes the closing text; a success stays a success when standard output cannot take it (full,
+// closed): the files are saved, so that is said on standard error instead.
+int Report(const std::string& text, std::ostream& out, std::ostream& err) {
+    out << text << '\n' << std::flush;
+    if (!out) {
+        err << "tessimo-cli: 結果を標準出力に書けませんでした (保存は済んでいます)。\n" << text << '\n';
     }
-    return kExitFailure;
+    return kExitOk;
+}
+
+// import --undo: the file the last import replaced, back in place; a second undo goes forward
+// again. Refused, unless forced, when the file changed since the last import.
+int RunUndo(const DataLocations& locations, bool force, std::ostream& out, std::ostream& err) {
+    const UndoPlan plan = PlanUndo(locations.downloadFile);
+    UndoResult undo;
+    undo.status = plan.status;
+    undo.systemError = plan.systemError;
+    if (plan.status == UndoStatus::Ready && plan.fileChangedSince && !force) {
+        err << "当せんデータのファイルは直前の取り込みのあとで変更されています。元に戻すとその変更"
+               "も失われるため、元に戻しませんでした。\nそれでも元に戻すには --undo --force "
+               "を付けてください。\n";
+        return kExitFailure;
+    }
+    if (plan.status == UndoStatus::Ready) {
+        undo = ApplyUndo(locations.downloadFile, plan);
+    }
+    if (undo.status != UndoStatus::Restored) {
+        err << UndoFailureText(undo, PathText(locations.downloadFile)) << '\n';
+        return kExitFailure;
+    }
+    const DrawHistory shipped = ReadHistoryFile(locations.historyFile);
+    const DrawHistory after = WithStoredDraws(shipped, plan.restored);
+    std::string text = UndoneText(LatestDrawNumber(after));
+    const std::string what =
+        DescribeUndo(CompareHistories(WithStoredDraws(shipped, plan.current), after), true);
+    if (!what.empty()) {
+        text.append("\n").append(what);
+    }
+    if (!undo.undoCopyFailure.empty()) {
+        text.append("\n").append(UndoCopyNotKeptText(undo.undoCopyFailure));
+    }
+    return Report(text, out, err);
 }
 
 }  // namespace
@@ -118,9 +155,10 @@ int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
               const std::filesystem::path& programFolder) {
     std::optional<ImportOptions> options = ParseImportOptions(args);
     if (!options || (!options->file.empty() && !options->url.isEmpty()) ||
-        (options->undo && (!options->file.empty() || !options->url.isEmpty()))) {
+        (options->undo && (!options->file.empty() || !options->url.isEmpty())) ||
+        (options->force && !options->undo)) {
         err << "tessimo-cli: import takes --url URL or --file PATH, and --max-time SECONDS (1 to "
-               "86400), or --undo alone\nTry 'tessimo-cli --help'.\n";
+               "86400), or --undo (with --force)\nTry 'tessimo-cli --help'.\n";
         return kExitUsage;
     }
     int argc = 1;
@@ -137,14 +175,12 @@ int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
         return kExitFailure;
     }
     if (options->undo) {
-        return RunUndo(locations, out, err);
+        return RunUndo(locations, options->force, out, err);
     }
     if (options->url.isEmpty() && options->file.empty()) {
         options->url =
             QString::fromStdString(SettingsFile(locations.settingsFile).CsvDownloadUrl());
     }
-    DrawHistory history = ReadDataFiles(locations);
-    const std::int32_t before = LatestDrawNumber(history);
     const std::filesystem::path& target = locations.downloadFile;
 
     ImportResult result;
@@ -166,14 +202,15 @@ int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
         }
         return kExitFailure;
     }
-    const std::string changes =
-        DescribeImportChanges(history, result.read.records, result.read.skipped);
-    MergeDraws(history, std::move(result.read.records));
-    out << DescribeImport(before, history).text << '\n';
-    if (!changes.empty()) {
-        out << changes << '\n';
+    // What the import changed, from the stored file as it found it under the lock.
+    const DrawHistory shipped = ReadHistoryFile(locations.historyFile);
+    ImportClosing closing = DescribeImport(WithStoredDraws(shipped, result.storedBefore),
+                                           WithStoredDraws(shipped, result.storedAfter),
+                                           result.read.skipped);
+    if (!result.undoCopyFailure.empty()) {
+        closing.text.append("\n").append(UndoCopyNotKeptText(result.undoCopyFailure));
     }
-    return kExitOk;
+    return Report(closing.text, out, err);
 }
 
 }  // namespace tessimo::cli

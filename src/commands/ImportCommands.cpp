@@ -89,9 +89,10 @@ ImportResult ImportWinningNumbersFile(const std::filesystem::path& source,
     return ImportFromFile(source, target.downloadFile, target.limits.maxBytes);
 }
 
-std::optional<std::string> AcceptImport(ImportResult result, const ImportTarget& target,
-                                        const std::filesystem::path& source, DrawHistory& history,
-                                        QWidget* owner, UserDialogs& dialogs) {
+std::optional<ImportClosing> AcceptImport(const ImportResult& result, const ImportTarget& target,
+                                          const std::filesystem::path& source,
+                                          DrawHistory& history, QWidget* owner,
+                                          UserDialogs& dialogs) {
     const WaitCursor busy;
     // A download that is no winning-numbers CSV gets the load failure under its own title, as
     // a load does.
@@ -106,20 +107,19 @@ std::optional<std::string> AcceptImport(ImportResult result, const ImportTarget&
             QString::fromStdString(result.transferCause));
         return std::nullopt;
     }
-    std::string changes = DescribeImportChanges(history, result.read.records, result.read.skipped);
-    // The file was read once to check it; that reading is the load. Skipped rows are told in
-    // the closing message.
-    MergeReadFile(history, std::move(result.read), target.downloadFile, owner, nullptr);
-    return changes;
+    // Before and after as the stored file was under the import's lock, beside the history.
+    const DrawHistory shipped = ReadHistoryFile(target.historyFile);
+    const DrawHistory before = WithStoredDraws(shipped, result.storedBefore);
+    history = WithStoredDraws(shipped, result.storedAfter);
+    ImportClosing closing = DescribeImport(before, history, result.read.skipped);
+    if (!result.undoCopyFailure.empty()) {
+        closing.text.append("\n").append(UndoCopyNotKeptText(result.undoCopyFailure));
+    }
+    return closing;
 }
 
-bool AnnounceImport(std::int32_t latestBefore, const DrawHistory& history,
-                    const std::string& changes, QWidget* owner, UserDialogs& dialogs) {
-    const ImportClosing closing = DescribeImport(latestBefore, history);
+bool AnnounceImport(const ImportClosing& closing, QWidget* owner, UserDialogs& dialogs) {
     QString text = QString::fromStdString(closing.text);
-    if (!changes.empty()) {
-        text += QLatin1Char('\n') + QString::fromStdString(changes);
-    }
     if (closing.newDraws) {
         text += QStringLiteral("\n続けて最新当せん番号を表示します。");
     }
@@ -127,41 +127,53 @@ bool AnnounceImport(std::int32_t latestBefore, const DrawHistory& history,
     return closing.newDraws;
 }
 
-bool UndoLastImportCommand(const ImportTarget& target, QWidget* owner, UserDialogs& dialogs) {
-    if (!dialogs.Ask(owner, kUndoTitle,
-                     QStringLiteral("直前のデータ取り込みで変わる前の当せんデータに戻します。\n"
-                                    "よろしいですか?"))) {
-        return false;
-    }
-    UndoResult undo;
+std::optional<std::string> UndoLastImportCommand(const ImportTarget& target, QWidget* owner,
+                                                 UserDialogs& dialogs) {
+    UndoPlan plan;
+    HistoryChange change;
     {
         const WaitCursor busy;
-        undo = UndoLastImport(target.downloadFile);
+        plan = PlanUndo(target.downloadFile);
+        if (plan.status == UndoStatus::Ready) {
+            const DrawHistory shipped = ReadHistoryFile(target.historyFile);
+            change = CompareHistories(WithStoredDraws(shipped, plan.current),
+                                      WithStoredDraws(shipped, plan.restored));
+        }
     }
-    switch (undo.status) {
-        case UndoStatus::Restored:
-            return true;
-        case UndoStatus::NothingToUndo:
-            dialogs.Inform(owner, kUndoTitle, QString::fromStdString(NothingToUndoText()),
-                           MessageIcon::Information);
-            break;
-        case UndoStatus::Busy:
-            dialogs.Inform(owner, kUndoTitle, QString::fromStdString(ImportBusyText()),
-                           MessageIcon::Error);
-            break;
-        case UndoStatus::SaveFailed:
-            dialogs.Inform(owner, kUndoTitle,
-                           QString::fromStdString(
-                               SaveFailedText(NativePath(target.downloadFile), undo.saveFailure)),
-                           MessageIcon::Error);
-            break;
+    if (plan.status == UndoStatus::Ready &&
+        !dialogs.Ask(owner, kUndoTitle,
+                     QString::fromStdString(UndoQuestionText(change, plan.fileChangedSince)))) {
+        return std::nullopt;
     }
-    return false;
+    UndoResult undo;
+    if (plan.status == UndoStatus::Ready) {
+        const WaitCursor busy;
+        undo = ApplyUndo(target.downloadFile, plan);
+    } else {
+        undo.status = plan.status;
+        undo.systemError = plan.systemError;
+    }
+    if (undo.status == UndoStatus::Restored) {
+        std::string closing = DescribeUndo(change, true);
+        if (!undo.undoCopyFailure.empty()) {
+            closing += (closing.empty() ? "" : "\n") + UndoCopyNotKeptText(undo.undoCopyFailure);
+        }
+        return closing;
+    }
+    const bool nothing = undo.status == UndoStatus::NothingToUndo;
+    dialogs.Inform(owner, kUndoTitle,
+                   QString::fromStdString(UndoFailureText(undo, NativePath(target.downloadFile))),
+                   nothing ? MessageIcon::Information : MessageIcon::Error);
+    return std::nullopt;
 }
 
-void AnnounceUndo(std::int32_t latest, QWidget* owner, UserDialogs& dialogs) {
-    dialogs.Inform(owner, kUndoTitle, QString::fromStdString(UndoneText(latest)),
-                   MessageIcon::Information);
+void AnnounceUndo(std::int32_t latest, const std::string& closing, QWidget* owner,
+                  UserDialogs& dialogs) {
+    std::string text = UndoneText(latest);
+    if (!closing.empty()) {
+        text.append("\n").append(closing);
+    }
+    dialogs.Inform(owner, kUndoTitle, QString::fromStdString(text), MessageIcon::Information);
 }
 
 }  // namespace tessimo

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "data/DrawHistory.h"
+#include "data/ImportSummary.h"
 #include "storage/SettingsFile.h"
 #include "storage/WinningNumbersStore.h"
 
@@ -21,6 +22,7 @@ class UserDialogs;
 
 // Where an import goes and what it accepts.
 struct ImportTarget {
+    std::filesystem::path historyFile;   // Numbers3data_all.csv, read beside it
     std::filesystem::path downloadFile;  // numbers3jnb.csv
     TransferLimits limits;
 };
@@ -38,22 +40,24 @@ ImportResult ImportWinningNumbersFile(const std::filesystem::path& source,
                                       const ImportTarget& target);
 
 // The end of an import: on failure tells why and returns nothing (the files and the history
-// stay as they were); else merges the checked rows into `history` and returns what they changed
-// beyond new draws, in words (empty when nothing). `source` is the imported file, empty for a
-// download.
-std::optional<std::string> AcceptImport(ImportResult result, const ImportTarget& target,
-                                        const std::filesystem::path& source, DrawHistory& history,
-                                        QWidget* owner, UserDialogs& dialogs);
+// stay as they were); else makes `history` what the data files now hold (the stored file as the
+// import left it, whatever the window held before) and returns the closing message. `source` is
+// the imported file, empty for a download.
+std::optional<ImportClosing> AcceptImport(const ImportResult& result, const ImportTarget& target,
+                                          const std::filesystem::path& source,
+                                          DrawHistory& history, QWidget* owner,
+                                          UserDialogs& dialogs);
 
-// Tells what came in since `latestBefore`, and the `changes` AcceptImport found; true when new
-// draws came.
-bool AnnounceImport(std::int32_t latestBefore, const DrawHistory& history,
-                    const std::string& changes, QWidget* owner, UserDialogs& dialogs);
+// Tells what the import brought; true when new draws came.
+bool AnnounceImport(const ImportClosing& closing, QWidget* owner, UserDialogs& dialogs);
 
-// ﾌｧｲﾙ → 直前の取り込みを元に戻す: asks, then puts back the file the last import replaced; says
-// why not when it cannot. True when the file was put back (the history must be read again).
-bool UndoLastImportCommand(const ImportTarget& target, QWidget* owner, UserDialogs& dialogs);
-// Tells that the undo is done, the data now reaching `latest`.
-void AnnounceUndo(std::int32_t latest, QWidget* owner, UserDialogs& dialogs);
+// ﾌｧｲﾙ → 直前の取り込みを元に戻す: says which draws it removes or changes and asks, then puts
+// back the file the last import replaced (a second undo goes forward again); says why not when
+// it cannot. The closing message when the file was put back (the history must be read again).
+std::optional<std::string> UndoLastImportCommand(const ImportTarget& target, QWidget* owner,
+                                                 UserDialogs& dialogs);
+// Tells that the undo is done, the data now reaching `latest`, with `closing` from the command.
+void AnnounceUndo(std::int32_t latest, const std::string& closing, QWidget* owner,
+                  UserDialogs& dialogs);
 
 }  // namespace tessimo

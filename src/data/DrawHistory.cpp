@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "data/DrawCsvReader.h"
+
 namespace tessimo {
 
 std::vector<DrawRecord> SortUniqueByDrawNumber(std::vector<DrawRecord> records) {
@@ -31,6 +33,9 @@ std::vector<DrawRecord> SortUniqueByDrawNumber(std::vector<DrawRecord> records) 
 }
 
 void KeepMissingPrizes(DrawRecord& incoming, const DrawRecord& held) {
+    if (incoming.digits != held.digits) {
+        return;  // a corrected number: the old number's prizes are not this one's
+    }
     for (int kind = incoming.givenPrizes; kind < held.givenPrizes; ++kind) {
         incoming.prizes[static_cast<std::size_t>(kind)] =
             held.prizes[static_cast<std::size_t>(kind)];
@@ -66,6 +71,20 @@ void MergeDraws(DrawHistory& history, std::vector<DrawRecord> incoming) {
     std::move(h, held.end(), std::back_inserter(merged));
     std::move(s, sorted.end(), std::back_inserter(merged));
     held = std::move(merged);
+}
+
+DrawHistory ReadHistoryFile(const std::filesystem::path& path) {
+    DrawHistory history;
+    if (!path.empty()) {
+        CsvReadResult read = ReadDrawCsv(path);
+        MergeDraws(history, std::move(read.records));
+    }
+    return history;
+}
+
+DrawHistory WithStoredDraws(DrawHistory shipped, std::vector<DrawRecord> stored) {
+    MergeDraws(shipped, std::move(stored));
+    return shipped;
 }
 
 std::int32_t LatestDrawNumber(const DrawHistory& history) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <vector>
 
 #include "data/DrawRecord.h"
@@ -30,13 +31,22 @@ class DrawHistory {
     // same draw number (keeping the held prizes its row had no columns for), and among incoming
     // duplicates the last one wins.
     friend void MergeDraws(DrawHistory& history, std::vector<DrawRecord> incoming);
+// The draws of one data file; empty when it is missing or gives none.
+DrawHistory ReadHistoryFile(const std::filesystem::path& path);
+// The history the two data files make: `shipped`, with the stored file's draws merged in.
+DrawHistory WithStoredDraws(DrawHistory shipped, std::vector<DrawRecord> stored);
 
   private:
     std::vector<DrawRecord> records_;
 };
 
 void MergeDraws(DrawHistory& history, std::vector<DrawRecord> incoming);
-// Gives `incoming` the prizes of `held` (the same draw) that its row had no columns for.
+// The draws of one data file; empty when it is missing or gives none.
+DrawHistory ReadHistoryFile(const std::filesystem::path& path);
+// The history the two data files make: `shipped`, with the stored file's draws merged in.
+DrawHistory WithStoredDraws(DrawHistory shipped, std::vector<DrawRecord> stored);
+// Gives `incoming` the prizes of `held` (the same draw) that its row had no columns for, when
+// both name the same winning number; a corrected number's prizes stay unknown.
 void KeepMissingPrizes(DrawRecord& incoming, const DrawRecord& held);
 
 // Draw number of the latest record, 0 when empty.

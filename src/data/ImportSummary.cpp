@@ -8,22 +8,46 @@
 
 namespace tessimo {
 
-std::optional<NewDrawSpan> FindNewDraws(std::int32_t latestBefore, const DrawHistory& after) {
-    const std::int32_t latest = LatestDrawNumber(after);
-    if (latest <= latestBefore) {
-        return std::nullopt;
+HistoryChange CompareHistories(const DrawHistory& before, const DrawHistory& after) {
+    HistoryChange change;
+    auto b = before.begin();
+    auto a = after.begin();
+    while (b != before.end() || a != after.end()) {
+        if (a == after.end() || (b != before.end() && b->drawNumber < a->drawNumber)) {
+            change.removed.push_back((b++)->drawNumber);
+        } else if (b == before.end() || a->drawNumber < b->drawNumber) {
+            change.added.push_back((a++)->drawNumber);
+        } else {
+            if (!(*b == *a)) {
+                change.changed.emplace_back(*b, *a);
+            }
+            ++a;
+            ++b;
+        }
     }
-    NewDrawSpan span;
-    span.first = latestBefore < 1 ? after.first().drawNumber : latestBefore + 1;
-    span.last = latest;
-    return span;
+    return change;
 }
 
-ImportClosing DescribeImport(std::int32_t latestBefore, const DrawHistory& after) {
-    if (const auto span = FindNewDraws(latestBefore, after)) {
-        return {FormatNewDraws(*span), true};
+std::string FormatDrawNumbers(const std::vector<std::int32_t>& numbers) {
+    constexpr std::size_t kListedRuns = 3;
+    std::string text;
+    std::size_t runs = 0;
+    for (std::size_t i = 0; i < numbers.size();) {
+        std::size_t end = i + 1;
+        while (end < numbers.size() && numbers[end] == numbers[end - 1] + 1) {
+            ++end;
+        }
+        if (runs == kListedRuns) {
+            return text + " ほか";
+        }
+        text += (runs == 0 ? "" : "、") + ("第" + std::to_string(numbers[i]) + "回");
+        if (end - i > 1) {
+            text += "〜第" + std::to_string(numbers[end - 1]) + "回";
+        }
+        ++runs;
+        i = end;
     }
-    return {FormatUpToDate(LatestDrawNumber(after)), false};
+    return text;
 }
 
 namespace {
@@ -45,57 +69,89 @@ std::string DescribeChange(const DrawRecord& stored, const DrawRecord& incoming)
     return text + "配当・口数";
 }
 
+// " (第7000回: 123 → 999、… ほか)。"
+std::string ListChanges(const std::vector<std::pair<DrawRecord, DrawRecord>>& changed) {
+    constexpr std::size_t kListed = 3;
+    std::string text = " (";
+    for (std::size_t i = 0; i < changed.size() && i < kListed; ++i) {
+        text += (i == 0 ? "" : "、") + DescribeChange(changed[i].first, changed[i].second);
+    }
+    return text + (changed.size() > kListed ? " ほか)。" : ")。");
+}
+
+void AddLine(std::string& text, const std::string& line) {
+    text += (text.empty() ? "" : "\n") + line;
+}
+
 }  // namespace
 
-std::string DescribeImportChanges(const DrawHistory& before,
-                                  const std::vector<DrawRecord>& incoming, std::int32_t skipped) {
-    constexpr std::size_t kListed = 3;
-    std::vector<std::string> changes;
-    std::int32_t farthest = 0;
-    const std::int32_t latest = LatestDrawNumber(before);
-    for (const DrawRecord& record : incoming) {
-        const auto stored = std::lower_bound(
-            before.begin(), before.end(), record.drawNumber,
-            [](const DrawRecord& held, std::int32_t number) { return held.drawNumber < number; });
-        if (stored != before.end() && stored->drawNumber == record.drawNumber) {
-            DrawRecord merged = record;  // as the merge will keep it
-            KeepMissingPrizes(merged, *stored);
-            if (merged != *stored) {
-                changes.push_back(DescribeChange(*stored, merged));
-            }
-        }
-        if (!before.empty() && record.drawNumber > latest + kFarDrawDistance) {
-            farthest = std::max(farthest, record.drawNumber);
-        }
+std::string UndoQuestionText(const HistoryChange& change, bool fileChangedSince) {
+    std::string text = "直前のデータ取り込みで変わる前の当せんデータに戻します。";
+    const std::string what = DescribeUndo(change, false);
+    AddLine(text, what.empty() ? "回ごとの内容は変わりません。" : what);
+    if (fileChangedSince) {
+        AddLine(text, "当せんデータのファイルは直前の取り込みのあとで変更されています。"
+                      "その変更も元に戻ります。");
     }
-    std::string text;
-    const auto addLine = [&text](const std::string& line) {
-        text += (text.empty() ? "" : "\n") + line;
-    };
-    if (!changes.empty()) {
-        std::string line = "保存済みの " + std::to_string(changes.size()) +
-                           " 回分の内容が取り込んだデータで変わりました (";
-        for (std::size_t i = 0; i < changes.size() && i < kListed; ++i) {
-            line += (i == 0 ? "" : "、") + changes[i];
-        }
-        line += changes.size() > kListed ? " ほか)。" : ")。";
-        addLine(line);
-    }
-    if (farthest > 0) {
-        addLine("第" + std::to_string(farthest) + "回は保存済みの最新回 (第" +
-                std::to_string(latest) + "回) より " + FormatGrouped(kFarDrawDistance) +
-                " 回以上先です。回号を確認してください。");
-    }
-    if (skipped > 0) {
-        addLine(std::to_string(skipped) +
-                " 行は当せんデータとして読めなかったため読み飛ばしました。");
-    }
+    AddLine(text, "よろしいですか?");
     return text;
 }
 
-std::string FormatNewDraws(const NewDrawSpan& span) {
-    return "第" + std::to_string(span.first) + "回〜第" + std::to_string(span.last) + "回 (" +
-           std::to_string(span.count()) + "回分) を取り込みました。";
+std::string FormatNewDraws(const std::vector<std::int32_t>& added) {
+    return FormatDrawNumbers(added) + " (" + std::to_string(added.size()) +
+           "回分) を取り込みました。";
+}
+
+ImportClosing DescribeImport(const DrawHistory& before, const DrawHistory& after,
+                             std::int32_t skipped) {
+    const HistoryChange change = CompareHistories(before, after);
+    ImportClosing closing;
+    closing.newDraws = !change.added.empty();
+    if (closing.newDraws) {
+        closing.text = FormatNewDraws(change.added);
+    } else if (!change.changed.empty()) {
+        closing.text = "新しい回はありませんでした (第" + std::to_string(LatestDrawNumber(after)) +
+                       "回まで取り込み済み)。";
+    } else {
+        closing.text = FormatUpToDate(LatestDrawNumber(after));
+    }
+    if (!change.changed.empty()) {
+        AddLine(closing.text, "保存済みの " + std::to_string(change.changed.size()) +
+                                  " 回分の内容が取り込んだデータで変わりました" +
+                                  ListChanges(change.changed));
+    }
+    const std::int32_t latest = LatestDrawNumber(before);
+    const std::int32_t farthest = change.added.empty() ? 0 : change.added.back();
+    if (!before.empty() && farthest > latest + kFarDrawDistance) {
+        AddLine(closing.text, "第" + std::to_string(farthest) + "回は保存済みの最新回 (第" +
+                                  std::to_string(latest) + "回) より " +
+                                  FormatGrouped(kFarDrawDistance) +
+                                  " 回以上先です。回号を確認してください。");
+    }
+    if (skipped > 0) {
+        AddLine(closing.text, std::to_string(skipped) +
+                                  " 行は当せんデータとして読めなかったため読み飛ばしました。");
+    }
+    return closing;
+}
+
+std::string DescribeUndo(const HistoryChange& change, bool done) {
+    std::string text;
+    if (!change.removed.empty()) {
+        AddLine(text, FormatDrawNumbers(change.removed) + " (" +
+                          std::to_string(change.removed.size()) + "回分) が" +
+                          (done ? "なくなりました。" : "なくなります。"));
+    }
+    if (!change.added.empty()) {
+        AddLine(text, FormatDrawNumbers(change.added) + " (" +
+                          std::to_string(change.added.size()) + "回分) が" +
+                          (done ? "戻りました。" : "戻ります。"));
+    }
+    if (!change.changed.empty()) {
+        AddLine(text, std::to_string(change.changed.size()) + " 回分の内容が" +
+                          (done ? "変わりました" : "変わります") + ListChanges(change.changed));
+    }
+    return text;
 }
 
 std::string FormatUpToDate(std::int32_t latest) {
@@ -169,6 +225,26 @@ std::string NothingToUndoText() {
 std::string ImportBusyText() {
     return std::string("ほかのデータ取り込みが実行中です。終わってからもう一度お試しください。\n") +
            kFilesUnchanged;
+}
+
+std::string DataFolderUnusableText(const std::string& path, const std::string& reason) {
+    return "当せんデータのフォルダーを開けないため、取り込みを始められませんでした。\n" + path +
+           "\n\n" + reason + "\n" + kFilesUnchanged;
+}
+
+std::string UndoCopyUnusableText(const std::string& copyPath, const std::string& reason) {
+    return "元に戻すための控えが当せんデータとして読めないため、元に戻しませんでした。\n" +
+           copyPath + "\n" + (reason.empty() ? "" : reason + "\n") + kFilesUnchanged;
+}
+
+std::string UndoChangedMeanwhileText() {
+    return std::string("確認のあいだに当せんデータのファイルが変わったため、元に戻しませんでした。"
+                       "もう一度お試しください。\n") +
+           kFilesUnchanged;
+}
+
+std::string UndoCopyNotKeptText(const std::string& failure) {
+    return "元に戻すための控えを保存できなかったため、この変更は元に戻せません。\n" + failure;
 }
 
 std::string FileCutText(const std::string& path) {

@@ -4,40 +4,47 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "data/DrawHistory.h"
 
 namespace tessimo {
 
-// The span of draw numbers beyond the old latest draw: gaps inside count, older draws that
-// were filled in or replaced do not.
-struct NewDrawSpan {
-    std::int32_t first = 0;
-    std::int32_t last = 0;
-    std::int32_t count() const { return last - first + 1; }
+// What one history has that another has not: the draws added, removed and changed.
+struct HistoryChange {
+    std::vector<std::int32_t> added;    // draw numbers, ascending
+    std::vector<std::int32_t> removed;  // draw numbers, ascending
+    std::vector<std::pair<DrawRecord, DrawRecord>> changed;  // before, after
+    bool empty() const { return added.empty() && removed.empty() && changed.empty(); }
 };
+HistoryChange CompareHistories(const DrawHistory& before, const DrawHistory& after);
 
-// Nothing when the latest draw did not move past `latestBefore` (0 for an empty history).
-std::optional<NewDrawSpan> FindNewDraws(std::int32_t latestBefore, const DrawHistory& after);
+// Draw numbers as runs, the first few of them: "第7020回〜第7030回、第7055回 ほか".
+std::string FormatDrawNumbers(const std::vector<std::int32_t>& numbers);
 
-// The closing sentence of an import: the span of new draws, or that the data are up to date.
+// The closing message of an import, from the history as it was and as the stored file now makes
+// it: the draws really added (how many, which), or that the data are up to date when nothing
+// was added or changed; then stored draws that came in different ("第7000回: 123 → 999"), draw
+// numbers far beyond the stored latest draw, and the rows the reader skipped, a sentence a line.
 struct ImportClosing {
     std::string text;
     bool newDraws = false;
 };
-ImportClosing DescribeImport(std::int32_t latestBefore, const DrawHistory& after);
-
-// What else an import did that the user must hear of, one sentence a line, empty when nothing:
-// stored draws that came in different (how many, and the first few, "第7000回: 123 → 999"),
-// draw numbers far beyond the stored latest draw, and the rows the reader skipped. `before` is
-// the history before the import, `incoming` the rows it brought.
-std::string DescribeImportChanges(const DrawHistory& before,
-                                  const std::vector<DrawRecord>& incoming, std::int32_t skipped);
+ImportClosing DescribeImport(const DrawHistory& before, const DrawHistory& after,
+                             std::int32_t skipped);
 // How far past the stored latest draw a draw number must lie to be worth a word.
 inline constexpr std::int32_t kFarDrawDistance = 1000;
 
-// "第%d回〜第%d回 (%d回分) を取り込みました。"
-std::string FormatNewDraws(const NewDrawSpan& span);
+// What an undo will do (`done` false: the question) or did: the draws it removes, brings back
+// and changes, a sentence a line; empty when the draws stay the same.
+std::string DescribeUndo(const HistoryChange& change, bool done);
+
+// The undo's question: what it will change, a word when the file changed since the last import.
+std::string UndoQuestionText(const HistoryChange& change, bool fileChangedSince);
+
+// "第%d回〜第%d回 (%d回分) を取り込みました。" for the draws added.
+std::string FormatNewDraws(const std::vector<std::int32_t>& added);
 // "当せんデータは最新です (第%d回まで取り込み済み)。"
 std::string FormatUpToDate(std::int32_t latest);
 std::string DownloadFailedText();
@@ -58,6 +65,14 @@ std::string UndoneText(std::int32_t latest);
 std::string NothingToUndoText();
 // Another import (the program's or tessimo-cli's) kept the data folder for too long.
 std::string ImportBusyText();
+// The data folder of `path` could not be opened to take the import lock; `reason` says why.
+std::string DataFolderUnusableText(const std::string& path, const std::string& reason);
+// The copy the undo would put back is no winning-numbers CSV or cannot be read: refused.
+std::string UndoCopyUnusableText(const std::string& copyPath, const std::string& reason = {});
+// The files changed between the question and the undo: nothing was done.
+std::string UndoChangedMeanwhileText();
+// The import or undo is stored, but the copy that would undo it could not be kept.
+std::string UndoCopyNotKeptText(const std::string& failure);
 // A file to import whose last line has no end: cut short, or still being written.
 std::string FileCutText(const std::string& path);
 std::string FileTooLargeText(const std::string& path, std::int64_t limitBytes);

@@ -1,8 +1,10 @@
 #include "storage/AtomicFile.h"
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <system_error>
 
@@ -49,6 +51,10 @@ int OpenExisting(const std::filesystem::path& path, int& descriptor) {
 }
 int TakeOverAttributes(int, const std::filesystem::path&) {
     return 0;  // a new file inherits its folder's permissions
+}
+bool UserMayWrite(const std::filesystem::path& file) {
+    const DWORD attributes = GetFileAttributesW(file.c_str());
+    return attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_READONLY) == 0;
 }
 int WhyReplacingWasDenied(const std::filesystem::path& target) {
     std::error_code ignored;
@@ -130,7 +136,21 @@ int CloseFile(int descriptor) {
     return ::close(descriptor) == 0 ? 0 : errno;
 }
 int ReplaceFile(const std::filesystem::path& from, const std::filesystem::path& to) {
-    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        return errno;
+    }
+    // The rename itself reaches the disk only with its folder: a finished save survives a
+    // crash. Best effort: some file systems cannot sync a folder, and the file is in place.
+    const std::filesystem::path folder = to.has_parent_path() ? to.parent_path() : ".";
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor >= 0) {
+        ::fsync(descriptor);
+        ::close(descriptor);
+    }
+    return 0;
+}
+bool UserMayWrite(const std::filesystem::path& file) {
+    return ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) == 0 || errno != EACCES;
 }
 #endif
 
@@ -159,7 +179,78 @@ std::string RandomTag() {
     return tag;
 }
 
+// The temporary files of saves under way, for a stop signal to remove: the one piece of state
+// the whole process shares, since a signal handler can reach nothing else. Each slot's path is
+// written before it is marked ready and read only when ready.
+struct PendingTemporary {
+    std::atomic<bool> taken{false};
+    std::atomic<bool> ready{false};
+    char path[4096] = {};
+};
+constexpr int kPendingSlots = 8;
+PendingTemporary pendingTemporaries[kPendingSlots];
+
+int RememberPending(const std::filesystem::path& path) {
+#ifdef _WIN32
+    (void)path;
+    return -1;
+#else
+    const std::string& name = path.native();
+    if (name.size() >= sizeof(PendingTemporary::path)) {
+        return -1;
+    }
+    for (int slot = 0; slot < kPendingSlots; ++slot) {
+        PendingTemporary& pending = pendingTemporaries[slot];
+        bool expected = false;
+        if (pending.taken.compare_exchange_strong(expected, true)) {
+            std::memcpy(pending.path, name.c_str(), name.size() + 1);
+            pending.ready.store(true);
+            return slot;
+        }
+    }
+    return -1;  // more saves at once than slots: that one is cleared at the next save instead
+#endif
+}
+
+void ForgetPending(int slot) {
+    if (slot >= 0) {
+        pendingTemporaries[slot].ready.store(false);
+        pendingTemporaries[slot].taken.store(false);
+    }
+}
+
+#ifndef _WIN32
+extern "C" void RemovePendingAndStop(int signal) {
+    for (PendingTemporary& pending : pendingTemporaries) {
+        if (pending.ready.load()) {
+            ::unlink(pending.path);
+        }
+    }
+    // Ended by the signal as if there were no handler, so the parent sees the true cause.
+    struct sigaction standard {};
+    standard.sa_handler = SIG_DFL;
+    sigemptyset(&standard.sa_mask);
+    ::sigaction(signal, &standard, nullptr);
+    ::raise(signal);
+}
+#endif
+
 }  // namespace
+
+void RemoveTemporaryFilesOnStopSignals() {
+#ifndef _WIN32
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction current {};
+        if (::sigaction(signal, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) {
+            continue;  // nohup and friends keep their meaning
+        }
+        struct sigaction cleanup {};
+        cleanup.sa_handler = RemovePendingAndStop;
+        sigemptyset(&cleanup.sa_mask);
+        ::sigaction(signal, &cleanup, nullptr);
+    }
+#endif
+}
 
 void LetWritesFailAtTheFileSizeLimit() {
 #ifdef SIGXFSZ
@@ -203,14 +294,16 @@ AtomicFile::~AtomicFile() {
     Discard();
 }
 
-bool AtomicFile::Open() {
+bool AtomicFile::Open(const std::filesystem::path& attributesFrom) {
     for (int attempt = 0; attempt < 16; ++attempt) {
         std::string name(1, '.');
         name.append(NameTag(target_)).append(1, '.').append(RandomTag()).append(kTemporarySuffix);
         temporary_ = target_.parent_path() / name;
         int error = CreateExclusive(temporary_, descriptor_);
         if (error == 0) {
-            error = TakeOverAttributes(descriptor_, target_);
+            pendingSlot_ = RememberPending(temporary_);
+            error = TakeOverAttributes(descriptor_,
+                                       attributesFrom.empty() ? target_ : attributesFrom);
             if (error != 0) {
                 Fail(error);
                 Discard();
@@ -247,7 +340,10 @@ bool AtomicFile::Write(std::string_view bytes) {
     return true;
 }
 
-bool AtomicFile::Commit() {
+bool AtomicFile::Finish() {
+    if (finished_) {
+        return true;
+    }
     if (descriptor_ < 0) {
         return false;
     }
@@ -257,15 +353,29 @@ bool AtomicFile::Commit() {
     if (error == 0) {
         error = closeError;
     }
-    if (error == 0) {
-        error = ReplaceFile(temporary_, target_);
-    }
     if (error != 0) {
         Fail(error);
         Discard();
         return false;
     }
+    finished_ = true;
+    return true;
+}
+
+bool AtomicFile::Commit() {
+    if (!Finish()) {
+        return false;
+    }
+    const int error = ReplaceFile(temporary_, target_);
+    if (error != 0) {
+        Fail(error);
+        Discard();
+        return false;
+    }
+    ForgetPending(pendingSlot_);
+    pendingSlot_ = -1;
     temporary_.clear();
+    finished_ = false;
     return true;
 }
 
@@ -285,28 +395,12 @@ void AtomicFile::Discard() {
         std::filesystem::remove(temporary_, ignored);
         temporary_.clear();
     }
+    ForgetPending(pendingSlot_);
+    pendingSlot_ = -1;
+    finished_ = false;
 }
 
 namespace {
-
-// The file a path names, symbolic links followed (relative ones from the link's folder); the
-// path itself when it is no link or a link leads nowhere readable.
-std::filesystem::path FollowLinks(std::filesystem::path path, int& error) {
-    error = 0;
-    for (int hops = 0; hops < 40; ++hops) {
-        std::error_code code;
-        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, code))) {
-            return path;
-        }
-        const std::filesystem::path link = std::filesystem::read_symlink(path, code);
-        if (code) {
-            return path;
-        }
-        path = link.is_absolute() ? link : (path.parent_path() / link).lexically_normal();
-    }
-    error = ELOOP;
-    return path;
-}
 
 // Writes into a device or a pipe the user named, as a shell's redirection would.
 std::string WriteInPlace(const std::filesystem::path& path, std::string_view bytes) {
@@ -329,10 +423,40 @@ std::string WriteInPlace(const std::filesystem::path& path, std::string_view byt
 
 }  // namespace
 
+std::filesystem::path ResolveLinks(const std::filesystem::path& path, int& error) {
+    error = 0;
+    std::filesystem::path current = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code code;
+        // The folder as the system reaches it, its own links followed first.
+        const std::filesystem::path folder =
+            current.has_parent_path() ? current.parent_path() : std::filesystem::path(".");
+        std::filesystem::path realFolder = std::filesystem::weakly_canonical(folder, code);
+        if (code) {
+            realFolder = std::filesystem::absolute(folder, code);
+        }
+        current = realFolder / current.filename();
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(current, code))) {
+            return current;
+        }
+        const std::filesystem::path link = std::filesystem::read_symlink(current, code);
+        if (code) {
+            return current;
+        }
+        current = link.is_absolute() ? link : realFolder / link;
+    }
+    error = ELOOP;
+    return current;
+}
+
+std::string ReadOnlyFileText() {
+    return "ファイルが読み取り専用か、書き込む権限がないため置き換えません。";
+}
+
 std::string SaveFileAtomically(const std::filesystem::path& target, std::string_view bytes,
                                SpecialFiles special) {
     int linkError = 0;
-    const std::filesystem::path real = FollowLinks(target, linkError);
+    const std::filesystem::path real = ResolveLinks(target, linkError);
     if (linkError != 0) {
         return FileErrorText(linkError);
     }
@@ -347,6 +471,9 @@ std::string SaveFileAtomically(const std::filesystem::path& target, std::string_
             return WriteInPlace(real, bytes);
         }
         return NotARegularFileText();
+    }
+    if (std::filesystem::exists(status) && !UserMayWrite(real)) {
+        return ReadOnlyFileText();
     }
     AtomicFile file(real);
     if (file.Open() && file.Write(bytes) && file.Commit()) {

@@ -18,9 +18,12 @@ class AtomicFile {
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
 
-    bool Open();
+    // `attributesFrom`: the file whose permissions the new one takes (the target when empty).
+    bool Open(const std::filesystem::path& attributesFrom = {});
     bool Write(std::string_view bytes);
-    // Syncs, closes and renames; false leaves the target untouched.
+    // Syncs and closes, so that only the rename is left; false leaves the target untouched.
+    bool Finish();
+    // Finishes, renames and makes the rename durable; false leaves the target untouched.
     bool Commit();
 
     // Why the save failed, as a sentence for the user (empty while nothing failed).
@@ -35,6 +38,8 @@ class AtomicFile {
     std::filesystem::path target_;
     std::filesystem::path temporary_;
     int descriptor_ = -1;
+    int pendingSlot_ = -1;  // where a stop signal finds the temporary file to remove
+    bool finished_ = false;
     std::string failure_;
 };
 
@@ -45,15 +50,31 @@ enum class SpecialFiles {
 };
 
 // The whole save in one call; returns the failure sentence, empty on success. A symbolic link
-// is followed to the file it names, which is replaced; the link stays.
+// is followed to the file it names, which is replaced; the link stays. A file the user may not
+// write (read-only, another user's) is not replaced, even where the folder would allow it.
 std::string SaveFileAtomically(const std::filesystem::path& target, std::string_view bytes,
                                SpecialFiles special = SpecialFiles::Refuse);
+
+// The file a path names, every symbolic link followed the way the system follows it (a link's
+// folder resolved before its ".." applies); the path made absolute when it is no link. The one
+// answer to "which file is this" for reads, saves and the import lock. `error` is ELOOP for a
+// circle of links.
+std::filesystem::path ResolveLinks(const std::filesystem::path& path, int& error);
+
+// Why a save refused to replace a file the user may not write.
+std::string ReadOnlyFileText();
 
 // Why a save refused a path where something other than a file or a folder stands.
 std::string NotARegularFileText();
 
 // Removes the temporary files that an interrupted save of `target` left behind.
 void RemoveLeftoverTemporaryFiles(const std::filesystem::path& target);
+
+// Removes the temporary files of saves under way when SIGINT, SIGTERM or SIGHUP ends the
+// process, then lets the signal end it as before (a signal the process ignores stays ignored).
+// Each program calls it once at start; a handler installed later for a while (the download's
+// stop request) takes its place and puts it back.
+void RemoveTemporaryFilesOnStopSignals();
 
 // Makes a write beyond the process's file-size limit (ulimit -f) fail with EFBIG, which a save
 // reports, instead of ending the program with SIGXFSZ. Each program calls it once at start.

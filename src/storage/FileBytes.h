@@ -18,7 +18,12 @@ struct FileBytes {
     int error = 0;      // the errno value of Missing or Failed (0: changed while being read)
 };
 
+// Whether a symbolic link at the path itself is followed. A name the program owns (the undo
+// copy) is never read through a link: a link there is NotRegular.
+enum class LinkPolicy { Follow, NoFollow };
+
 FileBytes ReadFileBytes(const std::filesystem::path& path,
-                        std::uintmax_t maxBytes = std::numeric_limits<std::uintmax_t>::max());
+                        std::uintmax_t maxBytes = std::numeric_limits<std::uintmax_t>::max(),
+                        LinkPolicy links = LinkPolicy::Follow);
 
 }  // namespace tessimo

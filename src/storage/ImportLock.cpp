@@ -1,6 +1,9 @@
 #include "storage/ImportLock.h"
 
+#include <cerrno>
 #include <thread>
+
+#include "storage/AtomicFile.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -11,8 +14,6 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
-
-#include <cerrno>
 #endif
 
 namespace tessimo {
@@ -20,27 +21,35 @@ namespace {
 
 constexpr std::chrono::milliseconds kRetryEvery{50};
 
-// Tries once; a descriptor that holds the lock, or -1.
+// Tries once: a descriptor that holds the lock, or -1 with `error` EBUSY (held by another) or
+// the reason no lock can be had.
 #ifdef _WIN32
 // A lock file that nobody else may open while we hold it, removed when it is closed.
-int TryLock(const std::filesystem::path& downloadFile) {
-    std::filesystem::path lockFile = downloadFile;
+int TryLock(const std::filesystem::path& file, int& error) {
+    std::filesystem::path lockFile = file;
     lockFile += L".lock";
     int descriptor = -1;
-    _wsopen_s(&descriptor, lockFile.c_str(), _O_RDWR | _O_CREAT | _O_TEMPORARY | _O_BINARY,
-              _SH_DENYRW, _S_IREAD | _S_IWRITE);
+    error = _wsopen_s(&descriptor, lockFile.c_str(), _O_RDWR | _O_CREAT | _O_TEMPORARY | _O_BINARY,
+                      _SH_DENYRW, _S_IREAD | _S_IWRITE);
+    if (descriptor < 0 && error == EACCES) {
+        // Denied sharing is another import; a folder we may not write says so by itself.
+        std::error_code ignored;
+        if (std::filesystem::exists(lockFile, ignored)) {
+            error = EBUSY;
+        }
+    }
     return descriptor;
 }
 void Unlock(int descriptor) {
     _close(descriptor);
 }
 #else
-// An advisory lock on the folder itself: nothing is left beside the data files.
-int TryLock(const std::filesystem::path& downloadFile) {
-    const std::filesystem::path folder =
-        downloadFile.has_parent_path() ? downloadFile.parent_path() : std::filesystem::path(".");
+// An advisory lock on the file's folder: nothing is left beside the data files.
+int TryLock(const std::filesystem::path& file, int& error) {
+    const std::filesystem::path folder = file.parent_path();
     const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0) {
+        error = errno;
         return -1;
     }
     int result = 0;
@@ -48,6 +57,7 @@ int TryLock(const std::filesystem::path& downloadFile) {
         result = ::flock(descriptor, LOCK_EX | LOCK_NB);
     } while (result != 0 && errno == EINTR);
     if (result != 0) {
+        error = errno == EWOULDBLOCK ? EBUSY : errno;
         ::close(descriptor);
         return -1;
     }
@@ -60,16 +70,23 @@ void Unlock(int descriptor) {
 
 }  // namespace
 
-std::unique_ptr<ImportLock> ImportLock::Acquire(const std::filesystem::path& downloadFile,
-                                                std::chrono::milliseconds wait) {
+ImportLockResult ImportLock::Acquire(const std::filesystem::path& downloadFile,
+                                     std::chrono::milliseconds wait) {
+    ImportLockResult result;
+    const std::filesystem::path file = ResolveLinks(downloadFile, result.error);
+    if (result.error != 0) {
+        return result;
+    }
     const auto giveUp = std::chrono::steady_clock::now() + wait;
     for (;;) {
-        const int descriptor = TryLock(downloadFile);
+        const int descriptor = TryLock(file, result.error);
         if (descriptor >= 0) {
-            return std::unique_ptr<ImportLock>(new ImportLock(descriptor));
+            result.error = 0;
+            result.lock.reset(new ImportLock(descriptor));
+            return result;
         }
-        if (std::chrono::steady_clock::now() >= giveUp) {
-            return nullptr;
+        if (result.error != EBUSY || std::chrono::steady_clock::now() >= giveUp) {
+            return result;
         }
         std::this_thread::sleep_for(kRetryEvery);
     }

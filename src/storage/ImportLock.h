@@ -1,7 +1,8 @@
 #pragma once
-// One import at a time on a data folder, across processes: the program and every tessimo-cli
-// import hold this lock for the whole read, merge and save of numbers3jnb.csv, so two imports
-// never lose each other's draws or take each other's temporary files for leftovers.
+// One import at a time on a stored file, across processes: the program and every tessimo-cli
+// import hold this lock from the read of numbers3jnb.csv to its save, so two imports never lose
+// each other's draws or take each other's temporary files for leftovers. The lock belongs to
+// the file itself, where its links lead: two data folders linked to one file share it.
 
 #include <chrono>
 #include <filesystem>
@@ -9,12 +10,20 @@
 
 namespace tessimo {
 
+class ImportLock;
+
+struct ImportLockResult {
+    std::unique_ptr<ImportLock> lock;  // null when none was had
+    // Why not: EBUSY while another import held it for the whole wait, else the system's reason
+    // the lock could not be taken at all (the folder is missing, cannot be read, …).
+    int error = 0;
+};
+
 class ImportLock {
   public:
-    // Waits up to `wait` for the lock on the folder of `downloadFile`; null when another import
-    // still holds it then (or no lock can be had there at all).
-    static std::unique_ptr<ImportLock> Acquire(const std::filesystem::path& downloadFile,
-                                               std::chrono::milliseconds wait);
+    // Waits up to `wait` for the lock on the file `downloadFile` names.
+    static ImportLockResult Acquire(const std::filesystem::path& downloadFile,
+                                    std::chrono::milliseconds wait);
     ~ImportLock();
     ImportLock(const ImportLock&) = delete;
     ImportLock& operator=(const ImportLock&) = delete;

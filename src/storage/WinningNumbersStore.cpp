@@ -1,5 +1,7 @@
 #include "storage/WinningNumbersStore.h"
 
+#include <cerrno>
+#include <limits>
 #include <optional>
 
 #include "data/DrawCsvWriter.h"
@@ -23,13 +25,215 @@ bool StoredFileUnreadable(const CsvReadResult& stored, const std::filesystem::pa
     return std::filesystem::is_regular_file(target, error);
 }
 
-// A regular file's bytes; nothing when there is none or it cannot be read whole.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
-    FileBytes file = ReadFileBytes(path);
+// The stored file as found under the lock: its bytes when there is one, its draws.
+struct StoredFile {
+    bool exists = false;
+    bool unreadable = false;
+    int systemError = -1;
+    std::string bytes;
+    std::vector<DrawRecord> records;
+};
+
+StoredFile ReadStoredFile(const std::filesystem::path& target) {
+    StoredFile stored;
+    FileBytes file = ReadFileBytes(target);
+    if (file.status == FileReadStatus::Missing) {
+        return stored;
+    }
+    CsvReadResult read;
+    if (file.status == FileReadStatus::Read) {
+        stored.exists = true;
+        stored.bytes = std::move(file.bytes);
+        read = ParseDrawCsv(stored.bytes);
+    } else {
+        read = ReadDrawCsv(target);  // only to say why
+    }
+    if (file.status != FileReadStatus::Read || StoredFileUnreadable(read, target)) {
+        std::error_code ignored;
+        stored.exists = std::filesystem::exists(target, ignored);
+        stored.unreadable = stored.exists;
+        stored.systemError = file.status == FileReadStatus::NotRegular ? 0
+                             : read.systemError > 0                    ? read.systemError
+                                                                       : file.error;
+        return stored;
+    }
+    stored.records = std::move(read.records);
+    return stored;
+}
+
+// Which file the undo record says the stored file is: a checksum of its bytes and their number.
+std::string Fingerprint(std::string_view bytes) {
+    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a, 64 bits
+    for (const char byte : bytes) {
+        hash = (hash ^ static_cast<unsigned char>(byte)) * 1099511628211ull;
+    }
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string text;
+    for (int shift = 60; shift >= 0; shift -= 4) {
+        text.push_back(kHex[(hash >> shift) & 0xFu]);
+    }
+    return text + "-" + std::to_string(bytes.size());
+}
+
+constexpr std::string_view kRecordHeader = "Tessimo undo 1";
+
+// What the undo record holds: whether the kept copy is there to put back (else the undo removes
+// the file), and the fingerprint of what the last import or undo left (empty: no file).
+struct UndoRecord {
+    bool copyKept = false;
+    std::string left;
+};
+
+std::string FormatRecord(const UndoRecord& record) {
+    return std::string(kRecordHeader) + "\nprevious=" + (record.copyKept ? "file" : "none") +
+           "\ncurrent=" + (record.left.empty() ? "none" : record.left) + "\n";
+}
+
+// Nothing when there is no record or it is not one the program wrote.
+std::optional<UndoRecord> ReadRecord(const std::filesystem::path& path) {
+    const FileBytes file = ReadFileBytes(path, 4096, LinkPolicy::NoFollow);
     if (file.status != FileReadStatus::Read) {
         return std::nullopt;
     }
-    return std::move(file.bytes);
+    UndoRecord record;
+    const std::string& text = file.bytes;
+    const std::string copyLine = "\nprevious=";
+    const std::string leftLine = "\ncurrent=";
+    const std::size_t copyAt = text.find(copyLine);
+    const std::size_t leftAt = text.find(leftLine);
+    if (!text.starts_with(kRecordHeader) || copyAt == std::string::npos ||
+        leftAt == std::string::npos) {
+        return std::nullopt;
+    }
+    const auto value = [&text](std::size_t from) {
+        const std::size_t end = text.find('\n', from);
+        return text.substr(from, end == std::string::npos ? std::string::npos : end - from);
+    };
+    const std::string copy = value(copyAt + copyLine.size());
+    const std::string left = value(leftAt + leftLine.size());
+    if ((copy != "file" && copy != "none") || left.empty()) {
+        return std::nullopt;
+    }
+    record.copyKept = copy == "file";
+    record.left = left == "none" ? std::string() : left;
+    return record;
+}
+
+// Saves one of the program's own files beside the data (the kept copy, the record): a link at
+// the name is replaced, never followed; the permissions are those of `like` where it exists.
+std::string SaveOwnFile(const std::filesystem::path& path, std::string_view bytes,
+                        const std::filesystem::path& like) {
+    std::error_code error;
+    if (std::filesystem::is_directory(std::filesystem::symlink_status(path, error))) {
+        return FileErrorText(EISDIR);
+    }
+    AtomicFile file(path);
+    std::error_code ignored;
+    if (file.Open(std::filesystem::exists(like, ignored) ? like : path) && file.Write(bytes) &&
+        file.Commit()) {
+        return {};
+    }
+    return file.failure();
+}
+
+// Removes one of the program's own files (a link there itself, not what it names).
+void RemoveOwnFile(const std::filesystem::path& path) {
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+}
+
+// "where: why", for a file the user did not name and would not otherwise know of.
+std::string OwnFileFailure(const std::filesystem::path& path, const std::string& reason) {
+    const std::u8string name = path.u8string();
+    return std::string(name.begin(), name.end()) + "\n" + reason;
+}
+
+// The lock, or why there is none, as an import's or an undo's status.
+struct LockOutcome {
+    std::unique_ptr<ImportLock> lock;
+    bool busy = false;
+    int error = 0;
+};
+LockOutcome LockStoredFile(const std::filesystem::path& target, std::chrono::milliseconds wait) {
+    ImportLockResult acquired = ImportLock::Acquire(target, wait);
+    LockOutcome outcome;
+    outcome.lock = std::move(acquired.lock);
+    outcome.busy = outcome.lock == nullptr && acquired.error == EBUSY;
+    outcome.error = acquired.error;
+    return outcome;
+}
+
+// Leftovers of interrupted saves beside the stored file, where its links lead, and beside the
+// program's own files in the data folder.
+void RemoveLeftovers(const std::filesystem::path& target) {
+    int error = 0;
+    const std::filesystem::path real = ResolveLinks(target, error);
+    RemoveLeftoverTemporaryFiles(real);
+    RemoveLeftoverTemporaryFiles(PreviousImportPath(target));
+    RemoveLeftoverTemporaryFiles(UndoRecordPath(target));
+}
+
+// Makes the stored file `updated` (or removes it when nothing), keeping `replaced` (what it
+// held, or nothing when there was no file) for the undo, and the record to match. The copy is
+// written first but takes its name only once the stored file is saved: a failed save changes
+// nothing, the kept copy included. Returns the save's failure, empty on success; a copy or
+// record that could not be kept goes to `copyFailure`, and then no undo is offered.
+std::string ReplaceStoredFile(const std::filesystem::path& target,
+                              const std::optional<std::string>& updated,
+                              const std::optional<std::string>& replaced,
+                              std::string& copyFailure) {
+    int linkError = 0;
+    const std::filesystem::path real = ResolveLinks(target, linkError);
+    const std::filesystem::path copyPath = PreviousImportPath(target);
+    const std::filesystem::path recordPath = UndoRecordPath(target);
+    AtomicFile copy(copyPath);
+    bool copyReady = false;
+    if (replaced) {
+        std::error_code error;
+        if (std::filesystem::is_directory(std::filesystem::symlink_status(copyPath, error))) {
+            copyFailure = OwnFileFailure(copyPath, FileErrorText(EISDIR));
+        } else {
+            copyReady = copy.Open(real) && copy.Write(*replaced) && copy.Finish();
+            if (!copyReady) {
+                copyFailure = OwnFileFailure(copyPath, copy.failure());
+            }
+        }
+    }
+    if (updated) {
+        const std::string failure = SaveFileAtomically(target, *updated);
+        if (!failure.empty()) {
+            copyFailure.clear();
+            return failure;  // the temporary copy goes with `copy`
+        }
+    } else {
+        std::error_code error;
+        if (!std::filesystem::remove(real, error) && error) {
+            copyFailure.clear();
+            return FileErrorText(error.value());
+        }
+    }
+    if (copyReady && !copy.Commit()) {
+        copyFailure = OwnFileFailure(copyPath, copy.failure());
+        copyReady = false;
+    }
+    if (!replaced) {
+        RemoveOwnFile(copyPath);  // no earlier file: nothing from before may pass for it
+    }
+    if (replaced && !copyReady) {
+        RemoveOwnFile(recordPath);  // a record must never point at an older copy
+        RemoveOwnFile(copyPath);
+        return {};
+    }
+    UndoRecord record;
+    record.copyKept = replaced.has_value();
+    record.left = updated ? Fingerprint(*updated) : std::string();
+    const std::string recordFailure = SaveOwnFile(recordPath, FormatRecord(record), real);
+    if (!recordFailure.empty()) {
+        copyFailure = OwnFileFailure(recordPath, recordFailure);
+        RemoveOwnFile(recordPath);
+        RemoveOwnFile(copyPath);
+    }
+    return {};
 }
 
 }  // namespace
@@ -58,34 +262,38 @@ ImportResult StoreWinningNumbers(std::string_view bytes, const std::filesystem::
         result.saveFailure = FileErrorText(folderError.value());
         return result;
     }
-    // From here to the save, no other import may read, merge or clear leftovers beside it.
-    const std::unique_ptr<ImportLock> lock = ImportLock::Acquire(target, lockWait);
-    if (lock == nullptr) {
-        result.status = ImportStatus::Busy;
+    // From the read of the stored file to its save, no other import may read, merge or clear
+    // leftovers beside it.
+    const LockOutcome lock = LockStoredFile(target, lockWait);
+    if (lock.lock == nullptr) {
+        result.status = lock.busy ? ImportStatus::Busy : ImportStatus::FolderUnusable;
+        result.systemError = lock.error;
         return result;
     }
-    RemoveLeftoverTemporaryFiles(target);
-    // The stored file is read once: its rows for the merge, its bytes for the undo. Only when
-    // it cannot be read whole does the reader say why (or that there is none).
-    const std::optional<std::string> previous = ReadWholeFile(target);
-    CsvReadResult stored = previous ? ParseDrawCsv(*previous) : ReadDrawCsv(target);
-    if (StoredFileUnreadable(stored, target)) {
+    RemoveLeftovers(target);
+    StoredFile stored = ReadStoredFile(target);
+    if (stored.unreadable) {
         result.status = ImportStatus::StoredFileUnreadable;
         result.systemError = stored.systemError;
         return result;
     }
-    std::error_code ignored;
-    result.oldFileKept = std::filesystem::exists(target, ignored);
+    result.oldFileKept = stored.exists;
+    result.storedBefore = stored.records;
     const StoredDownload plan = PlanStoredDownload(std::move(stored.records), result.read.records);
     const std::string merged = plan.downloadAsIs ? std::string() : FormatDrawCsv(plan.merged);
     const std::string_view updated = plan.downloadAsIs ? bytes : std::string_view(merged);
-    // The file as it was stays beside it, one generation, so the import can be undone.
-    if (previous && *previous != updated) {
-        result.saveFailure = SaveFileAtomically(PreviousImportPath(target), *previous);
+    result.storedAfter = plan.downloadAsIs ? result.read.records : plan.merged;
+    if (stored.exists && (stored.bytes == updated || result.storedAfter == result.storedBefore)) {
+        result.status = ImportStatus::Imported;  // no draw changes: the file and its copy stay
+        return result;
     }
-    if (result.saveFailure.empty()) {
-        result.saveFailure = SaveFileAtomically(target, updated);
+    std::optional<std::string> replaced;
+    if (stored.exists) {
+        replaced = std::move(stored.bytes);
     }
+    result.saveFailure =
+        ReplaceStoredFile(target, std::string(updated), replaced, result.undoCopyFailure);
+    result.fileChanged = result.saveFailure.empty();
     result.status = result.saveFailure.empty() ? ImportStatus::Imported : ImportStatus::SaveFailed;
     return result;
 }
@@ -96,27 +304,115 @@ std::filesystem::path PreviousImportPath(const std::filesystem::path& target) {
     return backup;
 }
 
-UndoResult UndoLastImport(const std::filesystem::path& target, std::chrono::milliseconds lockWait) {
+std::filesystem::path UndoRecordPath(const std::filesystem::path& target) {
+    std::filesystem::path record = target;
+    record += ".undo";
+    return record;
+}
+
+namespace {
+
+// The plan, read under a lock the caller holds.
+UndoPlan PlanUndoLocked(const std::filesystem::path& target) {
+    UndoPlan plan;
+    const std::optional<UndoRecord> record = ReadRecord(UndoRecordPath(target));
+    StoredFile stored = ReadStoredFile(target);
+    if (stored.unreadable) {
+        plan.status = UndoStatus::StoredFileUnreadable;
+        plan.systemError = stored.systemError;
+        return plan;
+    }
+    plan.currentExists = stored.exists;
+    plan.currentBytes = std::move(stored.bytes);
+    plan.current = std::move(stored.records);
+    // Without a record (an older version's copy), the copy alone is there to put back, and
+    // nothing says whether the file changed since.
+    const bool copyKept = record ? record->copyKept : true;
+    if (!copyKept) {
+        if (!plan.currentExists) {
+            return plan;  // the first import's file is already gone
+        }
+        plan.removesFile = true;
+    } else {
+        FileBytes copy = ReadFileBytes(PreviousImportPath(target),
+                                       std::numeric_limits<std::uintmax_t>::max(),
+                                       LinkPolicy::NoFollow);
+        if (copy.status == FileReadStatus::Missing) {
+            return plan;
+        }
+        if (copy.status != FileReadStatus::Read) {
+            plan.status = UndoStatus::CopyUnusable;
+            plan.systemError = copy.status == FileReadStatus::NotRegular ? 0 : copy.error;
+            return plan;
+        }
+        CsvReadResult read = ParseDrawCsv(copy.bytes);
+        if (!read.ok) {
+            plan.status = UndoStatus::CopyUnusable;
+            plan.systemError = -1;
+            return plan;
+        }
+        plan.copyBytes = std::move(copy.bytes);
+        plan.restored = std::move(read.records);
+    }
+    const std::string now = plan.currentExists ? Fingerprint(plan.currentBytes) : std::string();
+    plan.fileChangedSince = !record || record->left != now;
+    plan.status = UndoStatus::Ready;
+    return plan;
+}
+
+UndoStatus LockFailure(const LockOutcome& lock, int& systemError) {
+    if (lock.busy) {
+        return UndoStatus::Busy;
+    }
+    if (lock.error == ENOENT) {
+        return UndoStatus::NothingToUndo;  // no data folder yet: no import to undo
+    }
+    systemError = lock.error;
+    return UndoStatus::FolderUnusable;
+}
+
+}  // namespace
+
+UndoPlan PlanUndo(const std::filesystem::path& target, std::chrono::milliseconds lockWait) {
+    const LockOutcome lock = LockStoredFile(target, lockWait);
+    if (lock.lock == nullptr) {
+        UndoPlan plan;
+        plan.status = LockFailure(lock, plan.systemError);
+        return plan;
+    }
+    return PlanUndoLocked(target);
+}
+
+UndoResult ApplyUndo(const std::filesystem::path& target, const UndoPlan& plan,
+                     std::chrono::milliseconds lockWait) {
     UndoResult result;
-    const std::unique_ptr<ImportLock> lock = ImportLock::Acquire(target, lockWait);
-    if (lock == nullptr) {
-        result.status = UndoStatus::Busy;
+    if (plan.status != UndoStatus::Ready) {
+        result.status = plan.status;
         return result;
     }
-    const std::filesystem::path backup = PreviousImportPath(target);
-    const std::optional<std::string> previous = ReadWholeFile(backup);
-    if (!previous) {
-        result.status = UndoStatus::NothingToUndo;
+    const LockOutcome lock = LockStoredFile(target, lockWait);
+    if (lock.lock == nullptr) {
+        result.status = LockFailure(lock, result.systemError);
         return result;
     }
-    result.saveFailure = SaveFileAtomically(target, *previous);
-    if (!result.saveFailure.empty()) {
-        result.status = UndoStatus::SaveFailed;
+    RemoveLeftovers(target);
+    const UndoPlan now = PlanUndoLocked(target);
+    if (now.status != UndoStatus::Ready || now.currentExists != plan.currentExists ||
+        now.currentBytes != plan.currentBytes || now.copyBytes != plan.copyBytes ||
+        now.removesFile != plan.removesFile) {
+        result.status = UndoStatus::ChangedMeanwhile;
         return result;
     }
-    std::error_code ignored;
-    std::filesystem::remove(backup, ignored);  // one generation: undone once
-    result.status = UndoStatus::Restored;
+    std::optional<std::string> updated;
+    if (!plan.removesFile) {
+        updated = plan.copyBytes;
+    }
+    std::optional<std::string> replaced;
+    if (plan.currentExists) {
+        replaced = plan.currentBytes;
+    }
+    result.saveFailure = ReplaceStoredFile(target, updated, replaced, result.undoCopyFailure);
+    result.status = result.saveFailure.empty() ? UndoStatus::Restored : UndoStatus::SaveFailed;
     return result;
 }
 
@@ -143,6 +439,32 @@ ImportResult ImportFromFile(const std::filesystem::path& source,
     return result;
 }
 
+std::string UndoFailureText(const UndoResult& result, const std::string& shownPath) {
+    switch (result.status) {
+        case UndoStatus::Ready:
+        case UndoStatus::Restored:
+            return {};
+        case UndoStatus::NothingToUndo:
+            return NothingToUndoText();
+        case UndoStatus::Busy:
+            return ImportBusyText();
+        case UndoStatus::FolderUnusable:
+            return DataFolderUnusableText(shownPath, ReadErrorText(result.systemError));
+        case UndoStatus::CopyUnusable:  // the name PreviousImportPath gives
+            return UndoCopyUnusableText(
+                shownPath + ".previous",
+                result.systemError >= 0 ? ReadErrorText(result.systemError) : std::string());
+        case UndoStatus::StoredFileUnreadable:
+            return StoredFileUnreadableText(
+                shownPath, result.systemError > 0 ? ReadErrorText(result.systemError) : "");
+        case UndoStatus::ChangedMeanwhile:
+            return UndoChangedMeanwhileText();
+        case UndoStatus::SaveFailed:
+            return SaveFailedText(shownPath, result.saveFailure);
+    }
+    return {};
+}
+
 std::string ImportFailureText(const ImportResult& result, const std::string& shownPath,
                               const TransferLimits& limits, const std::string& sourcePath) {
     switch (result.status) {
@@ -165,6 +487,8 @@ std::string ImportFailureText(const ImportResult& result, const std::string& sho
                 sourcePath, result.systemError >= 0 ? ReadErrorText(result.systemError) : "");
         case ImportStatus::Busy:
             return ImportBusyText();
+        case ImportStatus::FolderUnusable:
+            return DataFolderUnusableText(shownPath, ReadErrorText(result.systemError));
         case ImportStatus::FileCut:
             return FileCutText(sourcePath);
         case ImportStatus::FileTooLarge:

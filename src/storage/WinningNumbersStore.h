@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/DrawCsvReader.h"
 #include "storage/ImportLock.h"
@@ -23,7 +24,7 @@ struct TransferLimits {
 };
 
 enum class ImportStatus {
-    Imported,  // the file is saved; `read` holds its checked rows
+    Imported,  // the file is saved (or already held every row); `read` holds its checked rows
     TransferFailed,
     TooLarge,
     TimedOut,
@@ -34,37 +35,87 @@ enum class ImportStatus {
     FileUnreadable,        // the CSV file to import could not be opened or read
     FileTooLarge,          // the CSV file to import is beyond the size limit
     FileCut,               // its last line has no end: cut, or still being written
-    Busy,                  // another import held the folder for too long
+    Busy,                  // another import held the file for too long
+    FolderUnusable,        // no lock could be had in the data folder: `systemError` says why
 };
 
 struct ImportResult {
     ImportStatus status = ImportStatus::TransferFailed;
-    CsvReadResult read;
-    std::string saveFailure;
+    CsvReadResult read;  // the rows that came in
+    // The stored file's draws as the import found them under the lock, and as it left them:
+    // what the import really changed, whatever another process did before it.
+    std::vector<DrawRecord> storedBefore;
+    std::vector<DrawRecord> storedAfter;
+    bool fileChanged = false;   // the stored file was replaced (or created)
+    std::string saveFailure;    // why the save failed, a sentence
     std::string transferCause;  // why a download failed, for the message's details
     int systemError = -1;       // why a file could not be read (errno; 0 not a regular file)
     bool oldFileKept = false;   // a SaveFailed left a stored file as it was (there was one)
+    // The import is stored, but the copy that would undo it could not be kept: why, naming
+    // the file. The undo then has nothing to put back.
+    std::string undoCopyFailure;
 };
 
 // Checks `bytes` and saves them at `target` (the download file): as they are when they hold
 // every draw the file held, else merged with the file's draws and written in the same layout.
-// Holds the import lock for the read, the merge and the save, waiting up to `lockWait` for
-// another import to finish. When the stored file changes, its earlier bytes are kept at
-// PreviousImportPath first.
+// Holds the import lock from the read of the stored file to the save, waiting up to `lockWait`
+// for another import to finish. When the stored file changes, what it held is kept for the
+// undo, once the save has succeeded.
 ImportResult StoreWinningNumbers(std::string_view bytes, const std::filesystem::path& target,
                                  std::chrono::milliseconds lockWait = kImportLockWait);
 
 // Where an import keeps the file as it was before it changed it: "numbers3jnb.csv.previous".
+// The program owns the name: a link there is replaced, never followed.
 std::filesystem::path PreviousImportPath(const std::filesystem::path& target);
+// Beside it, what the undo needs to know: whether there was a file before the last import,
+// and what that import wrote: "numbers3jnb.csv.undo".
+std::filesystem::path UndoRecordPath(const std::filesystem::path& target);
 
-enum class UndoStatus { Restored, NothingToUndo, Busy, SaveFailed };
+enum class UndoStatus {
+    Ready,           // PlanUndo: the undo can be done as planned
+    Restored,        // ApplyUndo: done
+    NothingToUndo,
+    Busy,            // another import held the file for too long
+    FolderUnusable,  // no lock could be had: `systemError` says why
+    CopyUnusable,    // the kept copy is no winning-numbers CSV (or cannot be read): refused
+    StoredFileUnreadable,
+    ChangedMeanwhile,  // the files changed between the question and the undo
+    SaveFailed,
+};
+
+// What an undo would do, found under the lock and without changing anything.
+struct UndoPlan {
+    UndoStatus status = UndoStatus::NothingToUndo;
+    int systemError = 0;
+    std::vector<DrawRecord> current;   // the stored file's draws now
+    std::vector<DrawRecord> restored;  // the draws it will hold (none when it is removed)
+    bool removesFile = false;          // undoing the first import: the file did not exist
+    // The stored file is not what the last import (or undo) wrote: a change made since, by
+    // hand or by an older version of the program, would be lost too. Ask first.
+    bool fileChangedSince = false;
+    // What was read, so that the undo does nothing when either file changed meanwhile.
+    std::string currentBytes;
+    bool currentExists = false;
+    std::string copyBytes;
+};
+UndoPlan PlanUndo(const std::filesystem::path& target,
+                  std::chrono::milliseconds lockWait = kImportLockWait);
+
 struct UndoResult {
     UndoStatus status = UndoStatus::NothingToUndo;
     std::string saveFailure;
+    int systemError = 0;
+    // Done, but the copy that would go forward again could not be kept: why.
+    std::string undoCopyFailure;
 };
-// Puts the file the last import replaced back in place (under the import lock), once.
-UndoResult UndoLastImport(const std::filesystem::path& target,
-                          std::chrono::milliseconds lockWait = kImportLockWait);
+// Puts back what the plan found, when neither file changed since: the stored file becomes the
+// kept copy (or is removed, for the first import), and what it held becomes the kept copy, so
+// that a second undo goes forward again.
+UndoResult ApplyUndo(const std::filesystem::path& target, const UndoPlan& plan,
+                     std::chrono::milliseconds lockWait = kImportLockWait);
+
+// Why an undo was not done, naming the stored file as `shownPath`.
+std::string UndoFailureText(const UndoResult& result, const std::string& shownPath);
 
 // The same from a CSV file on disk (a regular file of at most `maxBytes`).
 ImportResult ImportFromFile(const std::filesystem::path& source,

@@ -61,8 +61,8 @@ TEST(AtomicSave, AFullDiskLeavesTheOldFileByteForByte) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(testing::ReadFile(target), stored);
-    EXPECT_EQ(testing::FileNames(temp.path()),
-              (std::vector<std::string>{"numbers3jnb.csv", "numbers3jnb.csv.previous"}));
+    // A failed import changes nothing at all, the copy kept for the undo included.
+    EXPECT_EQ(testing::FileNames(temp.path()), std::vector<std::string>{"numbers3jnb.csv"});
 }
 #endif
 
@@ -98,28 +98,204 @@ TEST(StoreWinningNumbers, NoStoredDrawIsLost) {
     ASSERT_EQ(StoreWinningNumbers(all, target).status, ImportStatus::Imported);
     EXPECT_EQ(testing::ReadFile(target), all);
     EXPECT_EQ(testing::FileNames(temp.path()),
-              (std::vector<std::string>{"numbers3jnb.csv", "numbers3jnb.csv.previous"}));
+              (std::vector<std::string>{"numbers3jnb.csv", "numbers3jnb.csv.previous",
+                                        "numbers3jnb.csv.undo"}));
+}
+
+UndoStatus Undo(const std::filesystem::path& target) {
+    return ApplyUndo(target, PlanUndo(target)).status;
 }
 
 // An import that changes the stored file keeps the file as it was beside it; undoing puts that
-// back, once. An import that changes nothing keeps no copy.
-TEST(UndoLastImport, RestoresTheFileTheLastImportReplaced) {
+// back, and undoing again goes forward. The first import can be undone too: the file goes.
+// An import that changes nothing keeps the copy of the last real change.
+TEST(UndoLastImport, PutsBackAndGoesForwardAgain) {
     testing::TempFolder temp;
     const std::filesystem::path target = temp.path() / "numbers3jnb.csv";
-    EXPECT_EQ(UndoLastImport(target).status, UndoStatus::NothingToUndo);
+    EXPECT_EQ(Undo(target), UndoStatus::NothingToUndo);
     ASSERT_EQ(StoreWinningNumbers(RealRows(1, 20), target).status, ImportStatus::Imported);
     EXPECT_FALSE(std::filesystem::exists(PreviousImportPath(target)));  // nothing was there
-    ASSERT_EQ(StoreWinningNumbers(RealRows(1, 20), target).status, ImportStatus::Imported);
-    EXPECT_FALSE(std::filesystem::exists(PreviousImportPath(target)));  // nothing changed
-
-    std::string absurd = RealRows(1, 20) + "第999999回,2026/08/21,金,286,該当なし,0\n";
+    const std::string absurd = RealRows(1, 20) + "第9999回,2026/08/21,金,286,該当なし,0\n";
     ASSERT_EQ(StoreWinningNumbers(absurd, target).status, ImportStatus::Imported);
-    EXPECT_EQ(testing::ReadFile(PreviousImportPath(target)), RealRows(1, 20));
-    EXPECT_EQ(UndoLastImport(target).status, UndoStatus::Restored);
-    EXPECT_EQ(testing::ReadFile(target), RealRows(1, 20));
-    EXPECT_EQ(UndoLastImport(target).status, UndoStatus::NothingToUndo);
-    EXPECT_EQ(testing::FileNames(temp.path()), std::vector<std::string>{"numbers3jnb.csv"});
+    EXPECT_TRUE(testing::ReadFile(PreviousImportPath(target)) == RealRows(1, 20));
+    ASSERT_EQ(StoreWinningNumbers(RealRows(5, 10), target).status, ImportStatus::Imported);
+    EXPECT_TRUE(testing::ReadFile(PreviousImportPath(target)) == RealRows(1, 20));  // no change
+
+    const UndoPlan plan = PlanUndo(target);
+    ASSERT_EQ(plan.status, UndoStatus::Ready);
+    EXPECT_FALSE(plan.fileChangedSince);
+    EXPECT_EQ(plan.current.size(), 21u);
+    EXPECT_EQ(plan.restored.size(), 20u);
+    EXPECT_EQ(ApplyUndo(target, plan).status, UndoStatus::Restored);
+    EXPECT_TRUE(testing::ReadFile(target) == RealRows(1, 20));
+    EXPECT_EQ(Undo(target), UndoStatus::Restored);  // forward again
+    EXPECT_TRUE(testing::ReadFile(target) == absurd);
+    EXPECT_EQ(Undo(target), UndoStatus::Restored);
+    EXPECT_TRUE(testing::ReadFile(target) == RealRows(1, 20));
+
+    // After the file was removed, an import that creates it anew leaves no older copy behind:
+    // its undo removes the file, and a second undo brings it back.
+    std::filesystem::remove(target);
+    ASSERT_EQ(StoreWinningNumbers(RealRows(3, 4), target).status, ImportStatus::Imported);
+    EXPECT_FALSE(std::filesystem::exists(PreviousImportPath(target)));
+    const UndoPlan first = PlanUndo(target);
+    ASSERT_EQ(first.status, UndoStatus::Ready);
+    EXPECT_TRUE(first.removesFile);
+    EXPECT_EQ(ApplyUndo(target, first).status, UndoStatus::Restored);
+    EXPECT_FALSE(std::filesystem::exists(target));
+    EXPECT_EQ(Undo(target), UndoStatus::Restored);
+    EXPECT_TRUE(testing::ReadFile(target) == RealRows(3, 4));
 }
+
+// The kept copy is put back only when it reads as a winning-numbers CSV; a change made to the
+// stored file since the last import is noticed, and a change between question and undo stops it.
+TEST(UndoLastImport, RefusesWhatWouldDestroyTheHistory) {
+    const std::vector<std::string> badCopies = {"", std::string(3000, '\x9c'), "<html>x</html>\n"};
+    for (const std::string& bad : badCopies) {
+        testing::TempFolder temp;
+        const std::filesystem::path target = temp.path() / "numbers3jnb.csv";
+        ASSERT_EQ(StoreWinningNumbers(RealRows(1, 20), target).status, ImportStatus::Imported);
+        ASSERT_EQ(StoreWinningNumbers(RealRows(1, 30), target).status, ImportStatus::Imported);
+        temp.Write("numbers3jnb.csv.previous", bad);
+        const UndoPlan plan = PlanUndo(target);
+        EXPECT_EQ(plan.status, UndoStatus::CopyUnusable) << bad.size();
+        EXPECT_EQ(ApplyUndo(target, plan).status, UndoStatus::CopyUnusable);
+        EXPECT_TRUE(testing::ReadFile(target) == RealRows(1, 30));
+    }
+    testing::TempFolder temp;
+    const std::filesystem::path target = temp.path() / "numbers3jnb.csv";
+    ASSERT_EQ(StoreWinningNumbers(RealRows(1, 20), target).status, ImportStatus::Imported);
+    ASSERT_EQ(StoreWinningNumbers(RealRows(1, 30), target).status, ImportStatus::Imported);
+    temp.Write("numbers3jnb.csv", RealRows(1, 31));  // a draw added by hand
+    const UndoPlan plan = PlanUndo(target);
+    ASSERT_EQ(plan.status, UndoStatus::Ready);
+    EXPECT_TRUE(plan.fileChangedSince);
+    temp.Write("numbers3jnb.csv", RealRows(1, 32));  // and another, while the question is open
+    EXPECT_EQ(ApplyUndo(target, plan).status, UndoStatus::ChangedMeanwhile);
+    EXPECT_TRUE(testing::ReadFile(target) == RealRows(1, 32));
+}
+
+#ifndef _WIN32
+// The program owns the names beside the history: a link planted at the kept copy is replaced by
+// an import, never written through, and never read by an undo. The copy and the record take the
+// history's permissions. A copy that cannot be kept does not stop the import, and says where.
+TEST(UndoLastImport, TheKeptCopyIsTheProgramsOwn) {
+    testing::TempFolder temp;
+    const std::filesystem::path target = temp.Write("numbers3jnb.csv", RealRows(1, 20));
+    std::filesystem::permissions(target, std::filesystem::perms::owner_read |
+                                             std::filesystem::perms::owner_write);
+    const std::filesystem::path secret = temp.Write("secret.txt", "private\n");
+    std::filesystem::create_symlink(secret, PreviousImportPath(target));
+    ASSERT_EQ(StoreWinningNumbers(RealRows(1, 30), target).status, ImportStatus::Imported);
+    EXPECT_EQ(testing::ReadFile(secret), "private\n");
+    EXPECT_FALSE(std::filesystem::is_symlink(PreviousImportPath(target)));
+    for (const std::filesystem::path& own : {PreviousImportPath(target), UndoRecordPath(target)}) {
+        EXPECT_EQ(std::filesystem::status(own).permissions() & std::filesystem::perms::all,
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+            << own;
+    }
+
+    std::filesystem::remove(PreviousImportPath(target));
+    std::filesystem::create_symlink(secret, PreviousImportPath(target));
+    EXPECT_EQ(PlanUndo(target).status, UndoStatus::CopyUnusable);
+    EXPECT_TRUE(testing::ReadFile(target) == RealRows(1, 30));
+
+    std::filesystem::remove(PreviousImportPath(target));
+    std::filesystem::create_directory(PreviousImportPath(target));
+    const ImportResult blocked = StoreWinningNumbers(RealRows(1, 40), target);
+    EXPECT_EQ(blocked.status, ImportStatus::Imported);
+    EXPECT_TRUE(testing::ReadFile(target) == RealRows(1, 40));
+    EXPECT_NE(blocked.undoCopyFailure.find("numbers3jnb.csv.previous"), std::string::npos)
+        << blocked.undoCopyFailure;
+    EXPECT_EQ(PlanUndo(target).status, UndoStatus::NothingToUndo);  // no copy: no undo
+}
+
+// Links are followed as the system follows them, for the lock as for the save: two data folders
+// whose files lead to one file share one lock, and a relative link that climbs out of a linked
+// folder saves where reading reads.
+TEST(StoreWinningNumbers, LinksLeadToOneFileAndOneLock) {
+    testing::TempFolder temp;
+    const std::filesystem::path real = temp.path() / "real";
+    std::filesystem::create_directories(real / "data");
+    std::filesystem::create_directories(real / "store");
+    temp.Write("real/store/n.csv", RealRows(1, 10));
+    std::filesystem::create_symlink("../store/n.csv", real / "data" / "numbers3jnb.csv");
+    std::filesystem::create_directory_symlink(real / "data", temp.path() / "linked");
+    const std::filesystem::path viaLink = temp.path() / "linked" / "numbers3jnb.csv";
+    ASSERT_EQ(StoreWinningNumbers(RealRows(1, 12), viaLink).status, ImportStatus::Imported);
+    EXPECT_TRUE(testing::ReadFile(real / "store" / "n.csv") == RealRows(1, 12));
+    EXPECT_FALSE(std::filesystem::exists(temp.path() / "store"));
+
+    std::filesystem::create_directories(temp.path() / "other");
+    const std::filesystem::path second = temp.path() / "other" / "numbers3jnb.csv";
+    std::filesystem::create_symlink(real / "store" / "n.csv", second);
+    const ImportLockResult held = ImportLock::Acquire(viaLink, {});
+    ASSERT_NE(held.lock, nullptr);
+    EXPECT_EQ(StoreWinningNumbers(RealRows(1, 14), second, std::chrono::milliseconds(100)).status,
+              ImportStatus::Busy);
+}
+
+// An undo before any import, with no data folder yet, has nothing to undo at once; only a held
+// lock is "busy".
+TEST(UndoLastImport, NoFolderIsNothingToUndo) {
+    testing::TempFolder temp;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(PlanUndo(temp.path() / "Tessimo" / "numbers3jnb.csv").status,
+              UndoStatus::NothingToUndo);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kImportLockWait);
+}
+
+// A history file the user may not write is not replaced, though the folder would allow it.
+TEST(StoreWinningNumbers, AFileTheUserMayNotWriteStays) {
+    testing::TempFolder temp;
+    const std::filesystem::path target = temp.Write("numbers3jnb.csv", RealRows(1, 20));
+    std::filesystem::permissions(temp.path(), std::filesystem::perms::all);
+    std::filesystem::permissions(target, std::filesystem::perms::owner_read |
+                                             std::filesystem::perms::group_read |
+                                             std::filesystem::perms::others_read);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Root may write anything: the test stands in for another user.
+        if (geteuid() == 0 && setuid(65534) != 0) {
+            _exit(2);
+        }
+        const ImportResult result = StoreWinningNumbers(RealRows(1, 30), target);
+        _exit(result.status == ImportStatus::SaveFailed &&
+                      result.saveFailure == ReadOnlyFileText()
+                  ? 0
+                  : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(testing::ReadFile(target) == RealRows(1, 20));
+}
+
+// A stop signal in the middle of a save removes the save's temporary file, then ends the
+// process as the signal would.
+TEST(AtomicSave, StopSignalsLeaveNoTemporaryFile) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        testing::TempFolder temp;
+        const std::filesystem::path target = temp.Write("Tessimo.ini", "[Download]\n");
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            RemoveTemporaryFilesOnStopSignals();
+            AtomicFile file(target);
+            if (!file.Open() || !file.Write("half")) {
+                _exit(2);
+            }
+            raise(signal);
+            _exit(3);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal;
+        EXPECT_EQ(testing::FileNames(temp.path()), std::vector<std::string>{"Tessimo.ini"});
+    }
+}
+#endif
 
 // A file cut inside its last row (cut short, or read while another program writes it) is
 // refused: its last row would change a stored draw's number.
@@ -167,8 +343,8 @@ TEST(StoreWinningNumbers, OneImportAtATime) {
     testing::TempFolder temp;
     const std::filesystem::path target = temp.Write("numbers3jnb.csv", RealRows(1, 20));
     {
-        const std::unique_ptr<ImportLock> first = ImportLock::Acquire(target, {});
-        ASSERT_NE(first, nullptr);
+        const ImportLockResult first = ImportLock::Acquire(target, {});
+        ASSERT_NE(first.lock, nullptr);
         const ImportResult second =
             StoreWinningNumbers(RealRows(1, 30), target, std::chrono::milliseconds(100));
         EXPECT_EQ(second.status, ImportStatus::Busy);
