@@ -7,6 +7,7 @@
 
 int main(int argc, char** argv) {
     tessimo::LetWritesFailAtTheFileSizeLimit();
+    tessimo::RemoveTemporaryFilesOnStopSignals();
     tessimo::TessimoApp app(argc, argv);
     tessimo::SystemDialogs dialogs;
     return app.Run(dialogs);

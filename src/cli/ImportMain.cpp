@@ -16,6 +16,7 @@
 int main(int argc, char** argv) {
     tessimo::cli::UseUtf8Output();
     tessimo::LetWritesFailAtTheFileSizeLimit();
+    tessimo::RemoveTemporaryFilesOnStopSignals();
     const std::vector<std::string> words = tessimo::cli::CommandLineArguments(argc, argv);
     if (words.empty()) {
         std::cerr << "tessimo-import is started by tessimo-cli import\n";

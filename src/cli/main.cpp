@@ -13,6 +13,7 @@
 int main(int argc, char** argv) {
     tessimo::cli::UseUtf8Output();
     tessimo::LetWritesFailAtTheFileSizeLimit();
+    tessimo::RemoveTemporaryFilesOnStopSignals();
     const std::vector<std::string> args = tessimo::cli::CommandLineArguments(argc, argv);
     const tessimo::cli::CliCommand importCommand = tessimo::cli::RunImportHelper;
     const int status = tessimo::cli::RunCli(args, std::cout, std::cerr,

@@ -90,9 +90,8 @@ ImportResult ImportWinningNumbersFile(const std::filesystem::path& source,
 }
 
 std::optional<ImportClosing> AcceptImport(const ImportResult& result, const ImportTarget& target,
-                                          const std::filesystem::path& source,
-                                          DrawHistory& history, QWidget* owner,
-                                          UserDialogs& dialogs) {
+                                          const std::filesystem::path& source, DrawHistory& history,
+                                          QWidget* owner, UserDialogs& dialogs) {
     const WaitCursor busy;
     // A download that is no winning-numbers CSV gets the load failure under its own title, as
     // a load does.
@@ -156,7 +155,8 @@ std::optional<std::string> UndoLastImportCommand(const ImportTarget& target, QWi
     if (undo.status == UndoStatus::Restored) {
         std::string closing = DescribeUndo(change, true);
         if (!undo.undoCopyFailure.empty()) {
-            closing += (closing.empty() ? "" : "\n") + UndoCopyNotKeptText(undo.undoCopyFailure);
+            closing.append(closing.empty() ? "" : "\n")
+                .append(UndoCopyNotKeptText(undo.undoCopyFailure));
         }
         return closing;
     }

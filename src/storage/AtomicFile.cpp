@@ -302,8 +302,8 @@ bool AtomicFile::Open(const std::filesystem::path& attributesFrom) {
         int error = CreateExclusive(temporary_, descriptor_);
         if (error == 0) {
             pendingSlot_ = RememberPending(temporary_);
-            error = TakeOverAttributes(descriptor_,
-                                       attributesFrom.empty() ? target_ : attributesFrom);
+            error =
+                TakeOverAttributes(descriptor_, attributesFrom.empty() ? target_ : attributesFrom);
             if (error != 0) {
                 Fail(error);
                 Discard();

@@ -40,6 +40,9 @@ StoredFile ReadStoredFile(const std::filesystem::path& target) {
     if (file.status == FileReadStatus::Missing) {
         return stored;
     }
+    if (file.status == FileReadStatus::NotRegular) {
+        return stored;  // nothing to keep: the save says what stands in the way
+    }
     CsvReadResult read;
     if (file.status == FileReadStatus::Read) {
         stored.exists = true;
@@ -277,7 +280,8 @@ ImportResult StoreWinningNumbers(std::string_view bytes, const std::filesystem::
         result.systemError = stored.systemError;
         return result;
     }
-    result.oldFileKept = stored.exists;
+    std::error_code ignored;
+    result.oldFileKept = std::filesystem::exists(target, ignored);
     result.storedBefore = stored.records;
     const StoredDownload plan = PlanStoredDownload(std::move(stored.records), result.read.records);
     const std::string merged = plan.downloadAsIs ? std::string() : FormatDrawCsv(plan.merged);
@@ -334,9 +338,9 @@ UndoPlan PlanUndoLocked(const std::filesystem::path& target) {
         }
         plan.removesFile = true;
     } else {
-        FileBytes copy = ReadFileBytes(PreviousImportPath(target),
-                                       std::numeric_limits<std::uintmax_t>::max(),
-                                       LinkPolicy::NoFollow);
+        FileBytes copy =
+            ReadFileBytes(PreviousImportPath(target), std::numeric_limits<std::uintmax_t>::max(),
+                          LinkPolicy::NoFollow);
         if (copy.status == FileReadStatus::Missing) {
             return plan;
         }

@@ -72,8 +72,8 @@ std::filesystem::path PreviousImportPath(const std::filesystem::path& target);
 std::filesystem::path UndoRecordPath(const std::filesystem::path& target);
 
 enum class UndoStatus {
-    Ready,           // PlanUndo: the undo can be done as planned
-    Restored,        // ApplyUndo: done
+    Ready,     // PlanUndo: the undo can be done as planned
+    Restored,  // ApplyUndo: done
     NothingToUndo,
     Busy,            // another import held the file for too long
     FolderUnusable,  // no lock could be had: `systemError` says why

@@ -41,22 +41,28 @@ TEST(MergeDraws, IncomingReplacesWholeRecordsAndFillsInPlace) {
     EXPECT_EQ(history.size(), 5u);
 }
 
-// A row without prize columns says nothing of the prizes: the stored ones stay. An explicit
+// A row without prize columns says nothing of the prizes: the stored ones stay, while it names
+// the same number. A corrected number's prizes are unknown, not the old number's. An explicit
 // 該当なし (payout 0) is a value and replaces them.
 TEST(MergeDraws, MissingPrizeColumnsKeepTheStoredPrizes) {
     DrawHistory history;
-    MergeDraws(history, {MakeDraw(10, 1, 2, 3, 90000, 9000), MakeDraw(20, 1, 2, 3, 90000, 9000)});
-    DrawRecord resultsOnly = MakeDraw(10, 4, 5, 6);
+    MergeDraws(history, {MakeDraw(10, 1, 2, 3, 90000, 9000), MakeDraw(20, 1, 2, 3, 90000, 9000),
+                         MakeDraw(30, 1, 2, 3, 90000, 9000)});
+    DrawRecord resultsOnly = MakeDraw(10, 1, 2, 3);
     resultsOnly.givenPrizes = 0;
     DrawRecord straightOnly = MakeDraw(20, 1, 2, 3, 0);  // 該当なし for straight, nothing more
     straightOnly.givenPrizes = 1;
-    MergeDraws(history, {resultsOnly, straightOnly});
-    EXPECT_EQ(history[0].digits[0], 4);  // the incoming results win
+    DrawRecord corrected = MakeDraw(30, 9, 9, 9);
+    corrected.givenPrizes = 0;
+    MergeDraws(history, {resultsOnly, straightOnly, corrected});
     EXPECT_EQ(history[0].prize(PrizeKind::Straight).payout, 90000);
     EXPECT_EQ(history[0].prize(PrizeKind::Mini).payout, 9000);
     EXPECT_EQ(history[0].givenPrizes, kPrizeKindCount);
     EXPECT_EQ(history[1].prize(PrizeKind::Straight).payout, 0);
     EXPECT_EQ(history[1].prize(PrizeKind::Mini).payout, 9000);
+    EXPECT_EQ(history[2].digits[0], 9);  // the incoming results win
+    EXPECT_EQ(history[2].givenPrizes, 0);
+    EXPECT_EQ(history[2].prize(PrizeKind::Straight).payout, 0);
 }
 
 TEST(HistoryQueries, LatestNumberAndPayoutCount) {

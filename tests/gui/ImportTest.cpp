@@ -117,9 +117,11 @@ TEST(Import, NothingNewClosesTheLatestWindowForGood) {
     const QString upToDate = QStringLiteral("当せんデータは最新です (第6543回まで取り込み済み)。");
     const std::pair<int, QString> cases[] = {
         {90000, upToDate},  // the same file
-        {45000, upToDate + QStringLiteral("\n保存済みの 44 回分の内容が取り込んだデータで変わりま"
-                                          "した (第6500回: 配当・口数、第6501回: 配当・口数、第"
-                                          "6502回: 配当・口数 ほか)。")},
+        {45000,
+         QStringLiteral("新しい回はありませんでした (第6543回まで取り込み済み)。\n保存済みの 44 "
+                        "回分の内容が取り込んだデータで変わりま"
+                        "した (第6500回: 配当・口数、第6501回: 配当・口数、第"
+                        "6502回: 配当・口数 ほか)。")},
     };
     for (const auto& [payout, text] : cases) {
         ImportFixture f(Csv(1, 6543));
@@ -344,15 +346,24 @@ TEST(Import, AnAbsurdDrawIsToldAndCanBeUndone) {
     EXPECT_EQ(f.window->history().last().drawNumber, 999999);  // answered いいえ
     f.ChooseMenuItem(QStringLiteral("直前の取り込みを元に戻す(&U)..."));
     EXPECT_EQ(f.messages.shown.back().buttons, testing::MessageButtons::Ok);
-    EXPECT_EQ(f.LastText(), QString::fromStdString(UndoneText(7054)));
+    // The question said which draw goes, and so does the closing message.
+    const QString removed = QStringLiteral("第999999回 (1回分) が");
+    EXPECT_TRUE(f.messages.shown[f.messages.shown.size() - 2].text.contains(removed));
+    EXPECT_EQ(f.LastText(), QString::fromStdString(UndoneText(7054)) + QStringLiteral("\n") +
+                                removed + QStringLiteral("なくなりました。"));
     EXPECT_EQ(f.window->history().last().drawNumber, 7054);
     EXPECT_EQ(testing::ReadFile(f.temp.path() / "numbers3jnb.csv"), stored);
+    const std::string absurd =
+        testing::ReadFile(PreviousImportPath(f.temp.path() / "numbers3jnb.csv"));
 
-    // Once: the same from the command line has nothing left to undo.
+    // The same from the command line goes forward again, and back.
     std::filesystem::remove(f.temp.path() / "Tessimo.ini");
     std::ostringstream out, err;
-    EXPECT_EQ(cli::RunImport({"import", "--undo"}, out, err, f.temp.path()), 1);
-    EXPECT_EQ(err.str(), NothingToUndoText() + "\n");
+    EXPECT_EQ(cli::RunImport({"import", "--undo"}, out, err, f.temp.path()), 0);
+    EXPECT_EQ(out.str(), UndoneText(999999) + "\n第999999回 (1回分) が戻りました。\n");
+    EXPECT_TRUE(testing::ReadFile(f.temp.path() / "numbers3jnb.csv") == absurd);
+    EXPECT_EQ(cli::RunImport({"import", "--undo"}, out, err, f.temp.path()), 0);
+    EXPECT_TRUE(testing::ReadFile(f.temp.path() / "numbers3jnb.csv") == stored);
     EXPECT_FALSE(std::filesystem::exists(f.temp.path() / "Tessimo.ini"));  // no address read
     EXPECT_EQ(cli::RunImport({"import", "--undo", "--file", "x.csv"}, out, err, f.temp.path()), 2);
 }

@@ -182,8 +182,8 @@ TEST(UndoLastImport, RefusesWhatWouldDestroyTheHistory) {
 TEST(UndoLastImport, TheKeptCopyIsTheProgramsOwn) {
     testing::TempFolder temp;
     const std::filesystem::path target = temp.Write("numbers3jnb.csv", RealRows(1, 20));
-    std::filesystem::permissions(target, std::filesystem::perms::owner_read |
-                                             std::filesystem::perms::owner_write);
+    std::filesystem::permissions(
+        target, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     const std::filesystem::path secret = temp.Write("secret.txt", "private\n");
     std::filesystem::create_symlink(secret, PreviousImportPath(target));
     ASSERT_EQ(StoreWinningNumbers(RealRows(1, 30), target).status, ImportStatus::Imported);
@@ -261,8 +261,7 @@ TEST(StoreWinningNumbers, AFileTheUserMayNotWriteStays) {
             _exit(2);
         }
         const ImportResult result = StoreWinningNumbers(RealRows(1, 30), target);
-        _exit(result.status == ImportStatus::SaveFailed &&
-                      result.saveFailure == ReadOnlyFileText()
+        _exit(result.status == ImportStatus::SaveFailed && result.saveFailure == ReadOnlyFileText()
                   ? 0
                   : 1);
     }
