@@ -145,7 +145,7 @@ void MainWindow::OnBacktest() {
     RunBacktestCommand(
         history_,
         BacktestOptions{options.useRecentWeighting, options.exclusions, options.straightModel},
-        this, *services_.dialogs);
+        ProgramFiles(locations_), this, *services_.dialogs);
 }
 
 ImportTarget MainWindow::Target() const {

@@ -265,23 +265,11 @@ int RunPredict(const Options& options, const std::filesystem::path& folder, std:
     return kExitOk;
 }
 
-// True when `output` is the same file as one of `inputs` (by the file, not by the name).
-bool IsOneOf(const std::filesystem::path& output,
-             const std::vector<std::filesystem::path>& inputs) {
-    for (const std::filesystem::path& input : inputs) {
-        std::error_code error;
-        if (std::filesystem::equivalent(output, input, error) && !error) {
-            return true;
-        }
-    }
-    return false;
-}
-
 int RunBacktest(const Options& options, const std::filesystem::path& folder, std::ostream& out,
                 std::ostream& err) {
     if (!options.seriesFile.empty() &&
-        IsOneOf(PathFromText(options.seriesFile),
-                options.files.empty() ? DefaultFiles(FindDataLocations(folder)) : options.files)) {
+        (IsOneOfFiles(PathFromText(options.seriesFile), options.files) ||
+         IsOneOfFiles(PathFromText(options.seriesFile), ProgramFiles(FindDataLocations(folder))))) {
         err << "tessimo-cli: --series " << options.seriesFile
             << " is a file the backtest reads; choose another file\n";
         return kExitUsage;

@@ -9,11 +9,13 @@
 #include "commands/WaitCursor.h"
 #include "download/PathConversion.h"
 #include "storage/AtomicFile.h"
+#include "storage/DataLocations.h"
 #include "views/BacktestReportWindow.h"
 
 namespace tessimo {
 
-void RunBacktestCommand(const DrawHistory& history, const BacktestOptions& options, QWidget* owner,
+void RunBacktestCommand(const DrawHistory& history, const BacktestOptions& options,
+                        const std::vector<std::filesystem::path>& programFiles, QWidget* owner,
                         UserDialogs& dialogs) {
     const auto drawCount = static_cast<std::int32_t>(history.size());
     if (drawCount < kMinimumBacktestDraws) {
@@ -33,7 +35,7 @@ void RunBacktestCommand(const DrawHistory& history, const BacktestOptions& optio
     BacktestReportWindow window(QString::fromStdString(report),
                                 BuildReturnSeries(history, runs, options.straightModel), owner);
     QObject::connect(&window, &BacktestReportWindow::saveRequested, &window,
-                     [&] { SaveBacktestReport(report, suggestedName, &window, dialogs); });
+                     [&] { SaveBacktestReport(report, suggestedName, programFiles, &window, dialogs); });
     window.exec();
 }
 
@@ -41,7 +43,8 @@ QString SuggestedReportFileName(std::int32_t firstTested, std::int32_t lastTeste
     return QStringLiteral("backtest-%1-%2.txt").arg(firstTested).arg(lastTested);
 }
 
-void SaveBacktestReport(const std::string& report, const QString& suggestedName, QWidget* owner,
+void SaveBacktestReport(const std::string& report, const QString& suggestedName,
+                        const std::vector<std::filesystem::path>& programFiles, QWidget* owner,
                         UserDialogs& dialogs) {
     // The user's documents folder where there is one (the file dialog would fall back to the
     // working folder for a missing one), else the home folder.
@@ -56,7 +59,10 @@ void SaveBacktestReport(const std::string& report, const QString& suggestedName,
     if (path.empty()) {
         return;
     }
-    const std::string failure = SaveFileAtomically(path, report, SpecialFiles::WriteInto);
+    const std::string failure =
+        IsOneOfFiles(path, programFiles)
+            ? std::string("Tessimo が使うデータファイルです。別のファイル名を選んでください。")
+            : SaveFileAtomically(path, report, SpecialFiles::WriteInto);
     if (failure.empty()) {
         return;
     }

@@ -64,6 +64,30 @@ std::filesystem::path UserDataFolder() {
     return base.empty() ? std::filesystem::path() : base / "Tessimo";
 }
 
+std::vector<std::filesystem::path> ProgramFiles(const DataLocations& locations) {
+    std::vector<std::filesystem::path> files = {locations.historyFile, locations.downloadFile,
+                                                locations.settingsFile};
+    if (!locations.downloadFile.empty()) {
+        for (const char* suffix : {".previous", ".undo"}) {
+            std::filesystem::path own = locations.downloadFile;
+            own += suffix;
+            files.push_back(own);
+        }
+    }
+    return files;
+}
+
+bool IsOneOfFiles(const std::filesystem::path& output,
+                  const std::vector<std::filesystem::path>& files) {
+    for (const std::filesystem::path& file : files) {
+        std::error_code error;
+        if (!file.empty() && std::filesystem::equivalent(output, file, error) && !error) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::string UserFolderMissingText() {
     return "ホームフォルダーが見つからないため (環境変数 HOME が空)、当せんデータと設定を保存する"
            "場所がありません。HOME を設定してからもう一度お試しください。";

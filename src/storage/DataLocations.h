@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace tessimo {
 
@@ -20,6 +21,14 @@ struct DataLocations {
     // link first.
     bool userFolderMissing = false;
 };
+
+// Every file the program keeps in its data folders: the two data files, the settings, and the
+// import's copy and record for the undo. No report or series is ever saved over one of them.
+std::vector<std::filesystem::path> ProgramFiles(const DataLocations& locations);
+
+// True when `output` is the same file as one of `files` (by the file, not by the name).
+bool IsOneOfFiles(const std::filesystem::path& output,
+                  const std::vector<std::filesystem::path>& files);
 
 // What the program and tessimo-cli import say when there is no home folder, and stop.
 std::string UserFolderMissingText();

@@ -97,6 +97,8 @@ TEST(BacktestCommand, SavesTheReportAndShowsTheChart) {
             answer = out.path();                    // a folder: cannot be saved
             QApplication::setActiveWindow(dialog);  // shortcuts go to the active window
             QTest::keySequence(dialog, QKeySequence::Save);
+            answer = f.temp.path() / "Numbers3data_all.csv";  // the program's own data
+            dialog->saveButton()->click();
             ASSERT_NE(dialog->chartButton(), nullptr);
             chartSeen = testing::WithModalWindow(
                 [&] { dialog->chartButton()->click(); },
@@ -110,12 +112,17 @@ TEST(BacktestCommand, SavesTheReportAndShowsTheChart) {
     const BacktestRuns runs = RunBacktests(f.window->history(), {false, {true, true, true}});
     EXPECT_EQ(testing::ReadFile(out.path() / "report.txt"),
               BuildBacktestReport(f.window->history(), {false, {true, true, true}}, runs));
-    ASSERT_EQ(f.messages.shown.size(), 1u);
+    ASSERT_GE(f.messages.shown.size(), 1u);
     EXPECT_EQ(f.messages.shown[0].title, QStringLiteral("エラー"));
     EXPECT_TRUE(
         f.messages.shown[0].text.startsWith(QStringLiteral("レポートを保存できませんでした。\n")));
     EXPECT_TRUE(f.messages.shown[0].text.endsWith(
         QStringLiteral("同じ名前のフォルダーがあるため置き換えられません。")));
+    ASSERT_EQ(f.messages.shown.size(), 2u);
+    EXPECT_TRUE(f.messages.shown[1].text.endsWith(
+        QStringLiteral("Tessimo が使うデータファイルです。別のファイル名を選んでください。")));
+    EXPECT_TRUE(testing::ReadFile(f.temp.path() / "Numbers3data_all.csv") ==
+                testing::HistoryPrefix(testing::RealHistoryPath(), 620));
 }
 
 }  // namespace
