@@ -55,7 +55,7 @@ class StopSignals {
 
 struct ImportOptions {
     QString url;
-    std::string file;   // a CSV file on disk instead of the download
+    std::string file;    // a CSV file on disk instead of the download
     bool undo = false;   // put back the file the last import replaced
     bool force = false;  // undo even when the file changed since the last import
     TransferLimits limits;
@@ -110,7 +110,8 @@ std::optional<ImportOptions> ParseImportOptions(const std::vector<std::string>& 
 int Report(const std::string& text, std::ostream& out, std::ostream& err) {
     out << text << '\n' << std::flush;
     if (!out) {
-        err << "tessimo-cli: 結果を標準出力に書けませんでした (保存は済んでいます)。\n" << text << '\n';
+        err << "tessimo-cli: 結果を標準出力に書けませんでした (保存は済んでいます)。\n"
+            << text << '\n';
     }
     return kExitOk;
 }
@@ -178,8 +179,11 @@ int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
         return RunUndo(locations, options->force, out, err);
     }
     if (options->url.isEmpty() && options->file.empty()) {
-        options->url =
-            QString::fromStdString(SettingsFile(locations.settingsFile).CsvDownloadUrl());
+        const SettingsFile settings(locations.settingsFile);
+        if (const std::string problem = settings.ReadProblem(); !problem.empty()) {
+            err << problem << '\n';
+        }
+        options->url = QString::fromStdString(settings.CsvDownloadUrl());
     }
     const std::filesystem::path& target = locations.downloadFile;
 
@@ -204,9 +208,9 @@ int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     }
     // What the import changed, from the stored file as it found it under the lock.
     const DrawHistory shipped = ReadHistoryFile(locations.historyFile);
-    ImportClosing closing = DescribeImport(WithStoredDraws(shipped, result.storedBefore),
-                                           WithStoredDraws(shipped, result.storedAfter),
-                                           result.read.skipped);
+    ImportClosing closing =
+        DescribeImport(WithStoredDraws(shipped, result.storedBefore),
+                       WithStoredDraws(shipped, result.storedAfter), result.read.skipped);
     if (!result.undoCopyFailure.empty()) {
         closing.text.append("\n").append(UndoCopyNotKeptText(result.undoCopyFailure));
     }

@@ -44,9 +44,13 @@ std::string NativePath(const std::filesystem::path& path) {
 std::optional<ImportResult> DownloadWinningNumbers(const SettingsFile& settings,
                                                    const ImportTarget& target, QWidget* owner,
                                                    UserDialogs& dialogs) {
-    if (!dialogs.Ask(
-            owner, kImportTitle,
-            QStringLiteral("公式サイトから最新の当せんデータを取り込みます。\nよろしいですか?"))) {
+    // A settings file that cannot be read is said, not silently passed over.
+    const std::string problem = settings.ReadProblem();
+    const QString unreadable =
+        problem.empty() ? QString() : QString::fromStdString(problem) + QStringLiteral("\n\n");
+    if (!dialogs.Ask(owner, kImportTitle,
+                     unreadable + QStringLiteral("公式サイトから最新の当せんデータを取り込みます。"
+                                                 "\nよろしいですか?"))) {
         return std::nullopt;
     }
     const QUrl url(QString::fromStdString(settings.CsvDownloadUrl()));

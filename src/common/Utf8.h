@@ -3,6 +3,8 @@
 // in which settings values are limited and report columns are measured.
 
 #include <cstddef>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace tessimo {
@@ -25,5 +27,13 @@ inline Utf8Step NextUtf8Step(std::string_view text, std::size_t position) {
     }
     return step;
 }
+
+// Text that starts with a UTF-16 byte order mark (FF FE little-endian, FE FF big-endian), as
+// Windows Notepad's "Unicode" saves it, as UTF-8 without the mark; nothing for other text.
+// Unpaired surrogates and an odd last byte become U+FFFD.
+std::optional<std::string> DecodeMarkedUtf16(std::string_view bytes);
+
+// UTF-8 text as UTF-16 with its byte order mark, the way DecodeMarkedUtf16 found it.
+std::string EncodeMarkedUtf16(std::string_view text, bool bigEndian);
 
 }  // namespace tessimo

@@ -17,6 +17,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "common/Utf8.h"
+
 namespace tessimo {
 namespace {
 
@@ -221,20 +223,33 @@ std::optional<PrizeResult> ParsePrize(std::string_view a, bool commaA, std::stri
 }  // namespace
 
 bool EndsInCutLine(std::string_view bytes) {
-    const std::size_t lastEnd = bytes.rfind('\n');
+    const std::size_t lastEnd = bytes.find_last_of("\r\n");
     if (lastEnd == std::string_view::npos) {
         return false;  // one line, or none: nothing says how lines end
     }
-    std::string_view lastLine = bytes.substr(lastEnd + 1);
-    if (!lastLine.empty() && lastLine.back() == '\r') {
-        lastLine.remove_suffix(1);
-    }
-    return !lastLine.empty();
+    return lastEnd + 1 < bytes.size();
 }
 
 void DrawCsvParser::Feed(std::string_view bytes) {
+    // A line ends at LF, CR LF, or a CR alone: a lone CR is never data, and a row after one
+    // must not be glued into the row before.
+    if (afterCr_ && !bytes.empty()) {
+        afterCr_ = false;
+        if (bytes.front() == '\n') {
+            consumedBytes_ += 1;
+            bytes.remove_prefix(1);
+        }
+    }
     while (!bytes.empty()) {
-        const std::size_t lineEnd = bytes.find('\n');
+        const std::size_t lineEnd = bytes.find_first_of("\r\n");
+        std::size_t endLength = 1;
+        if (lineEnd != std::string_view::npos && bytes[lineEnd] == '\r') {
+            if (lineEnd + 1 == bytes.size()) {
+                afterCr_ = true;  // its LF, if any, comes with the next piece
+            } else if (bytes[lineEnd + 1] == '\n') {
+                endLength = 2;
+            }
+        }
         const std::string_view piece = bytes.substr(0, lineEnd);
         if (!overlong_ && pending_.size() + piece.size() > kMaxLineBytes) {
             // Too long to be a row of ours: drop what is held and pass over the rest of it.
@@ -247,7 +262,7 @@ void DrawCsvParser::Feed(std::string_view bytes) {
             }
             return;
         }
-        consumedBytes_ += pending_.size() + lineEnd + 1;
+        consumedBytes_ += pending_.size() + lineEnd + endLength;
         if (overlong_) {
             HandleOverlongLine();
         } else if (pending_.empty()) {
@@ -257,7 +272,7 @@ void DrawCsvParser::Feed(std::string_view bytes) {
             HandleLine(pending_);
             pending_.clear();
         }
-        bytes.remove_prefix(lineEnd + 1);
+        bytes.remove_prefix(lineEnd + endLength);
     }
 }
 
@@ -414,6 +429,10 @@ CsvReadResult OutOfMemory() {
 
 CsvReadResult ParseDrawCsv(std::string_view bytes) {
     try {
+        // Notepad's "Unicode": UTF-16 with its mark, read as the text it is.
+        if (const std::optional<std::string> text = DecodeMarkedUtf16(bytes)) {
+            return ParseDrawCsv(*text);
+        }
         DrawCsvParser parser;
         parser.ExpectBytes(bytes.size());
         parser.Feed(bytes);
@@ -466,14 +485,32 @@ CsvReadResult ReadDrawCsv(const std::filesystem::path& path) {
         // A block that stays in the cache; never cleared, as every byte used is read first.
         constexpr std::size_t kBlockBytes = 128 * 1024;
         const std::unique_ptr<char[]> block = std::make_unique_for_overwrite<char[]>(kBlockBytes);
-        // A read error ends the file like its end: what was accepted so far stays.
+        // A read error ends the file like its end: what was accepted so far stays. A file in
+        // UTF-16 is read whole and converted.
+        std::string utf16;
+        bool first = true;
         while (file) {
             file.read(block.get(), static_cast<std::streamsize>(kBlockBytes));
             const std::streamsize got = file.gcount();
             if (got <= 0) {
                 break;
             }
-            parser.Feed(std::string_view(block.get(), static_cast<std::size_t>(got)));
+            const std::string_view piece(block.get(), static_cast<std::size_t>(got));
+            if (first && piece.size() >= 2 &&
+                ((piece[0] == '\xFF' && piece[1] == '\xFE') ||
+                 (piece[0] == '\xFE' && piece[1] == '\xFF'))) {
+                utf16.reserve(error ? piece.size() : static_cast<std::size_t>(size));
+                utf16.push_back('\0');  // marks the mode; removed below
+            }
+            first = false;
+            if (!utf16.empty()) {
+                utf16.append(piece);
+            } else {
+                parser.Feed(piece);
+            }
+        }
+        if (!utf16.empty()) {
+            return ParseDrawCsv(std::string_view(utf16).substr(1));
         }
         return parser.Finish();
     } catch (const std::bad_alloc&) {

@@ -74,6 +74,7 @@ class DrawCsvParser {
 
     std::string pending_;    // the start of a line whose end has not arrived yet
     bool overlong_ = false;  // passing over the rest of a line longer than kMaxLineBytes
+    bool afterCr_ = false;   // the last piece ended in CR: an LF first in the next belongs to it
     bool headerSeen_ = false;
     std::vector<DrawRecord> records_;        // in file order, one per draw number
     std::vector<std::uint32_t> slotOfDraw_;  // draw number -> 1 + index in records_, or 0

@@ -8,17 +8,21 @@ ImportResult ImportFromUrl(const QUrl& url, const std::filesystem::path& target,
     ImportResult result;
     switch (transfer.status) {
         case TransferStatus::Complete: {
-            const std::string_view body(transfer.body.constData(),
-                                        static_cast<std::size_t>(transfer.body.size()));
+            const std::optional<std::string> body =
+                ImportText(transfer.body.toStdString(), result.transferCause);
+            if (!body) {
+                result.status = ImportStatus::NotWinningNumbers;
+                return result;
+            }
             // A transfer that ended early (a short length, no length and a closed connection, a
             // broken chunked reply) leaves its last row cut; that row would overwrite a good
             // stored one.
-            if (EndsInCutLine(body)) {
+            if (EndsInCutLine(*body)) {
                 result.status = ImportStatus::TransferFailed;
                 result.transferCause = "受信したデータの最後の行が途中で終わっています";
                 return result;
             }
-            return StoreWinningNumbers(body, target);
+            return StoreWinningNumbers(*body, target);
         }
         case TransferStatus::Failed:
             result.status = ImportStatus::TransferFailed;

@@ -1,11 +1,16 @@
 #include "storage/SettingsFile.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <optional>
 #include <system_error>
 
 #include "common/IniText.h"
+#include "common/Utf8.h"
+#include "data/ImportSummary.h"
 #include "storage/AtomicFile.h"
 #include "storage/FileBytes.h"
+#include "storage/ImportLock.h"
 
 namespace tessimo {
 namespace {
@@ -22,18 +27,61 @@ constexpr std::string_view kNewLine = "\r\n";
 constexpr std::string_view kNewLine = "\n";
 #endif
 
+// How the file's text was stored, so that a rewrite keeps it: Notepad's "Unicode" (UTF-16 with
+// its mark) and line ends of CR alone are read as the text they are and written back the same.
+struct SettingsEncoding {
+    bool utf16 = false;
+    bool bigEndian = false;
+    bool crLines = false;
+};
+
+struct SettingsText {
+    FileBytes file;    // as read; status Missing reads as empty
+    std::string text;  // UTF-8, lines ending in LF (or CR LF)
+    SettingsEncoding encoding;
+};
+
+SettingsText ReadSettings(const std::filesystem::path& path) {
+    SettingsText settings;
+    settings.file = ReadFileBytes(path, kMaxSettingsBytes);
+    if (settings.file.status != FileReadStatus::Read) {
+        return settings;
+    }
+    const std::string& bytes = settings.file.bytes;
+    if (std::optional<std::string> decoded = DecodeMarkedUtf16(bytes)) {
+        settings.encoding.utf16 = true;
+        settings.encoding.bigEndian = bytes[0] == '\xFE';
+        settings.text = std::move(*decoded);
+    } else {
+        settings.text = bytes;
+    }
+    if (settings.text.find('\n') == std::string::npos &&
+        settings.text.find('\r') != std::string::npos) {
+        settings.encoding.crLines = true;
+        std::replace(settings.text.begin(), settings.text.end(), '\r', '\n');
+    }
+    return settings;
+}
+
+std::string EncodeSettings(std::string text, const SettingsEncoding& encoding) {
+    if (encoding.crLines) {
+        std::replace(text.begin(), text.end(), '\n', '\r');
+    }
+    return encoding.utf16 ? EncodeMarkedUtf16(text, encoding.bigEndian) : text;
+}
+
 // The file's text; nothing when it is there but must not be read or replaced (a folder, pipe or
 // device, which could block for ever; a file we may not read; one too large to be ours). A
 // missing file reads as empty.
 std::optional<std::string> ReadSettingsText(const std::filesystem::path& path) {
-    FileBytes file = ReadFileBytes(path, kMaxSettingsBytes);
-    if (file.status == FileReadStatus::Missing) {
+    SettingsText settings = ReadSettings(path);
+    if (settings.file.status == FileReadStatus::Missing) {
         return std::string();
     }
-    if (file.status != FileReadStatus::Read) {
+    if (settings.file.status != FileReadStatus::Read) {
         return std::nullopt;
     }
-    return std::move(file.bytes);
+    return std::move(settings.text);
 }
 
 // A file the user made read-only stays as it is; its value is still used.
@@ -45,7 +93,48 @@ bool MayRewrite(const std::filesystem::path& path) {
                std::filesystem::perms::none;
 }
 
+// Writes `key` of `section` under the lock that serializes every write of the file (the
+// program's, tessimo-cli's, an import's defaults), reading the file again under it, so that no
+// write loses another's change. The failure sentence, empty on success; `quiet` writes give up
+// at once when the file cannot be read as ours.
+std::string WriteSetting(const std::filesystem::path& path, std::string_view section,
+                         std::string_view key, std::string_view value) {
+    std::error_code error;
+    std::filesystem::create_directories(path.parent_path(), error);  // first use
+    const ImportLockResult lock = ImportLock::Acquire(path, kImportLockWait);
+    if (lock.lock == nullptr) {
+        return lock.error == EBUSY ? "ほかの処理が設定ファイルを書き換え中です。"
+                                   : FileErrorText(lock.error);
+    }
+    SettingsText settings = ReadSettings(path);
+    switch (settings.file.status) {
+        case FileReadStatus::Read:
+        case FileReadStatus::Missing:
+            break;
+        case FileReadStatus::NotRegular:
+            return NotARegularFileText();
+        case FileReadStatus::TooLarge:
+            return "設定ファイルが大きすぎるため書き換えません。";
+        case FileReadStatus::Failed:
+            return SettingsUnreadableText(path, settings.file.error);
+    }
+    if (!MayRewrite(path)) {
+        return "設定ファイルが読み取り専用です。";
+    }
+    const std::string updated = WriteIniValue(settings.text, section, key, value, kNewLine);
+    if (settings.file.status == FileReadStatus::Read && updated == settings.text) {
+        return {};
+    }
+    return SaveFileAtomically(path, EncodeSettings(updated, settings.encoding));
+}
+
 }  // namespace
+
+std::string SettingsUnreadableText(const std::filesystem::path& path, int errorCode) {
+    const std::u8string name = path.u8string();
+    return "設定ファイルを読み込めないため、組み込みの設定を使います。\n" +
+           std::string(name.begin(), name.end()) + "\n" + ReadErrorText(errorCode);
+}
 
 std::string SettingsFile::DefaultCsvDownloadUrl() {
     return "https://www.japannetbank.co.jp/lottery/co/numbers3jnb.csv";
@@ -72,29 +161,15 @@ std::string SettingsFile::StraightModelKey() const {
 }
 
 std::string SettingsFile::SaveStraightModelKey(std::string_view key) const {
-    FileBytes file = ReadFileBytes(path_, kMaxSettingsBytes);
-    switch (file.status) {
-        case FileReadStatus::Read:
-        case FileReadStatus::Missing:
-            break;
-        case FileReadStatus::NotRegular:
-            return NotARegularFileText();
-        case FileReadStatus::TooLarge:
-            return "設定ファイルが大きすぎるため書き換えません。";
-        case FileReadStatus::Failed:
-            return FileErrorText(file.error);
-    }
-    if (!MayRewrite(path_)) {
-        return "設定ファイルが読み取り専用です。";
-    }
-    const std::string updated =
-        WriteIniValue(file.bytes, kPredictionSection, kStraightModelKey, key, kNewLine);
-    if (file.status == FileReadStatus::Read && updated == file.bytes) {
+    return WriteSetting(path_, kPredictionSection, kStraightModelKey, key);
+}
+
+std::string SettingsFile::ReadProblem() const {
+    const FileBytes file = ReadFileBytes(path_, kMaxSettingsBytes);
+    if (file.status != FileReadStatus::Failed) {
         return {};
     }
-    std::error_code error;
-    std::filesystem::create_directories(path_.parent_path(), error);  // first use
-    return SaveFileAtomically(path_, updated);
+    return SettingsUnreadableText(path_, file.error);
 }
 
 std::string SettingsFile::ReadWithDefault(std::string_view key, const std::string& fallback) const {
@@ -112,9 +187,7 @@ std::string SettingsFile::ReadWithDefault(std::string_view key, const std::strin
     // failure itself goes unmentioned: the value in use is right either way.
     const std::string updated = WriteIniValue(*text, kSection, key, value, kNewLine);
     if (updated != *text && MayRewrite(path_)) {
-        std::error_code error;
-        std::filesystem::create_directories(path_.parent_path(), error);  // first use
-        SaveFileAtomically(path_, updated);
+        WriteSetting(path_, kSection, key, value);
     }
     return value;
 }

@@ -9,6 +9,9 @@
 
 namespace tessimo {
 
+// "設定ファイルを読み込めません", where and why (an errno value).
+std::string SettingsUnreadableText(const std::filesystem::path& path, int errorCode);
+
 inline constexpr std::size_t kSettingValueLimit = 1023;  // UTF-16 code units kept of a value
 
 class SettingsFile {
@@ -26,6 +29,10 @@ class SettingsFile {
     std::string StraightModelKey() const;
     // Sets it, keeping every other line of the file. The failure sentence, empty on success.
     std::string SaveStraightModelKey(std::string_view key) const;
+
+    // Why the file is there but cannot be read (its values then fall back to the built-in
+    // ones), a sentence naming it; empty when it reads or is missing.
+    std::string ReadProblem() const;
 
     static std::string DefaultCsvDownloadUrl();
     static std::string DefaultOfficialPageUrl();

@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 
+#include "common/Utf8.h"
 #include "data/DrawCsvWriter.h"
 #include "data/ImportSummary.h"
 #include "data/StoredDownload.h"
@@ -420,6 +421,17 @@ UndoResult ApplyUndo(const std::filesystem::path& target, const UndoPlan& plan,
     return result;
 }
 
+std::optional<std::string> ImportText(std::string bytes, std::string& why) {
+    if (bytes.size() >= 2 && bytes[0] == '\x1F' && bytes[1] == '\x8B') {
+        why = "gzip で圧縮されたデータです (展開した CSV を取り込んでください)";
+        return std::nullopt;
+    }
+    if (std::optional<std::string> text = DecodeMarkedUtf16(bytes)) {
+        return text;
+    }
+    return bytes;
+}
+
 ImportResult ImportFromFile(const std::filesystem::path& source,
                             const std::filesystem::path& target, std::int64_t maxBytes) {
     ImportResult result;
@@ -434,13 +446,16 @@ ImportResult ImportFromFile(const std::filesystem::path& source,
                                                                        : -1;
         return result;
     }
-    const std::string bytes = std::move(file.bytes);
-    if (EndsInCutLine(bytes)) {
+    const std::optional<std::string> text = ImportText(std::move(file.bytes), result.transferCause);
+    if (!text) {
+        result.status = ImportStatus::NotWinningNumbers;
+        return result;
+    }
+    if (EndsInCutLine(*text)) {
         result.status = ImportStatus::FileCut;
         return result;
     }
-    result = StoreWinningNumbers(bytes, target);
-    return result;
+    return StoreWinningNumbers(*text, target);
 }
 
 std::string UndoFailureText(const UndoResult& result, const std::string& shownPath) {

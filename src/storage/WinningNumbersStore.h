@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -116,6 +117,11 @@ UndoResult ApplyUndo(const std::filesystem::path& target, const UndoPlan& plan,
 
 // Why an undo was not done, naming the stored file as `shownPath`.
 std::string UndoFailureText(const UndoResult& result, const std::string& shownPath);
+
+// What came in (a download, a file) as the text the reader takes: UTF-16 with its mark becomes
+// UTF-8. Nothing, with `why` set, for what is no text at all: a gzip stream, which a server
+// sends compressed without saying so.
+std::optional<std::string> ImportText(std::string bytes, std::string& why);
 
 // The same from a CSV file on disk (a regular file of at most `maxBytes`).
 ImportResult ImportFromFile(const std::filesystem::path& source,

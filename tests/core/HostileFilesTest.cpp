@@ -46,11 +46,14 @@ TEST(HostileFiles, OddBytesAndLineEnds) {
                "1\0,\0"
                "x\0,\0"
                "1\0\n\0"),
-         false, 0, "no valid rows"},
+         true, 1, ""},  // Notepad's "Unicode": read as the text it is
         {"ends inside a quoted number", "h\n1,2024/5/1,x,\"123", true, 1, ""},
         {"quote never closed before the number", "h\n1,2024/5/1,\"x,123,\"90,000\",5\n", false, 0,
          "no valid rows"},
-        {"CR-only line ends", "h\r1,2024/5/1,x,123\r2,2024/5/2,x,456\r", false, 0, "no valid rows"},
+        {"CR-only line ends", "h\r1,2024/5/1,x,123\r2,2024/5/2,x,456\r", true, 2, ""},
+        // A lone CR between rows ends the first: the second is neither lost nor glued on.
+        {"a bare CR between rows", "h\n1,2024/5/1,x,123,\"90,000円\",5\r2,2024/5/2,x,456\n", true,
+         2, ""},
     };
     for (const auto& c : cases) {
         const CsvReadResult result = ParseDrawCsv(c.bytes);

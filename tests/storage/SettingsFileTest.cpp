@@ -5,8 +5,12 @@
 #include "storage/AtomicFile.h"
 #include "support/TempFolder.h"
 
+#include <thread>
+
 #ifndef _WIN32
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #endif
 
 namespace tessimo {
@@ -151,6 +155,81 @@ TEST(SettingsFile, LongFilesAreKeptAndHugeOnesLeftAlone) {
 
 #ifndef _WIN32
 // A pipe in the file's place must not hang the program: defaults, nothing written.
+// Notepad's "Unicode" and CR-only line ends are read as the text they are, and a rewrite keeps
+// them as they were: nothing is appended in an encoding the file is not in.
+TEST(SettingsFile, OtherEncodingsAreReadAndKept) {
+    const std::string utf16Page = std::string("\xFF\xFE", 2) + [] {
+        std::string bytes;
+        for (const char c : std::string("[Download]\r\nOfficialPageUrl=http://127.0.0.1/p\r\n")) {
+            bytes.push_back(c);
+            bytes.push_back('\0');
+        }
+        return bytes;
+    }();
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"UTF-16", utf16Page},
+        {"CR only", "[Download]\rOfficialPageUrl=http://127.0.0.1/p\r"},
+    };
+    for (const auto& c : cases) {
+        testing::TempFolder temp;
+        temp.Write("Tessimo.ini", c.bytes);
+        const SettingsFile settings(SettingsPath(temp));
+        EXPECT_EQ(settings.OfficialPageUrl(), "http://127.0.0.1/p") << c.what;
+        EXPECT_EQ(settings.SaveStraightModelKey("structural"), "") << c.what;
+        EXPECT_EQ(settings.StraightModelKey(), "structural") << c.what;
+        EXPECT_EQ(settings.OfficialPageUrl(), "http://127.0.0.1/p") << c.what;
+        const std::string after = testing::ReadFile(SettingsPath(temp));
+        EXPECT_EQ(after.substr(0, 2), c.bytes.substr(0, 2)) << c.what;
+        EXPECT_EQ(after.find('\n') == std::string::npos, c.bytes.find('\n') == std::string::npos)
+            << c.what;
+    }
+}
+
+// Writes from many hands at once lose nothing: every write reads the file again under one lock.
+TEST(SettingsFile, WritesAtTheSameMomentKeepEachOther) {
+    testing::TempFolder temp;
+    const SettingsFile settings(SettingsPath(temp));
+    for (int round = 0; round < 20; ++round) {
+        std::filesystem::remove(SettingsPath(temp));
+        std::thread chooser([&] { settings.SaveStraightModelKey("structural"); });
+        std::thread importer([&] { settings.CsvDownloadUrl(); });
+        chooser.join();
+        importer.join();
+        EXPECT_EQ(settings.StraightModelKey(), "structural") << round;
+        EXPECT_NE(testing::ReadFile(SettingsPath(temp)).find("Numbers3CsvUrl="), std::string::npos)
+            << round;
+    }
+}
+
+#ifndef _WIN32
+// A settings file that cannot be read is said to be so, by name, not blamed on the folder.
+TEST(SettingsFile, AnUnreadableFileIsSaid) {
+    testing::TempFolder temp;
+    temp.Write("Tessimo.ini", "[Prediction]\nStraightModel=structural\n");
+    std::filesystem::permissions(temp.path(), std::filesystem::perms::all);
+    std::filesystem::permissions(SettingsPath(temp), std::filesystem::perms::owner_write);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0 && setuid(65534) != 0) {  // root reads anything
+            _exit(2);
+        }
+        const SettingsFile settings(SettingsPath(temp));
+        const std::string problem = settings.ReadProblem();
+        const std::string failure = settings.SaveStraightModelKey("standard");
+        const bool said = problem.find("設定ファイルを読み込めない") != std::string::npos &&
+                          problem.find("Tessimo.ini") != std::string::npos && failure == problem;
+        _exit(said ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+#endif
+
 TEST(SettingsFile, APipeIsNotRead) {
     testing::TempFolder temp;
     const std::filesystem::path pipe = temp.path() / "Tessimo.ini";

@@ -389,6 +389,29 @@ TEST(ImportFromFile, FailuresNameTheirRealReason) {
 }
 #endif
 
+// Notepad's "Unicode" is read as the text it is; a gzip stream is refused for what it is.
+TEST(ImportFromFile, EncodingsAreReadOrNamed) {
+    testing::TempFolder temp;
+    const std::filesystem::path target = temp.path() / "numbers3jnb.csv";
+    const std::string utf8 = RealRows(1, 5);
+    std::string utf16 = "\xFF\xFE";
+    for (const std::u16string text =
+             u"回別,抽せん日,曜日,当せん番号\r\n第1回,1994/10/07,金,191\r\n";
+         const char16_t unit : text) {
+        utf16.push_back(static_cast<char>(unit & 0xFF));
+        utf16.push_back(static_cast<char>(unit >> 8));
+    }
+    const ImportResult read = ImportFromFile(temp.Write("unicode.csv", utf16), target, 1 << 20);
+    ASSERT_EQ(read.status, ImportStatus::Imported);
+    ASSERT_EQ(read.read.records.size(), 1u);
+    EXPECT_EQ(read.read.records[0].winningNumber(), 191);
+
+    const ImportResult gzip = ImportFromFile(
+        temp.Write("data.csv", std::string("\x1F\x8B\x08\0\0\0", 6)), target, 1 << 20);
+    EXPECT_EQ(gzip.status, ImportStatus::NotWinningNumbers);
+    EXPECT_NE(gzip.transferCause.find("gzip"), std::string::npos);
+}
+
 TEST(StoreWinningNumbers, NotACsvChangesNothing) {
     testing::TempFolder temp;
     const std::filesystem::path target = temp.Write("numbers3jnb.csv", RealRows(1, 20));
