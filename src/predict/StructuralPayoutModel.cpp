@@ -179,6 +179,12 @@ double StructuralPayoutModel::Units(std::int32_t number) const {
     return straightUnits_[n] + box + miniUnits_[n % 100];
 }
 
+double StructuralPayoutModel::Payout(std::int32_t number) const {
+    // Within what the learnt draws paid: far from the data the units can run to nothing, and
+    // the payout with them towards 1e19 yen.
+    return std::clamp(payoutScale_ / Units(number), lowestPayout_, highestPayout_);
+}
+
 double StructuralPayoutModel::PredictedLogPayout(std::int32_t number) const {
     if (!fitted_) {
         return std::log(kUniformStraightPayout);
@@ -196,6 +202,10 @@ void StructuralPayoutModel::Add(const DrawRecord& draw) {
             errorWeight_ += freshWeight_;
             errorSquares_ += freshWeight_ * error * error;
         }
+        const double paid = draw.prize(PrizeKind::Straight).payout;
+        lowestPayout_ = drawsSeen_ == 0 ? paid : std::min(lowestPayout_, paid);
+        highestPayout_ = drawsSeen_ == 0 ? paid : std::max(highestPayout_, paid);
+        ++drawsSeen_;
         const auto n = static_cast<std::size_t>(number);
         const auto set = static_cast<std::size_t>(DigitSetIndex(number));
         const auto ending = static_cast<std::size_t>(number % 100);
@@ -248,7 +258,7 @@ void StructuralPayoutModel::Refit() {
         UpdateEndingEffect(static_cast<std::int32_t>(e));
     }
     for (std::size_t n = 0; n < 1000; ++n) {
-        payouts_[n] = payoutScale_ / Units(static_cast<std::int32_t>(n));
+        payouts_[n] = Payout(static_cast<std::int32_t>(n));
     }
 }
 
@@ -286,11 +296,11 @@ void StructuralPayoutModel::UpdateEffects(std::int32_t number) {
     UpdateSetEffects(set);
     UpdateEndingEffect(ending);
     for (const std::int32_t n : Sets().numbers[static_cast<std::size_t>(set)]) {
-        payouts_[static_cast<std::size_t>(n)] = payoutScale_ / Units(n);
+        payouts_[static_cast<std::size_t>(n)] = Payout(n);
     }
     for (std::int32_t head = 0; head < 10; ++head) {
         const std::int32_t n = head * 100 + ending;
-        payouts_[static_cast<std::size_t>(n)] = payoutScale_ / Units(n);
+        payouts_[static_cast<std::size_t>(n)] = Payout(n);
     }
 }
 

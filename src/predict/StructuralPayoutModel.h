@@ -54,6 +54,7 @@ class StructuralPayoutModel {
 
   private:
     double Units(std::int32_t number) const;
+    double Payout(std::int32_t number) const;
     void Refit();
     void UpdateSetEffects(std::int32_t set);
     void UpdateEndingEffect(std::int32_t ending);
@@ -78,6 +79,11 @@ class StructuralPayoutModel {
     // payouts are means, not medians.
     double payoutScale_ = 0.0;
     std::array<double, 1000> payouts_{};
+    // The lowest and highest straight payout of the usable draws added: predictions stay
+    // within them.
+    double lowestPayout_ = 0.0;
+    double highestPayout_ = 0.0;
+    std::int64_t drawsSeen_ = 0;
 };
 
 // The index (0–219) of a number's digit set, its permutations sharing it.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -98,6 +99,27 @@ TEST(StructuralPayoutModel, HostileValuesLeaveEveryPayoutFiniteAndPositive) {
     const StructuralPayoutModel model = Learnt(draws);
     for (const double payout : model.ExpectedPayouts()) {
         EXPECT_TRUE(std::isfinite(payout) && payout > 0.0) << payout;
+    }
+}
+
+// Draws whose numbers almost nobody bought (a prize near 9.2e18 yen) make the units of their
+// kind run to nothing; no prediction goes past what the learnt draws really paid.
+TEST(StructuralPayoutModel, PredictionsStayWithinWhatWasPaid) {
+    std::vector<DrawRecord> draws = EvenlyBoughtDraws(1);
+    for (int i = 0; i < 40; ++i) {
+        DrawRecord rare = DrawWithTickets(1001 + i, 100 * (i % 10) + 11 * (i % 9), 1, 0, 1);
+        rare.prize(PrizeKind::Straight).payout = 9.2e18;
+        draws.push_back(rare);
+    }
+    double lowest = draws.front().prize(PrizeKind::Straight).payout;
+    double highest = lowest;
+    for (const DrawRecord& draw : draws) {
+        lowest = std::min(lowest, draw.prize(PrizeKind::Straight).payout);
+        highest = std::max(highest, draw.prize(PrizeKind::Straight).payout);
+    }
+    const StructuralPayoutModel model = Learnt(draws);
+    for (const double payout : model.ExpectedPayouts()) {
+        EXPECT_TRUE(payout >= lowest && payout <= highest) << payout;
     }
 }
 
