@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -83,8 +84,38 @@ void MainWindow::UpdateClock() {
 }
 
 bool MainWindow::LoadStartupData() {
+    loadedStamps_ = DataFileStamps();
     history_ = LoadStartupHistory(locations_);
     return !history_.empty();
+}
+
+std::array<MainWindow::FileStamp, 2> MainWindow::DataFileStamps() const {
+    std::array<FileStamp, 2> stamps;
+    const std::filesystem::path* files[] = {&locations_.historyFile, &locations_.downloadFile};
+    for (std::size_t i = 0; i < stamps.size(); ++i) {
+        std::error_code error;
+        if (!files[i]->empty() && std::filesystem::is_regular_file(*files[i], error)) {
+            stamps[i].exists = true;
+            stamps[i].size = std::filesystem::file_size(*files[i], error);
+            stamps[i].written = std::filesystem::last_write_time(*files[i], error);
+        }
+    }
+    return stamps;
+}
+
+bool MainWindow::ReloadChangedFiles() {
+    if (DataFileStamps() == loadedStamps_) {
+        return false;
+    }
+    LoadStartupData();
+    UpdateDataStatus();
+    services_.dialogs->Inform(
+        this, QStringLiteral("確認"),
+        QStringLiteral("当せんデータのファイルがほかのプログラムで変更されたため、読み込み直しまし"
+                       "た。\n") +
+            StatusText(history_).replace(QLatin1Char('\n'), QStringLiteral("、")),
+        MessageIcon::Information);
+    return true;
 }
 
 bool MainWindow::LoadDataFile(const std::filesystem::path& path, bool showMessages) {
@@ -115,6 +146,7 @@ void MainWindow::UpdateDataStatus() {
 }
 
 void MainWindow::OnPredict() {
+    ReloadChangedFiles();  // what the files hold now, said first
     PredictionWindow* window = RunPredictCommand(
         history_, SelectedOptions(), drawNumberField_->fieldText(), this, *services_.dialogs);
     if (window != nullptr) {
@@ -141,6 +173,7 @@ void MainWindow::OnStraightModelChosen(StraightModel model) {
 }
 
 void MainWindow::OnBacktest() {
+    ReloadChangedFiles();
     const PredictionOptions options = SelectedOptions();
     RunBacktestCommand(
         history_,
@@ -186,6 +219,7 @@ void MainWindow::FinishImport(const ImportResult& result, const std::filesystem:
     if (!closing) {
         return;
     }
+    loadedStamps_ = DataFileStamps();  // the history is what the files now hold
     UpdateDataStatus();
     if (AnnounceImport(*closing, this, *services_.dialogs)) {
         OpenLatestResultsWindow();
@@ -223,6 +257,7 @@ void MainWindow::dropEvent(QDropEvent* event) {
 }
 
 void MainWindow::OnLatestResults() {
+    ReloadChangedFiles();
     if (history_.empty()) {
         RunLatestCommand(history_, QString(), this, *services_.dialogs);  // tells the user
         return;
@@ -287,6 +322,10 @@ void MainWindow::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange) {
         KeepFrameOnScreen();
+        if (isActiveWindow() && QApplication::activeModalWidget() == nullptr) {
+            // After the event, so the message does not open inside the activation.
+            QTimer::singleShot(0, this, [this] { ReloadChangedFiles(); });
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -147,6 +148,19 @@ class MainWindow : public QDialog {
     QPointer<QWidget> predictionWindow_;
     QPointer<QWidget> latestWindow_;
     bool frameChecked_ = false;  // the first framing is checked; later moves are the player's
+    // The two data files as last read: another program (tessimo-cli import or --undo, an
+    // editor) that changes them is noticed when the window is used again.
+    struct FileStamp {
+        bool exists = false;
+        std::uintmax_t size = 0;
+        std::filesystem::file_time_type written{};
+        friend bool operator==(const FileStamp&, const FileStamp&) = default;
+    };
+    std::array<FileStamp, 2> loadedStamps_{};
+    std::array<FileStamp, 2> DataFileStamps() const;
+    // Reads the files again and tells the user when they changed since they were read; true
+    // when they did.
+    bool ReloadChangedFiles();
 };
 
 }  // namespace tessimo

@@ -1,4 +1,5 @@
 #include "data/DrawHistory.h"
+#include "data/ImportSummary.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +96,56 @@ TEST(CountRecentDigits, CountsTheLastHundredDraws) {
     DrawHistory small;
     MergeDraws(small, {MakeDraw(1, 3, 3, 3), MakeDraw(2, 3, 4, 4)});
     EXPECT_EQ(CountRecentDigits(small, 0)[3], 2);
+}
+
+// The closing message counts the draws an import really added, and names them; 最新です only
+// when nothing was added or changed.
+TEST(DescribeImport, CountsTheDrawsAdded) {
+    const auto draws = [](std::initializer_list<std::pair<int, int>> spans) {
+        DrawHistory history;
+        std::vector<DrawRecord> records;
+        for (const auto& [first, last] : spans) {
+            for (int n = first; n <= last; ++n) {
+                records.push_back(MakeDraw(n, n % 10, 2, 3, 90000, 9000));
+            }
+        }
+        MergeDraws(history, records);
+        return history;
+    };
+    const struct {
+        const char* what;
+        DrawHistory before;
+        DrawHistory after;
+        std::string text;
+    } cases[] = {
+        {"one new draw after a gap", draws({{1, 7054}}), draws({{1, 7054}, {7060, 7060}}),
+         "第7060回 (1回分) を取り込みました。"},
+        {"a run", draws({{1, 7000}}), draws({{1, 7000}, {7020, 7030}}),
+         "第7020回〜第7030回 (11回分) を取り込みました。"},
+        {"filling a gap", draws({{1, 7000}, {7020, 7030}}), draws({{1, 7030}}),
+         "第7001回〜第7019回 (19回分) を取り込みました。"},
+        {"an absurd row", draws({{1, 7054}}), draws({{1, 7054}, {999999, 999999}}),
+         "第999999回 (1回分) を取り込みました。\n第999999回は保存済みの最新回 (第7054回) より "
+         "1,000 回以上先です。回号を確認してください。"},
+        {"nothing", draws({{1, 7054}}), draws({{1, 7054}}),
+         "当せんデータは最新です (第7054回まで取り込み済み)。"},
+        {"many runs", draws({{1, 10}}), draws({{1, 10}, {12, 12}, {14, 14}, {16, 16}, {18, 18}}),
+         "第12回、第14回、第16回 ほか (4回分) を取り込みました。"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DescribeImport(c.before, c.after, 0).text, c.text) << c.what;
+    }
+    DrawHistory changed = draws({{1, 7054}});
+    DrawRecord corrected = MakeDraw(7000, 9, 9, 9);
+    corrected.givenPrizes = 0;
+    MergeDraws(changed, {corrected});
+    EXPECT_EQ(DescribeImport(draws({{1, 7054}}), changed, 2).text,
+              "新しい回はありませんでした (第7054回まで取り込み済み)。\n保存済みの 1 回分の内容が"
+              "取り込んだデータで変わりました (第7000回: 023 → 999)。\n2 行は当せんデータとして"
+              "読めなかったため読み飛ばしました。");
+    EXPECT_EQ(DescribeUndo(CompareHistories(changed, draws({{1, 7050}})), false),
+              "第7051回〜第7054回 (4回分) がなくなります。\n1 回分の内容が変わります (第7000回: "
+              "999 → 023)。");
 }
 
 }  // namespace

@@ -368,6 +368,30 @@ TEST(Import, AnAbsurdDrawIsToldAndCanBeUndone) {
     EXPECT_EQ(cli::RunImport({"import", "--undo", "--file", "x.csv"}, out, err, f.temp.path()), 2);
 }
 
+// Another import (tessimo-cli, here) changes the stored file behind the window: the window's
+// next import reports against what the file holds, and the window reads the files again, and
+// says so, before it predicts.
+TEST(Import, TheWindowFollowsChangesMadeBehindIt) {
+    ImportFixture f(Csv(1, 7000), Csv(6990, 7040));
+    const std::filesystem::path newer = f.temp.Write("newer.csv", Csv(7000, 7050));
+    std::ostringstream out, err;
+    ASSERT_EQ(cli::RunImport({"import", "--file", newer.string()}, out, err, f.temp.path()), 0);
+    f.Serve({200, QByteArray::fromStdString(Csv(7040, 7052))});
+    f.Click("importButton");
+    EXPECT_TRUE(
+        f.LastText().startsWith(QStringLiteral("第7051回〜第7052回 (2回分) を取り込みました。")))
+        << f.LastText().toStdString();
+    EXPECT_EQ(f.window->history().last().drawNumber, 7052);
+
+    ASSERT_EQ(cli::RunImport({"import", "--undo"}, out, err, f.temp.path()), 0);
+    const std::size_t shown = f.messages.shown.size();
+    f.Click("predictButton");
+    ASSERT_GT(f.messages.shown.size(), shown);
+    EXPECT_TRUE(f.messages.shown[shown].text.startsWith(
+        QStringLiteral("当せんデータのファイルがほかのプログラムで変更されたため")));
+    EXPECT_EQ(f.window->history().last().drawNumber, 7050);
+}
+
 // A failed download says why, beside the fixed text: in the message box's details and on
 // tessimo-cli's standard error.
 TEST(Import, AFailedDownloadSaysWhy) {
