@@ -28,7 +28,9 @@ if [ "$mode" = test ]; then
     # checking the installed files
     desktop-file-utils appstream
     # the Windows build of the core and tessimo-cli, run under Wine
-    g++-mingw-w64-x86-64-posix googletest wine wine64 nsis unzip
+    g++-mingw-w64-x86-64-posix googletest wine wine64 nsis zip unzip
+    # the Windows Qt, built once from Debian's source package
+    dpkg-dev xz-utils patch perl ninja-build
   )
 elif [ "$mode" != run ] && [ "$mode" != package ]; then
   echo "usage: $0 [run|package|test]" >&2

@@ -14,8 +14,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# The executables carry the compiler's runtime, so they run from any folder without its DLLs.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# The programs and Qt share one C++ runtime, libstdc++-6.dll and its two companions, placed
+# beside the programs by the build (cmake/WindowsRuntime.cmake) and by the packages.
 
 # Tests found by gtest_discover_tests and run by CTest go through Wine.
 set(CMAKE_CROSSCOMPILING_EMULATOR wine)

@@ -50,7 +50,18 @@ int OpenExisting(const std::filesystem::path& path, int& descriptor) {
     return _wsopen_s(&descriptor, path.c_str(), _O_WRONLY | _O_BINARY, _SH_DENYNO, 0);
 }
 int TakeOverAttributes(int, const std::filesystem::path&) {
-    return 0;  // a new file inherits its folder's permissions
+    return 0;  // a new file inherits its folder's permissions; attributes follow at the rename
+}
+// The attributes the user gave the replaced file (hidden, archive, not indexed) go to the new one.
+void TakeOverFileAttributes(const std::filesystem::path& replaced,
+                            const std::filesystem::path& replacement) {
+    const DWORD attributes = GetFileAttributesW(replaced.c_str());
+    constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                            FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+        const DWORD kept = attributes & kKept;
+        SetFileAttributesW(replacement.c_str(), kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL);
+    }
 }
 bool UserMayWrite(const std::filesystem::path& file) {
     const DWORD attributes = GetFileAttributesW(file.c_str());
@@ -151,6 +162,9 @@ int ReplaceFile(const std::filesystem::path& from, const std::filesystem::path& 
 }
 bool UserMayWrite(const std::filesystem::path& file) {
     return ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) == 0 || errno != EACCES;
+}
+void TakeOverFileAttributes(const std::filesystem::path&, const std::filesystem::path&) {
+    // The permissions went over when the file was created.
 }
 #endif
 
@@ -366,6 +380,7 @@ bool AtomicFile::Commit() {
     if (!Finish()) {
         return false;
     }
+    TakeOverFileAttributes(target_, temporary_);
     const int error = ReplaceFile(temporary_, target_);
     if (error != 0) {
         Fail(error);

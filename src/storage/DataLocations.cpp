@@ -49,7 +49,8 @@ std::filesystem::path InstalledDataFolder(const std::filesystem::path& programFo
 
 std::filesystem::path UserDataFolder() {
 #if defined(_WIN32)
-    std::filesystem::path base = FromEnvironment("APPDATA");
+    // Local, not roaming: the history is large, and the machine's own.
+    std::filesystem::path base = FromEnvironment("LOCALAPPDATA");
 #elif defined(__APPLE__)
     const std::filesystem::path home = FromEnvironment("HOME");
     std::filesystem::path base =

@@ -40,8 +40,8 @@ DataLocations FindDataLocations(const std::filesystem::path& programFolder);
 std::filesystem::path InstalledDataFolder(const std::filesystem::path& programFolder);
 
 // The user's own data folder for Tessimo: $XDG_DATA_HOME/Tessimo (else ~/.local/share/Tessimo)
-// on Linux, %APPDATA%\Tessimo on Windows, ~/Library/Application Support/Tessimo on macOS; the
-// place Qt calls AppDataLocation. Empty without a home folder (or %APPDATA%).
+// on Linux, %LOCALAPPDATA%\Tessimo on Windows, ~/Library/Application Support/Tessimo on macOS.
+// Empty without a home folder (or %LOCALAPPDATA%).
 std::filesystem::path UserDataFolder();
 
 }  // namespace tessimo
