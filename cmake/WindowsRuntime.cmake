@@ -54,16 +54,15 @@ foreach(plugin ${tessimo_windows_plugin_files})
                      DEPENDS "${tessimo_qt_prefix}/plugins/${plugin}")
   list(APPEND tessimo_windows_runtime_outputs ${output})
 endforeach()
-add_custom_target(tessimo_windows_runtime ALL DEPENDS ${tessimo_windows_runtime_outputs})
-
-# The tests alone draw offscreen, a plugin no package carries.
-if(TESSIMO_BUILD_GUI AND TESSIMO_BUILD_TESTS AND EXISTS "${tessimo_qt_prefix}/plugins/platforms/qoffscreen.dll")
-  set(output ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/platforms/qoffscreen.dll)
+# The window tests alone load Qt Test, which no package carries.
+if(TESSIMO_BUILD_GUI AND TESSIMO_BUILD_TESTS)
+  set(output ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/Qt6Test.dll)
   add_custom_command(OUTPUT ${output}
-                     COMMAND ${CMAKE_COMMAND} -E copy_if_different "${tessimo_qt_prefix}/plugins/platforms/qoffscreen.dll" ${output}
-                     DEPENDS "${tessimo_qt_prefix}/plugins/platforms/qoffscreen.dll")
-  add_custom_target(tessimo_windows_test_platform ALL DEPENDS ${output})
+                     COMMAND ${CMAKE_COMMAND} -E copy_if_different "${tessimo_qt_bin}/Qt6Test.dll" ${output}
+                     DEPENDS "${tessimo_qt_bin}/Qt6Test.dll")
+  list(APPEND tessimo_windows_runtime_outputs ${output})
 endif()
+add_custom_target(tessimo_windows_runtime ALL DEPENDS ${tessimo_windows_runtime_outputs})
 
 # The list the package scripts read: one file a line, "source<TAB>place beside the programs".
 set(tessimo_runtime_list)

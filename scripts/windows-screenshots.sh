@@ -84,7 +84,8 @@ shoot "$prediction" prediction-window
 second=$(window 二重起動防止)
 shoot "$second" second-start
 keys "$second" Return
-for _ in $(seq 1 300); do [ -s "$work/second-status" ] && break; sleep 0.1; done
+for _ in $(seq 1 600); do [ -s "$work/second-status" ] && break; sleep 0.1; done
+[ -s "$work/second-status" ] || { echo "the second start did not end after its message" >&2; exit 1; }
 
 keys "$prediction" Escape
 keys "$main" Tab Tab space

@@ -11,7 +11,11 @@ cd "$(dirname "$0")/.."
 linux_build=${1:?usage: $0 LINUX-BUILD-FOLDER}
 linux_cli="$linux_build/bin/tessimo-cli"
 [ -x "$linux_cli" ] || { echo "no $linux_cli: build it first" >&2; exit 2; }
-jobs=$(nproc 2>/dev/null || echo 2)
+# Wine draws the windows (the window tests, Tessimo.exe, the installed program) on a virtual
+# screen of its own.
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" "$0" "$@"
+fi
 
 echo "== Windows Qt"
 qt=$(scripts/windows-qt.sh | tail -n 1)
@@ -26,7 +30,6 @@ scripts/windows-build.sh "$qt" build/windows -DTESSIMO_WERROR=ON -DTESSIMO_BUILD
 work=$(mktemp -d)
 export WINEPREFIX="$work/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export LC_ALL=C.UTF-8
-unset DISPLAY
 cleanup() {
   wineserver -k 2>/dev/null || true
   rm -rf "$work"

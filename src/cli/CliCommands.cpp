@@ -285,6 +285,7 @@ int RunBacktest(const Options& options, const std::filesystem::path& folder, std
     out << BuildBacktestReport(loaded.history, backtestOptions, runs);
     if (!options.seriesFile.empty()) {
         const std::filesystem::path file = PathFromText(options.seriesFile);
+        RemoveLeftoverTemporaryFiles(file);  // of a save a signal or a crash cut short
         const std::string failure = SaveFileAtomically(
             file, FormatReturnSeriesCsv(loaded.history, runs), SpecialFiles::WriteInto);
         if (!failure.empty()) {

@@ -106,6 +106,7 @@ std::string WriteSetting(const std::filesystem::path& path, std::string_view sec
         return lock.error == EBUSY ? "ほかの処理が設定ファイルを書き換え中です。"
                                    : FileErrorText(lock.error);
     }
+    RemoveLeftoverTemporaryFiles(path);  // of a write a signal or a crash cut short
     SettingsText settings = ReadSettings(path);
     switch (settings.file.status) {
         case FileReadStatus::Read:

@@ -20,6 +20,16 @@ std::filesystem::path SettingsPath(const testing::TempFolder& temp) {
     return temp.path() / "Tessimo.ini";
 }
 
+// A new file's lines end as the system's text files do: CR LF on Windows.
+std::string NewFile(std::string text) {
+#ifdef _WIN32
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2)) {
+        text.replace(at, 1, "\r\n");
+    }
+#endif
+    return text;
+}
+
 TEST(SettingsFile, NoFileGivesDefaultsAndWritesThem) {
     testing::TempFolder temp;
     const SettingsFile settings(SettingsPath(temp));
@@ -27,12 +37,13 @@ TEST(SettingsFile, NoFileGivesDefaultsAndWritesThem) {
               std::string("https://www.japannetbank.co.jp/lottery/co/numbers3jnb.csv"));
     EXPECT_EQ(
         testing::ReadFile(temp.path() / "Tessimo.ini"),
-        "[Download]\nNumbers3CsvUrl=https://www.japannetbank.co.jp/lottery/co/numbers3jnb.csv\n");
+        NewFile("[Download]\nNumbers3CsvUrl=https://www.japannetbank.co.jp/lottery/co/"
+                "numbers3jnb.csv\n"));
     EXPECT_EQ(settings.OfficialPageUrl(),
               std::string("https://www.japannetbank.co.jp/lottery/analysis/n3.html"));
     EXPECT_NE(
         testing::ReadFile(temp.path() / "Tessimo.ini")
-            .find("\nOfficialPageUrl=https://www.japannetbank.co.jp/lottery/analysis/n3.html\n"),
+            .find(NewFile("\nOfficialPageUrl=https://www.japannetbank.co.jp/lottery/analysis/n3.html\n")),
         std::string::npos);
 }
 
@@ -93,7 +104,7 @@ TEST(SettingsFile, StraightModelChoice) {
     EXPECT_EQ(settings.StraightModelKey(), "");
     EXPECT_FALSE(std::filesystem::exists(settings.path()));
     EXPECT_EQ(settings.SaveStraightModelKey("structural"), "");
-    EXPECT_EQ(testing::ReadFile(settings.path()), "[Prediction]\nStraightModel=structural\n");
+    EXPECT_EQ(testing::ReadFile(settings.path()), NewFile("[Prediction]\nStraightModel=structural\n"));
 
     const std::string mine =
         "; mine\r\n[Download]\r\nNumbers3CsvUrl=http://127.0.0.1/a.csv\r\n"
