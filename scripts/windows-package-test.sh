@@ -11,8 +11,8 @@ if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" "$0" "$@"
 fi
 version=$(sed -n 's/^set(TESSIMO_VERSION \(.*\))$/\1/p' CMakeLists.txt)
-zip="$build/packages/Tessimo-$version-windows-x64.zip"
-setup="$build/packages/Tessimo-$version-setup.exe"
+zip=$(realpath "$build/packages/Tessimo-$version-windows-x64.zip")
+setup=$(realpath "$build/packages/Tessimo-$version-setup.exe")
 
 work=$(mktemp -d)
 export WINEPREFIX="$work/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="

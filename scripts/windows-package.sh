@@ -30,7 +30,7 @@ done <"$runtime_list"
 find "$stage" -name '*.exe' -o -name '*.dll' | xargs x86_64-w64-mingw32-strip --strip-unneeded
 
 # Every DLL a program or plugin imports is either Windows' own or beside the programs.
-system_dlls='^(kernel32|user32|gdi32|shell32|ole32|oleaut32|advapi32|ws2_32|comdlg32|imm32|winmm|version|netapi32|userenv|uxtheme|dwmapi|shlwapi|crypt32|secur32|ncrypt|bcrypt|iphlpapi|dnsapi|mpr|setupapi|wtsapi32|d3d9|d3d11|d3d12|dxgi|dwrite|authz|winspool\.drv|msvcrt|mswsock|cfgmgr32|shcore|rpcrt4|comctl32|api-ms-win-.*|ntdll)\.dll$'
+system_dlls='^(kernel32|user32|gdi32|shell32|ole32|oleaut32|advapi32|ws2_32|comdlg32|imm32|winmm|version|netapi32|userenv|uxtheme|dwmapi|shlwapi|crypt32|secur32|ncrypt|bcrypt|iphlpapi|dnsapi|mpr|setupapi|wtsapi32|d3d9|d3d11|d3d12|dxgi|dwrite|authz|winspool\.drv|msvcrt|mswsock|cfgmgr32|shcore|rpcrt4|comctl32|winhttp|wininet|normaliz|api-ms-win-.*|ntdll)\.dll$'
 missing=0
 while read -r binary; do
   while read -r dll; do

@@ -3,7 +3,7 @@
 ; system's programs. The program's folder is its data folder (numbers3jnb.csv, Tessimo.ini); the
 ; uninstaller asks before it removes those. /S installs and uninstalls silently (the data stay).
 ; makensis -DVERSION=1.0.0 -DSOURCE=<the program folder> -DOUTFILE=<setup.exe> -DNOTICES=<text>
-Unicode true
+Target amd64-unicode  ; a 64-bit installer for a 64-bit program
 ManifestDPIAware true
 RequestExecutionLevel user
 SetCompressor /SOLID lzma
