@@ -35,8 +35,12 @@ echo "== Packages (.deb and the portable folder)"
 rm -rf build/release/packages
 (cd build/release && cpack -G DEB -B packages >/dev/null)
 deb=$(ls build/release/packages/tessimo_*.deb)
-dpkg-deb -f "$deb" Depends | grep -q "libqt6widgets6" || { echo "no computed Depends in $deb" >&2; exit 1; }
-dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/man/man1/tessimo-cli.1 | grep -qx '\.I /usr/share/tessimo' ||
+# Read whole before grep looks: a grep -q that leaves at the first match would kill the writer
+# with SIGPIPE, and pipefail would call that a failure.
+depends=$(dpkg-deb -f "$deb" Depends)
+grep -q "libqt6widgets6" <<<"$depends" || { echo "no computed Depends in $deb" >&2; exit 1; }
+man_page=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/man/man1/tessimo-cli.1)
+grep -qx '\.I /usr/share/tessimo' <<<"$man_page" ||
   { echo "the man page in $deb does not name /usr/share/tessimo" >&2; exit 1; }
 cmake --build build/release --target portable >/dev/null
 ls build/release/tessimo-*-portable.tar.gz

@@ -34,8 +34,8 @@ system_dlls='^(kernel32|user32|gdi32|shell32|ole32|oleaut32|advapi32|ws2_32|comd
 missing=0
 while read -r binary; do
   while read -r dll; do
-    lower=$(echo "$dll" | tr 'A-Z' 'a-z')
-    if ! echo "$lower" | grep -Eq "$system_dlls" && [ ! -f "$stage/$dll" ]; then
+    lower=${dll,,}
+    if ! [[ $lower =~ $system_dlls ]] && [ ! -f "$stage/$dll" ]; then
       echo "$0: ${binary#"$stage"/} needs $dll, which is not beside it" >&2
       missing=1
     fi

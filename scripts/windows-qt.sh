@@ -69,7 +69,7 @@ echo "== Windows Qt $qt_version: not cached; building it into $prefix (about 30 
 # apt with sources, lists and downloads of its own: the system's configuration is not touched.
 # The source entry is the system's own archive for the release, as a deb-src line.
 archive=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE)' 'Identifier: Packages' 'Component: main' |
-  awk '$2 == "bookworm" { print $1; exit }')
+  awk '$2 == "bookworm" && !found { print $1; found = 1 }')  # reads all: no SIGPIPE
 [ -n "$archive" ] || { echo "$0: no bookworm main entry in the system's apt sources" >&2; exit 2; }
 mkdir -p "$work/lists/partial" "$work/cache/archives/partial" "$work/src"
 echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $archive bookworm main" \

@@ -22,7 +22,8 @@ appstreamcli validate --no-net --pedantic "$metainfo" || fail "appstreamcli vali
 appid=$(basename "$desktop" .desktop)
 for size in 16 24 32 48 64 128 256; do
   icon=$prefix/share/icons/hicolor/${size}x${size}/apps/$appid.png
-  file "$icon" | grep -q "PNG image data, $size x $size" || fail "icon $icon"
+  kind=$(file "$icon")
+  grep -q "PNG image data, $size x $size" <<<"$kind" || fail "icon $icon"
 done
 [ -s "$prefix/share/man/man1/tessimo-cli.1" ] || fail "no man page"
 grep -q "^\.I $prefix/share/tessimo\$" "$prefix/share/man/man1/tessimo-cli.1" ||
@@ -36,8 +37,9 @@ before=$(listing)
 export HOME=$home XDG_DATA_HOME= XDG_CONFIG_HOME=
 
 out=$("$prefix/bin/tessimo-cli" read)
-echo "$out" | grep -qx $'records\t7054' || fail "installed tessimo-cli read: $out"
-"$prefix/bin/tessimo-cli" --version | grep -qx "tessimo-cli [0-9.]*" || fail "--version"
+grep -qx $'records\t7054' <<<"$out" || fail "installed tessimo-cli read: $out"
+version=$("$prefix/bin/tessimo-cli" --version)
+grep -qx "tessimo-cli [0-9.]*" <<<"$version" || fail "--version"
 
 # An import goes to the user's data folder, created on first use.
 head -3 "$prefix/share/tessimo/Numbers3data_all.csv" > "$work/two-draws.csv"
