@@ -34,8 +34,9 @@ void RunBacktestCommand(const DrawHistory& history, const BacktestOptions& optio
         history[static_cast<std::size_t>(kWarmUpDraws)].drawNumber, history.last().drawNumber);
     BacktestReportWindow window(QString::fromStdString(report),
                                 BuildReturnSeries(history, runs, options.straightModel), owner);
-    QObject::connect(&window, &BacktestReportWindow::saveRequested, &window,
-                     [&] { SaveBacktestReport(report, suggestedName, programFiles, &window, dialogs); });
+    QObject::connect(&window, &BacktestReportWindow::saveRequested, &window, [&] {
+        SaveBacktestReport(report, suggestedName, programFiles, &window, dialogs);
+    });
     window.exec();
 }
 

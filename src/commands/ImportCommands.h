@@ -44,9 +44,8 @@ ImportResult ImportWinningNumbersFile(const std::filesystem::path& source,
 // import left it, whatever the window held before) and returns the closing message. `source` is
 // the imported file, empty for a download.
 std::optional<ImportClosing> AcceptImport(const ImportResult& result, const ImportTarget& target,
-                                          const std::filesystem::path& source,
-                                          DrawHistory& history, QWidget* owner,
-                                          UserDialogs& dialogs);
+                                          const std::filesystem::path& source, DrawHistory& history,
+                                          QWidget* owner, UserDialogs& dialogs);
 
 // Tells what the import brought; true when new draws came.
 bool AnnounceImport(const ImportClosing& closing, QWidget* owner, UserDialogs& dialogs);

@@ -90,8 +90,9 @@ std::string UndoQuestionText(const HistoryChange& change, bool fileChangedSince)
     const std::string what = DescribeUndo(change, false);
     AddLine(text, what.empty() ? "回ごとの内容は変わりません。" : what);
     if (fileChangedSince) {
-        AddLine(text, "当せんデータのファイルは直前の取り込みのあとで変更されています。"
-                      "その変更も元に戻ります。");
+        AddLine(text,
+                "当せんデータのファイルは直前の取り込みのあとで変更されています。"
+                "その変更も元に戻ります。");
     }
     AddLine(text, "よろしいですか?");
     return text;
@@ -143,9 +144,8 @@ std::string DescribeUndo(const HistoryChange& change, bool done) {
                           (done ? "なくなりました。" : "なくなります。"));
     }
     if (!change.added.empty()) {
-        AddLine(text, FormatDrawNumbers(change.added) + " (" +
-                          std::to_string(change.added.size()) + "回分) が" +
-                          (done ? "戻りました。" : "戻ります。"));
+        AddLine(text, FormatDrawNumbers(change.added) + " (" + std::to_string(change.added.size()) +
+                          "回分) が" + (done ? "戻りました。" : "戻ります。"));
     }
     if (!change.changed.empty()) {
         AddLine(text, std::to_string(change.changed.size()) + " 回分の内容が" +
@@ -238,8 +238,9 @@ std::string UndoCopyUnusableText(const std::string& copyPath, const std::string&
 }
 
 std::string UndoChangedMeanwhileText() {
-    return std::string("確認のあいだに当せんデータのファイルが変わったため、元に戻しませんでした。"
-                       "もう一度お試しください。\n") +
+    return std::string(
+               "確認のあいだに当せんデータのファイルが変わったため、元に戻しませんでした。"
+               "もう一度お試しください。\n") +
            kFilesUnchanged;
 }
 

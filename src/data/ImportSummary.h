@@ -13,8 +13,8 @@ namespace tessimo {
 
 // What one history has that another has not: the draws added, removed and changed.
 struct HistoryChange {
-    std::vector<std::int32_t> added;    // draw numbers, ascending
-    std::vector<std::int32_t> removed;  // draw numbers, ascending
+    std::vector<std::int32_t> added;                         // draw numbers, ascending
+    std::vector<std::int32_t> removed;                       // draw numbers, ascending
     std::vector<std::pair<DrawRecord, DrawRecord>> changed;  // before, after
     bool empty() const { return added.empty() && removed.empty() && changed.empty(); }
 };

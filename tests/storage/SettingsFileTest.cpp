@@ -35,15 +35,15 @@ TEST(SettingsFile, NoFileGivesDefaultsAndWritesThem) {
     const SettingsFile settings(SettingsPath(temp));
     EXPECT_EQ(settings.CsvDownloadUrl(),
               std::string("https://www.japannetbank.co.jp/lottery/co/numbers3jnb.csv"));
-    EXPECT_EQ(
-        testing::ReadFile(temp.path() / "Tessimo.ini"),
-        NewFile("[Download]\nNumbers3CsvUrl=https://www.japannetbank.co.jp/lottery/co/"
-                "numbers3jnb.csv\n"));
+    EXPECT_EQ(testing::ReadFile(temp.path() / "Tessimo.ini"),
+              NewFile("[Download]\nNumbers3CsvUrl=https://www.japannetbank.co.jp/lottery/co/"
+                      "numbers3jnb.csv\n"));
     EXPECT_EQ(settings.OfficialPageUrl(),
               std::string("https://www.japannetbank.co.jp/lottery/analysis/n3.html"));
     EXPECT_NE(
         testing::ReadFile(temp.path() / "Tessimo.ini")
-            .find(NewFile("\nOfficialPageUrl=https://www.japannetbank.co.jp/lottery/analysis/n3.html\n")),
+            .find(NewFile(
+                "\nOfficialPageUrl=https://www.japannetbank.co.jp/lottery/analysis/n3.html\n")),
         std::string::npos);
 }
 
@@ -104,7 +104,8 @@ TEST(SettingsFile, StraightModelChoice) {
     EXPECT_EQ(settings.StraightModelKey(), "");
     EXPECT_FALSE(std::filesystem::exists(settings.path()));
     EXPECT_EQ(settings.SaveStraightModelKey("structural"), "");
-    EXPECT_EQ(testing::ReadFile(settings.path()), NewFile("[Prediction]\nStraightModel=structural\n"));
+    EXPECT_EQ(testing::ReadFile(settings.path()),
+              NewFile("[Prediction]\nStraightModel=structural\n"));
 
     const std::string mine =
         "; mine\r\n[Download]\r\nNumbers3CsvUrl=http://127.0.0.1/a.csv\r\n"
