@@ -15,14 +15,8 @@ zip=$(realpath "$build/packages/Tessimo-$version-windows-x64.zip")
 setup=$(realpath "$build/packages/Tessimo-$version-setup.exe")
 
 work=$(mktemp -d)
-export WINEPREFIX="$work/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-export LC_ALL=C.UTF-8
-cleanup() {
-  wineserver -k 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-wineboot --init >/dev/null 2>&1 || true
+# shellcheck source=scripts/wine-session.sh
+source scripts/wine-session.sh
 failed=0
 check() {
   if eval "$2"; then

@@ -6,6 +6,7 @@
 #   scripts/windows-screenshots.sh PROGRAM-FOLDER OUTPUT-FOLDER
 # Runs itself under xvfb-run when there is no display; needs wine, xdotool and ImageMagick.
 set -euo pipefail
+here=$(dirname "$(realpath "$0")")
 
 program=${1:?usage: $0 PROGRAM-FOLDER OUTPUT-FOLDER}
 out=${2:?usage: $0 PROGRAM-FOLDER OUTPUT-FOLDER}
@@ -17,14 +18,8 @@ mkdir -p "$out"
 out=$(realpath "$out")
 
 work=$(mktemp -d)
-export WINEPREFIX="${WINEPREFIX:-$work/wine}" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-export LC_ALL=C.UTF-8
-cleanup() {
-  wineserver -k 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-[ -d "$WINEPREFIX" ] || wineboot --init >/dev/null 2>&1 || true
+# shellcheck source=scripts/wine-session.sh
+source "$here/wine-session.sh"
 
 # A portable folder of its own, as the zip unpacks: the program writes its files there.
 mkdir -p "$work/Tessimo"

@@ -24,18 +24,9 @@ echo "cached in $qt"
 echo "== Windows build (MinGW-w64): Tessimo.exe, tessimo-cli.exe, tessimo-import.exe, tests"
 scripts/windows-build.sh "$qt" build/windows -DTESSIMO_WERROR=ON -DTESSIMO_BUILD_TESTS=ON
 
-# Wine gets a prefix of its own, made and removed here, and no debug chatter. It maps Windows
-# file names onto Linux ones through the locale's character set: without a UTF-8 locale (LANG
-# unset, as in containers and minimal systems) it cannot name a file 当せんデータ.
 work=$(mktemp -d)
-export WINEPREFIX="$work/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-export LC_ALL=C.UTF-8
-cleanup() {
-  wineserver -k 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-wineboot --init >/dev/null 2>&1 || true
+# shellcheck source=scripts/wine-session.sh
+source scripts/wine-session.sh
 
 echo "== Core, storage, window and import tests under Wine"
 ctest --test-dir build/windows --output-on-failure | tee build/windows/ctest.log

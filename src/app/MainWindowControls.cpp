@@ -175,8 +175,17 @@ void MainWindow::BuildGraph() {
 
     clockLabel_ = new ClockLabel(client_);
     clockLabel_->setObjectName(QStringLiteral("clockLabel"));
-    clockLabel_->setGeometry(DialogUnitRect(302, 7, 159, 15));
     clockLabel_->setFont(theme::PointFont(QStringLiteral("MS UI Gothic"), 14, QFont::Bold));
+    // Where the face's digits are wider than the box was laid out for (Wine's fallback fonts),
+    // the box grows leftward into the free space, so the time is never cut at the picture.
+    QRect clockBox = DialogUnitRect(302, 7, 159, 15);
+    const int clockText = clockLabel_->fontMetrics().horizontalAdvance(
+                              QStringLiteral("0000/00/00(水) 00:00:00")) +
+                          clockLabel_->fontMetrics().averageCharWidth();
+    if (clockText > clockBox.width()) {
+        clockBox.setLeft(clockBox.right() + 1 - clockText);
+    }
+    clockLabel_->setGeometry(clockBox);
     SetTextColor(clockLabel_, theme::Accent());
 
     const std::array<QRect, 3> toggleRects = PlaceToggleRects(graph_->geometry());
