@@ -298,10 +298,15 @@ void MainWindow::OnAbout() {
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
+        QWidget* focus = focusWidget();
+        if (auto* button = qobject_cast<QPushButton*>(focus)) {
             button->click();
-        } else {
-            accept();
+        } else if (focus != nullptr &&
+                   (focus == drawNumberField_ || drawNumberField_->isAncestorOf(focus))) {
+            // The one field a player types in: Enter there means 予想, not "end the program".
+            OnPredict();
+        } else if (qobject_cast<QCheckBox*>(focus) == nullptr) {
+            accept();  // Space, not Enter, toggles a check box
         }
         return;
     }

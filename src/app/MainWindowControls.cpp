@@ -179,9 +179,9 @@ void MainWindow::BuildGraph() {
     // Where the face's digits are wider than the box was laid out for (Wine's fallback fonts),
     // the box grows leftward into the free space, so the time is never cut at the picture.
     QRect clockBox = DialogUnitRect(302, 7, 159, 15);
-    const int clockText = clockLabel_->fontMetrics().horizontalAdvance(
-                              QStringLiteral("0000/00/00(水) 00:00:00")) +
-                          clockLabel_->fontMetrics().averageCharWidth();
+    const int clockText =
+        clockLabel_->fontMetrics().horizontalAdvance(QStringLiteral("0000/00/00(水) 00:00:00")) +
+        clockLabel_->fontMetrics().averageCharWidth();
     if (clockText > clockBox.width()) {
         clockBox.setLeft(clockBox.right() + 1 - clockText);
     }

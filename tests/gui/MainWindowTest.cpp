@@ -183,13 +183,27 @@ TEST(MainWindow, PlaceTogglesFilterTheGraphOnly) {
     EXPECT_EQ(data.placeSelected, (std::array<bool, 3>{false, true, false}));
 }
 
-TEST(MainWindow, EscapeAndEnterOutsideButtonsClose) {
-    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
-        MainWindowFixture f;
-        f.window->show();
-        f.window->drawNumberField()->setFocus();
-        QTest::keyClick(f.window->drawNumberField(), key);
-        EXPECT_FALSE(f.window->isVisible()) << key;
+// Escape closes the main window; Enter in 予想回号 predicts, and on a check box does nothing:
+// neither ends the program by surprise.
+TEST(MainWindow, EscapeClosesEnterInTheFieldPredicts) {
+    MainWindowFixture escape;
+    escape.window->show();
+    escape.window->drawNumberField()->setFocus();
+    QTest::keyClick(escape.window->drawNumberField(), Qt::Key_Escape);
+    EXPECT_FALSE(escape.window->isVisible());
+
+    MainWindowFixture f(
+        {{"Numbers3data_all.csv", testing::HistoryPrefix(testing::RealHistoryPath(), 120)}});
+    f.window->show();
+    f.window->drawNumberField()->setFocus();
+    QTest::keyClick(f.window->drawNumberField(), Qt::Key_Return);
+    EXPECT_TRUE(f.window->isVisible());
+    EXPECT_NE(f.window->predictionWindow(), nullptr);
+    for (QCheckBox* box : f.window->placeToggles()) {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Enter);
+        EXPECT_TRUE(f.window->isVisible());
+        EXPECT_TRUE(box->isChecked());
     }
 }
 
