@@ -71,10 +71,9 @@ FileBytes ReadFileBytes(const std::filesystem::path& path, std::uintmax_t maxByt
         const int error = errno;
         if (error == ENOENT || error == ENOTDIR) {
             file.status = FileReadStatus::Missing;
-        } else if (error == ELOOP && links == LinkPolicy::NoFollow) {
+        } else if ((error == ELOOP && links == LinkPolicy::NoFollow) || error == ENXIO) {
+            // A link where none is followed; a socket or a pipe without a writer.
             file.status = FileReadStatus::NotRegular;
-        } else if (error == ENXIO) {
-            file.status = FileReadStatus::NotRegular;  // a socket or a pipe without a writer
         }
         file.error = error;
         return file;

@@ -204,7 +204,7 @@ std::string ReplaceStoredFile(const std::filesystem::path& target,
         }
     }
     if (updated) {
-        const std::string failure = SaveFileAtomically(target, *updated);
+        std::string failure = SaveFileAtomically(target, *updated);
         if (!failure.empty()) {
             copyFailure.clear();
             return failure;  // the temporary copy goes with `copy`
