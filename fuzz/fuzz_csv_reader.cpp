@@ -6,8 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <string_view>
 
+#include "common/Utf8.h"
 #include "data/DrawCsvReader.h"
 #include "data/DrawCsvWriter.h"
 #include "support/ReferenceCsvReader.h"
@@ -23,10 +26,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (whole.ok == whole.records.empty() || whole.skipped < 0) {
         std::abort();
     }
+    // Pieces of the text the whole read reads (UTF-16 with its mark is converted first).
+    const std::optional<std::string> utf16 = tessimo::DecodeMarkedUtf16(bytes);
+    const std::string_view text = utf16 ? std::string_view(*utf16) : bytes;
     tessimo::DrawCsvParser parser;
-    const std::size_t cut = size == 0 ? 0 : data[0] % (size + 1);
-    parser.Feed(bytes.substr(0, cut));
-    parser.Feed(bytes.substr(cut));
+    const std::size_t cut = text.empty() ? 0 : data[0] % (text.size() + 1);
+    parser.Feed(text.substr(0, cut));
+    parser.Feed(text.substr(cut));
     const tessimo::CsvReadResult pieces = parser.Finish();
     if (pieces.records != whole.records || pieces.skipped != whole.skipped ||
         pieces.error != whole.error) {

@@ -12,6 +12,7 @@
 #include <system_error>
 #include <vector>
 
+#include "common/Utf8.h"
 #include "data/DrawCsvReader.h"
 
 namespace tessimo::reference {
@@ -292,9 +293,27 @@ inline void ReferenceCsvParser::Keep(DrawRecord record) {
     slot = static_cast<std::uint32_t>(records_.size());
 }
 
+// Line ends as the reader takes them: CR LF, LF, or a CR alone, each one line end.
+inline std::string OneLineEnd(std::string_view bytes) {
+    std::string text;
+    text.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '\r') {
+            text.push_back(bytes[i]);
+            continue;
+        }
+        text.push_back('\n');
+        if (i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+            ++i;
+        }
+    }
+    return text;
+}
+
 inline CsvReadResult ParseReference(std::string_view bytes) {
+    const std::optional<std::string> utf16 = DecodeMarkedUtf16(bytes);
     ReferenceCsvParser parser;
-    parser.Feed(bytes);
+    parser.Feed(OneLineEnd(utf16 ? std::string_view(*utf16) : bytes));
     return parser.Finish();
 }
 
