@@ -1,3 +1,4 @@
+#include "common/Utf8.h"
 #include "data/DrawCsvReader.h"
 
 #include <gtest/gtest.h>
@@ -295,11 +296,13 @@ TEST(ReadDrawCsv, SameResultsAsTheReferenceReader) {
         const std::string& bytes = inputs[i];
         const CsvReadResult expected = reference::ParseReference(bytes);
         EXPECT_TRUE(same(ParseDrawCsv(bytes), expected)) << "input " << i;
-        if (bytes.size() <= 200) {
-            for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
+        // In pieces, cut anywhere, of the text the whole read reads (UTF-16 converted first).
+        const std::string text = DecodeMarkedUtf16(bytes).value_or(bytes);
+        if (text.size() <= 200) {
+            for (std::size_t cut = 0; cut <= text.size(); ++cut) {
                 DrawCsvParser parser;
-                parser.Feed(std::string_view(bytes).substr(0, cut));
-                parser.Feed(std::string_view(bytes).substr(cut));
+                parser.Feed(std::string_view(text).substr(0, cut));
+                parser.Feed(std::string_view(text).substr(cut));
                 EXPECT_TRUE(same(parser.Finish(), expected)) << "input " << i << " cut " << cut;
             }
         }
