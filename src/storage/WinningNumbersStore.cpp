@@ -15,17 +15,6 @@
 namespace tessimo {
 namespace {
 
-// A stored file that cannot be read (no permission, no memory) must not be written over: what
-// it held is unknown. A missing file or one without draws holds nothing to keep.
-bool StoredFileUnreadable(const CsvReadResult& stored, const std::filesystem::path& target) {
-    if (stored.ok || stored.error == CsvReadError::EmptyFile ||
-        stored.error == CsvReadError::NoValidRows) {
-        return false;
-    }
-    std::error_code error;
-    return std::filesystem::is_regular_file(target, error);
-}
-
 // The stored file as found under the lock: its bytes when there is one, its draws.
 struct StoredFile {
     bool exists = false;
@@ -38,29 +27,23 @@ struct StoredFile {
 StoredFile ReadStoredFile(const std::filesystem::path& target) {
     StoredFile stored;
     FileBytes file = ReadFileBytes(target);
-    if (file.status == FileReadStatus::Missing) {
+    // Missing, or no file at all: nothing to keep (the save says what stands in the way).
+    if (file.status == FileReadStatus::Missing || file.status == FileReadStatus::NotRegular) {
         return stored;
     }
-    if (file.status == FileReadStatus::NotRegular) {
-        return stored;  // nothing to keep: the save says what stands in the way
-    }
+    // A file that cannot be read (no permission, no memory) must not be written over: what it
+    // held is unknown. One without draws holds nothing to keep.
+    stored.exists = true;
     CsvReadResult read;
     if (file.status == FileReadStatus::Read) {
-        stored.exists = true;
-        stored.bytes = std::move(file.bytes);
-        read = ParseDrawCsv(stored.bytes);
-    } else {
-        read = ReadDrawCsv(target);  // only to say why
+        read = ParseDrawCsv(file.bytes);
     }
-    if (file.status != FileReadStatus::Read || StoredFileUnreadable(read, target)) {
-        std::error_code ignored;
-        stored.exists = std::filesystem::exists(target, ignored);
-        stored.unreadable = stored.exists;
-        stored.systemError = file.status == FileReadStatus::NotRegular ? 0
-                             : read.systemError > 0                    ? read.systemError
-                                                                       : file.error;
+    if (file.status != FileReadStatus::Read || read.error == CsvReadError::OutOfMemory) {
+        stored.unreadable = true;
+        stored.systemError = file.status != FileReadStatus::Read ? file.error : ENOMEM;
         return stored;
     }
+    stored.bytes = std::move(file.bytes);
     stored.records = std::move(read.records);
     return stored;
 }
@@ -298,7 +281,6 @@ ImportResult StoreWinningNumbers(std::string_view bytes, const std::filesystem::
     }
     result.saveFailure =
         ReplaceStoredFile(target, std::string(updated), replaced, result.undoCopyFailure);
-    result.fileChanged = result.saveFailure.empty();
     result.status = result.saveFailure.empty() ? ImportStatus::Imported : ImportStatus::SaveFailed;
     return result;
 }

@@ -47,7 +47,6 @@ struct ImportResult {
     // what the import really changed, whatever another process did before it.
     std::vector<DrawRecord> storedBefore;
     std::vector<DrawRecord> storedAfter;
-    bool fileChanged = false;   // the stored file was replaced (or created)
     std::string saveFailure;    // why the save failed, a sentence
     std::string transferCause;  // why a download failed, for the message's details
     int systemError = -1;       // why a file could not be read (errno; 0 not a regular file)
