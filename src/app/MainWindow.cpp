@@ -130,6 +130,7 @@ void MainWindow::UpdateDataStatus() {
 
     if (history_.empty()) {
         graph_->ClearCounts();
+        DescribePlaceToggles();
         ShowStatus(StatusText(history_));
         return;
     }
@@ -142,6 +143,7 @@ void MainWindow::UpdateDataStatus() {
         counts[static_cast<std::size_t>(place)] = CountRecentDigits(history_, place);
     }
     graph_->SetCounts(counts);
+    DescribePlaceToggles();
     ShowStatus(StatusText(history_));
 }
 
@@ -150,7 +152,7 @@ void MainWindow::OnPredict() {
     PredictionWindow* window = RunPredictCommand(
         history_, SelectedOptions(), drawNumberField_->fieldText(), this, *services_.dialogs);
     if (window != nullptr) {
-        window->FitInto(AvailableClientSize(this));
+        window->FitInto(RoomForResultWindow(window->size(), latestWindow_));
         ShowResultWindow(window, predictionWindow_, latestWindow_);
     }
 }
@@ -272,10 +274,32 @@ void MainWindow::OpenLatestResultsWindow() {
         QString::fromStdString(SettingsFile(locations_.settingsFile).OfficialPageUrl());
     if (QWidget* window = RunLatestCommand(history_, url, this, *services_.dialogs)) {
         if (auto* latest = qobject_cast<LatestResultsWindow*>(window)) {
-            latest->FitInto(AvailableClientSize(this));
+            latest->FitInto(RoomForResultWindow(latest->size(), predictionWindow_));
         }
         ShowResultWindow(window, latestWindow_, predictionWindow_);
     }
+}
+
+QSize MainWindow::RoomForResultWindow(QSize client, const QWidget* other) const {
+    QSize room = AvailableClientSize(this);
+    if (other == nullptr || !other->isVisible() || screen() == nullptr) {
+        return room;
+    }
+    const QSize frame = frameGeometry().size() - geometry().size();
+    if (PairFitsApart(client + frame, other->frameGeometry().size(),
+                      screen()->availableGeometry())) {
+        return room;
+    }
+    // No room for both apart: the new window, at the top, ends above the older one's row of
+    // buttons, which then shows below it.
+    int buttonsTop = other->height();
+    for (const QPushButton* button :
+         other->findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+        buttonsTop = std::min(buttonsTop, button->y());
+    }
+    const int frameBottom = other->frameGeometry().bottom() - other->geometry().bottom();
+    room.rheight() -= other->height() - buttonsTop + theme::DialogUnits(5) + frameBottom;
+    return room;
 }
 
 void MainWindow::ShowResultWindow(QWidget* window, QPointer<QWidget>& slot, QWidget* other) {
@@ -289,6 +313,16 @@ void MainWindow::OnPlaceToggle(int place) {
     placeShown_[static_cast<std::size_t>(place)] =
         placeToggles_[static_cast<std::size_t>(place)]->isChecked();
     graph_->SetPlaceSelection(placeShown_);
+    DescribePlaceToggles();
+}
+
+void MainWindow::DescribePlaceToggles() {
+    // What the graph now adds up, read with the focused toggle and again when it is switched
+    // (a screen reader says a changed description of the focused control).
+    const QString text = QStringLiteral("グラフに足す位。") + DigitGraphSummary(graph_->data());
+    for (QCheckBox* toggle : placeToggles_) {
+        toggle->setAccessibleDescription(text);
+    }
 }
 
 void MainWindow::OnAbout() {

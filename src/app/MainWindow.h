@@ -103,6 +103,8 @@ class MainWindow : public QDialog {
     void BuildOptionsMenu();
     void OnStraightModelChosen(StraightModel model);
     void OnPlaceToggle(int place);
+    // The place toggles' descriptions: their group and the graph's totals.
+    void DescribePlaceToggles();
     void OnAbout();
     PredictionOptions SelectedOptions() const;
     // The status text, whole in its box.
@@ -115,6 +117,9 @@ class MainWindow : public QDialog {
     void FinishImport(const ImportResult& result, const std::filesystem::path& source);
     // Where imports go and what they accept.
     ImportTarget Target() const;
+    // The client area a new result window of size `client` may take: the work area's, less
+    // the row of buttons of `other` where the two cannot stand apart.
+    QSize RoomForResultWindow(QSize client, const QWidget* other) const;
     // Shows `window`, which replaces the one in `slot`, beside `other`.
     void ShowResultWindow(QWidget* window, QPointer<QWidget>& slot, QWidget* other);
     // The fields, buttons and options, in screen coordinates: what a result window should

@@ -10,9 +10,11 @@
 #include <QVBoxLayout>
 
 #include "app/DrawNumberField.h"
+#include "app/KeyboardMenus.h"
 #include "app/MainWindow.h"
 #include "common/TextFormat.h"
 #include "data/DrawRecord.h"
+#include "views/AccessibleItems.h"
 #include "views/ClockLabel.h"
 #include "views/DigitGraph.h"
 #include "views/GroupFrame.h"
@@ -43,8 +45,14 @@ void MainWindow::BuildMenu() {
     file->addSeparator();
     file->addAction(QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"), this, [this] { done(0); });
     BuildOptionsMenu();
-    QMenu* help = menuBar_->addMenu(QStringLiteral("ヘルプ"));
+    QMenu* help = menuBar_->addMenu(QStringLiteral("ヘルプ(&H)"));
     help->addAction(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報 (&A)..."), this, &MainWindow::OnAbout);
+    // F10 reaches the menu bar as Alt alone does.
+    auto* menuKey = new QAction(this);
+    menuKey->setShortcut(Qt::Key_F10);
+    menuKey->setShortcutContext(Qt::WindowShortcut);
+    connect(menuKey, &QAction::triggered, this, [this] { FocusMenuBar(menuBar_); });
+    addAction(menuKey);
 }
 
 void MainWindow::BuildOptionsMenu() {
@@ -59,6 +67,7 @@ void MainWindow::BuildOptionsMenu() {
             options->addAction(QString::fromStdString(std::string(StraightModelName(model))));
         action->setCheckable(true);
         action->setChecked(model == straightModel_);
+        ReadAsRadioMenuItem(action);  // which model is in use, heard on either item
         group->addAction(action);
         connect(action, &QAction::triggered, this, [this, model] { OnStraightModelChosen(model); });
         modelActions_[i] = action;
@@ -135,6 +144,12 @@ void MainWindow::BuildOptions() {
         box->setChecked(checked);
         return box;
     };
+    // The frame's title is painted: a screen reader hears the group with each box instead.
+    const auto inGroup = [](QCheckBox* box) {
+        box->setAccessibleDescription(
+            QStringLiteral("除外する番号の型。チェックすると、%1の番号を予想から外します。")
+                .arg(box->text()));
+    };
     excludeDateLike_ = addCheck(QStringLiteral("日付型"), DialogUnitRect(286, 44, 44, 10), true,
                                 "excludeDateLike");
     excludeConsecutive_ = addCheck(QStringLiteral("連番"), DialogUnitRect(340, 44, 44, 10), true,
@@ -143,6 +158,9 @@ void MainWindow::BuildOptions() {
         addCheck(QStringLiteral("ゾロ目"), DialogUnitRect(394, 44, 44, 10), true, "excludeTriple");
     useRecentWeighting_ = addCheck(QStringLiteral("直近の出目も考慮する(ベイズ)"),
                                    DialogUnitRect(336, 67, 124, 10), false, "useRecentWeighting");
+    for (QCheckBox* box : {excludeDateLike_, excludeConsecutive_, excludeTriple_}) {
+        inGroup(box);
+    }
     // The boxes stand below the frame's title line, and the frame holds them, in any face.
     const int titleBottom = exclusions->y() + exclusions->fontMetrics().height();
     int lowest = 0;

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QStandardPaths>
 
+#include "app/KeyboardMenus.h"
 #include "app/MainWindow.h"
 #include "commands/UserDialogs.h"
 #include "common/Version.h"
@@ -46,7 +47,8 @@ TessimoApp::TessimoApp(int& argc, char** argv) : QApplication(argc, argv) {
     // Message boxes, menus and tool tips in the dialog font, not whatever face the system
     // falls back to (on Linux often a monospaced one).
     setFont(theme::DialogFont());
-    setStyle(new FocusCueStyle);  // the application owns it
+    setStyle(new FocusCueStyle);                   // the application owns it
+    installEventFilter(new ContextMenuKey(this));  // Shift+F10 as the Menu key
     // Standard buttons read はい / いいえ as the rest of the interface is Japanese: Qt's own
     // translation, compiled into the program when the build machine had it, else the system's.
     const QLocale japanese(QLocale::Japanese, QLocale::Japan);

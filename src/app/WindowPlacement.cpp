@@ -65,6 +65,15 @@ QPoint FramePositionInside(const QRect& frame, const QRect& workArea) {
     return {x, y};
 }
 
+bool PairFitsApart(QSize window, QSize other, const QRect& workArea) {
+    constexpr int kGap = 8;
+    const bool sideBySide = window.width() + other.width() + kGap <= workArea.width() &&
+                            std::max(window.height(), other.height()) <= workArea.height();
+    const bool stacked = std::max(window.width(), other.width()) <= workArea.width() &&
+                         window.height() + other.height() + kGap <= workArea.height();
+    return sideBySide || stacked;
+}
+
 BesidePlacement ComputeBesidePlacement(const QRect& window, const QRect& other,
                                        const QRect& workArea, const QRect& owner,
                                        const QRect& keepClear) {
@@ -72,25 +81,30 @@ BesidePlacement ComputeBesidePlacement(const QRect& window, const QRect& other,
             BelowControls(window, other, workArea, owner, keepClear)) {
         return *below;
     }
+    constexpr int kGap = 8;
     const int wl = workArea.left(), wt = workArea.top(), wr = Right(workArea),
               wb = Bottom(workArea);
     const int w1 = window.width(), h1 = window.height();
-    const int l2 = other.left(), t2 = other.top(), w2 = other.width();
-    const int need = w1 + w2 + 8;
-
-    int y = t2 + h1 <= wb ? t2 : std::max(wt, wb - h1);
+    const int w2 = other.width(), h2 = other.height();
+    // A top edge for a window of height h, as near `wanted` as the work area allows.
+    const auto inside = [&](int wanted, int h) { return std::max(wt, std::min(wanted, wb - h)); };
     BesidePlacement placement;
-    if (wr - wl >= need) {
-        const int x = wl + (wr - wl - need) / 2;
-        placement.other = QPoint(x, t2);
-        placement.window = QPoint(x + w2 + 8, y);
-    } else if (need - (wr - wl) > std::min(w1, w2) / 2) {
-        const int x = std::max(wl, std::min(l2 + 48, wr - w1));
-        y = std::max(wt, std::min(t2 + 48, wb - h1));
-        placement.window = QPoint(x, y);
+    if (w1 + w2 + kGap <= wr - wl && std::max(h1, h2) <= wb - wt) {
+        // Side by side in the order they opened, at the older one's height.
+        const int x = wl + (wr - wl - w1 - w2 - kGap) / 2;
+        placement.other = QPoint(x, inside(other.top(), h2));
+        placement.window = QPoint(x + w2 + kGap, inside(other.top(), h1));
+    } else if (std::max(w1, w2) <= wr - wl && h1 + h2 + kGap <= wb - wt) {
+        // One above the other, the older on top.
+        const int top = wt + (wb - wt - h1 - h2 - kGap) / 2;
+        placement.other = QPoint(wl + (wr - wl - w2) / 2, top);
+        placement.window = QPoint(wl + (wr - wl - w1) / 2, top + h2 + kGap);
     } else {
-        placement.other = QPoint(wl, t2);
-        placement.window = QPoint(wr - w1, y);
+        // No room for both apart: each whole on the screen in opposite corners, the new one
+        // in front at the top right, the older at the bottom left, where its left side and
+        // its lowest strip (the buttons, where the new one was fitted above them) show.
+        placement.other = QPoint(wl, std::max(wt, wb - h2));
+        placement.window = QPoint(std::max(wl, wr - w1), wt);
     }
     return placement;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Puts the two modeless result windows side by side in the desktop's work area.
+// Puts the two modeless result windows apart in the desktop's work area: side by side, one
+// above the other, or, on a small screen, in opposite corners.
 
 #include <QPoint>
 #include <QRect>
@@ -16,13 +17,18 @@ struct BesidePlacement {
     std::optional<QPoint> owner;  // where the owner moves, if it must to keep its controls clear
 };
 
-// `window` and `other` are frame rectangles, `workArea` the screen without the task bar. Where
-// the pair fits side by side and `keepClear` (the owner's controls, in the owner's frame
-// `owner`) is given, the pair stands below the controls, the owner moving up as far as it
-// must and can for that; else the pair is centred as it fits.
+// Where the placed `window` and the `other`, older window go (frame rectangles; `workArea` is
+// the screen without the task bar). Where the pair fits side by side and `keepClear` (the
+// owner's controls, in the owner's frame `owner`) is given, the pair stands below the controls,
+// the owner moving up as far as it must and can for that. Else side by side, else one above
+// the other, so that neither covers the other. Where the screen has no room for that, both
+// stand whole on it in opposite corners: the new one top right, the older bottom left.
 BesidePlacement ComputeBesidePlacement(const QRect& window, const QRect& other,
                                        const QRect& workArea, const QRect& owner = QRect(),
                                        const QRect& keepClear = QRect());
+// Whether two windows of these frame sizes fit the work area side by side or one above the
+// other.
+bool PairFitsApart(QSize window, QSize other, const QRect& workArea);
 // Where a window's frame moves so that all of it stands inside the work area (the window
 // manager may place a title bar above the screen's top edge); its own position where it does.
 QPoint FramePositionInside(const QRect& frame, const QRect& workArea);

@@ -1,6 +1,9 @@
 #include "views/AccessibleItems.h"
 
 #include <QAccessibleWidget>
+#include <QAction>
+#include <QMenu>
+#include <QPointer>
 #include <QWidget>
 #include <mutex>
 
@@ -146,8 +149,84 @@ class ClockAccessible : public QAccessibleWidget {
     }
 };
 
+const char* const kRadioMenuItem = "tessimoRadioMenuItem";
+
+// A menu's checkable action as a radio item: its state read whether checked or not, pressed
+// like the menu item it is.
+class RadioMenuItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+  public:
+    RadioMenuItemAccessible(QAction* action, QMenu* menu) : action_(action), menu_(menu) {}
+
+    bool isValid() const override { return !action_.isNull() && !menu_.isNull(); }
+    QObject* object() const override { return action_; }
+    QWindow* window() const override { return menu_ != nullptr ? menu_->windowHandle() : nullptr; }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(menu_.data());
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override {
+        if (t != QAccessible::Name || action_ == nullptr) {
+            return {};
+        }
+        QString name = action_->text();
+        return name.remove(QLatin1Char('&'));
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        if (!isValid()) {
+            return {};
+        }
+        const QRect local = menu_->actionGeometry(action_);
+        return {menu_->mapToGlobal(local.topLeft()), local.size()};
+    }
+    QAccessible::Role role() const override { return QAccessible::RadioButton; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        if (!isValid()) {
+            state.invalid = true;
+            return state;
+        }
+        state.invisible = !menu_->isVisible() || !action_->isVisible();
+        state.disabled = !action_->isEnabled();
+        state.focusable = true;
+        state.focused = menu_->activeAction() == action_;
+        state.checkable = true;
+        state.checked = action_->isChecked();
+        return state;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                    : nullptr;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& name) override {
+        if (name == pressAction() && isValid() && action_->isEnabled()) {
+            action_->trigger();
+            menu_->close();
+        }
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+  private:
+    QPointer<QAction> action_;
+    QPointer<QMenu> menu_;
+};
+
 QAccessibleInterface* MakeInterface(const QString&, QObject* object) {
-    if (object == nullptr || !object->isWidgetType()) {
+    if (object == nullptr) {
+        return nullptr;
+    }
+    if (auto* action = qobject_cast<QAction*>(object)) {
+        auto* menu = qobject_cast<QMenu*>(action->parent());
+        return action->property(kRadioMenuItem).toBool() && menu != nullptr
+                   ? new RadioMenuItemAccessible(action, menu)
+                   : nullptr;
+    }
+    if (!object->isWidgetType()) {
         return nullptr;
     }
     auto* widget = static_cast<QWidget*>(object);
@@ -169,6 +248,11 @@ void InstallFactoryOnce() {
 
 void AccessibleItemsSource::EnableAccessibleItems() {
     InstallFactoryOnce();
+}
+
+void ReadAsRadioMenuItem(QAction* action) {
+    InstallFactoryOnce();
+    action->setProperty(kRadioMenuItem, true);
 }
 
 void AnnounceAccessibleItemsChanged(QWidget* widget) {

@@ -9,6 +9,7 @@
 #include <QString>
 #include <vector>
 
+class QAction;
 class QWidget;
 
 namespace tessimo {
@@ -38,5 +39,10 @@ class AccessibleItemsSource {
 void AnnounceAccessibleItemsChanged(QWidget* widget);
 // Tells them that the keyboard moved to item `index` of `widget`.
 void AnnounceAccessibleFocus(QWidget* widget, int index);
+
+// Makes a checkable action of a menu read as a radio item ("標準モデル ラジオボタン 選択"),
+// checked or not, where the framework would read only a checked item's state. The action's
+// parent is its menu.
+void ReadAsRadioMenuItem(QAction* action);
 
 }  // namespace tessimo

@@ -43,7 +43,10 @@ BacktestReportWindow::BacktestReportWindow(const QString& report, ReturnSeries s
     reportField_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     reportField_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     reportField_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    reportField_->setFocusPolicy(Qt::ClickFocus);  // not a tab stop
+    // A stop of the Tab order with a caret, so that a screen reader reads the report line by
+    // line and the keyboard selects and copies it; Tab leaves it for the buttons.
+    reportField_->setFocusPolicy(Qt::StrongFocus);
+    reportField_->setTabChangesFocus(true);
     reportField_->setAccessibleName(QStringLiteral("レポート"));
     // The report's lines end with CR LF; the field keeps lines apart by itself.
     QString text = report;
@@ -72,17 +75,17 @@ BacktestReportWindow::BacktestReportWindow(const QString& report, ReturnSeries s
         chartButton_->setGeometry(DialogUnitRect(275, 311, 50, 14));
         connect(chartButton_, &QPushButton::clicked, this, &BacktestReportWindow::ShowChart);
     }
-    // Tab runs left to right; the report field is no stop, so its keys reach it from any button.
-    if (chartButton_ != nullptr) {
-        setTabOrder(chartButton_, saveButton_);
-    }
-    setTabOrder(saveButton_, closeButton_);
+    // Tab runs from the report to the buttons, left to right; the keys that read the report
+    // also reach it from any button. The window opens in the report, at its first line.
+    QWidget* previous = reportField_;
     for (QPushButton* button : {chartButton_, saveButton_, closeButton_}) {
         if (button != nullptr) {
+            setTabOrder(previous, button);
+            previous = button;
             button->installEventFilter(this);
         }
     }
-    closeButton_->setFocus();
+    reportField_->setFocus();
 
     // The field's own menu (copy, select all) with 保存... below it.
     reportField_->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -122,6 +125,18 @@ bool BacktestReportWindow::eventFilter(QObject* watched, QEvent* event) {
             case Qt::Key_End:
                 if (control) {
                     action = QAbstractSlider::SliderToMaximum;
+                }
+                break;
+            case Qt::Key_A:
+                if (control) {
+                    reportField_->selectAll();
+                    return true;
+                }
+                break;
+            case Qt::Key_C:
+                if (control) {
+                    reportField_->copy();
+                    return true;
                 }
                 break;
             default:

@@ -31,7 +31,8 @@ class BacktestReportWindow : public QDialog {
 
   protected:
     // The keys that read the report (PageUp, PageDown, the up and down arrows, Ctrl+Home,
-    // Ctrl+End) scroll it while a button has the focus.
+    // Ctrl+End) scroll it while a button has the focus; Ctrl+A selects all of it and Ctrl+C
+    // copies what is selected.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   signals:

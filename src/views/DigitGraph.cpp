@@ -102,6 +102,15 @@ std::vector<AccessibleItem> DigitGraphTexts(QSize size, const DigitGraphData& da
     return items;
 }
 
+QString DigitGraphSummary(const DigitGraphData& data) {
+    const std::vector<AccessibleItem> items = DigitGraphTexts(QSize(400, 300), data);
+    QString summary = items.front().text;
+    for (std::size_t i = 1; i < items.size(); ++i) {
+        summary += (i == 1 ? QStringLiteral("。") : QStringLiteral("、")) + items[i].text;
+    }
+    return summary;
+}
+
 int DigitGraphScaleTop(int largestTotal) {
     const int m = std::max(largestTotal, 1);
     return 4 * ((m + 3) / 4) + 4;

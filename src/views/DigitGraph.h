@@ -24,6 +24,10 @@ struct DigitGraphData {
 // ("0: 31回") where its bar stands; or the sentence shown instead of bars.
 std::vector<AccessibleItem> DigitGraphTexts(QSize size, const DigitGraphData& data);
 
+// The same in one sentence ("出現回数(直近100回)、百の位・一の位の合計。0: 21回、1: 18回、…"),
+// for a control that changes what the graph adds up.
+QString DigitGraphSummary(const DigitGraphData& data);
+
 // Paints the whole graph into a surface of the given size.
 void PaintDigitGraph(QPainter& painter, QSize size, const DigitGraphData& data);
 // The top of the scale for a largest total m: the multiple of 4 at or above m, plus 4.

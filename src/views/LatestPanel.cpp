@@ -164,9 +164,11 @@ std::vector<AccessibleItem> LatestPanelTexts(int clientWidth, int noteTop,
     for (const std::int32_t digit : draw.digits) {
         digits += QString::number(digit);
     }
-    std::vector<AccessibleItem> items = {{DrawHeadingText(draw), layout.title},
-                                         {DrawDateText(draw), layout.date},
-                                         {digits, layout.balls}};
+    // The draw, its date and its number in one line, the first a screen reader says when the
+    // window opens (it reads a window's loose texts of three words or more).
+    std::vector<AccessibleItem> items = {{DrawHeadingText(draw) + QStringLiteral("  ") +
+                                              DrawDateText(draw) + QStringLiteral("  ") + digits,
+                                          layout.title.united(layout.date).united(layout.balls)}};
     for (int k = 0; k < kPrizeKindCount; ++k) {
         const PrizeResult& prize = draw.prizes[static_cast<std::size_t>(k)];
         QString line = QString::fromUtf8(kPrizeLabels[static_cast<std::size_t>(k)]);

@@ -13,6 +13,7 @@
 #include <numeric>
 
 #include "data/LatestResults.h"
+#include "views/FocusCueStyle.h"
 #include "views/Theme.h"
 
 namespace tessimo {
@@ -34,17 +35,17 @@ const std::array<Column, 8> kColumns = {{
     {"ミニ", Qt::AlignRight},
 }};
 
-// The list's cells keep a pixel each side of their text rather than the style's usual three,
-// and its scroll bar is a little slimmer: eight columns of Japanese amounts need every pixel of
-// the window's width.
-class TightCellStyle : public QProxyStyle {
+// The list's cells keep four pixels each side of their text, clear of the grid lines and of
+// the focus frame, which is the program's own dark frame as on every other control; its scroll
+// bar is a little slimmer, for eight columns of Japanese amounts.
+class ListCellStyle : public FocusCueStyle {
   public:
     int pixelMetric(PixelMetric metric, const QStyleOption* option,
                     const QWidget* widget) const override {
-        const int usual = QProxyStyle::pixelMetric(metric, option, widget);
+        const int usual = FocusCueStyle::pixelMetric(metric, option, widget);
         switch (metric) {
-            case PM_FocusFrameHMargin:  // kept, plus one, each side of a cell's text
-                return 0;
+            case PM_FocusFrameHMargin:  // plus one, each side of a cell's text
+                return 3;
             case PM_ScrollBarExtent:
                 return std::max(10, usual * 3 / 4);
             default:
@@ -52,6 +53,11 @@ class TightCellStyle : public QProxyStyle {
         }
     }
 };
+
+// A row's height: the text and three pixels above and below it, clear of the focus frame.
+int RowHeight(const QFontMetrics& metrics) {
+    return metrics.height() + 6;
+}
 
 }  // namespace
 
@@ -80,7 +86,7 @@ LatestResultsWindow::LatestResultsWindow(std::vector<DrawRecord> newest, QWidget
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->setShowGrid(true);
-    auto* style = new TightCellStyle;
+    auto* style = new ListCellStyle;
     style->setParent(this);  // outlives the list, which was made first
     list_->setStyle(style);
     list_->verticalScrollBar()->setStyle(style);
@@ -88,7 +94,7 @@ LatestResultsWindow::LatestResultsWindow(std::vector<DrawRecord> newest, QWidget
     list_->setSortingEnabled(false);
     list_->setWordWrap(false);
     list_->verticalHeader()->setVisible(false);
-    list_->verticalHeader()->setDefaultSectionSize(list_->fontMetrics().height() + 4);
+    list_->verticalHeader()->setDefaultSectionSize(RowHeight(list_->fontMetrics()));
     list_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     list_->setTabKeyNavigation(false);  // Tab moves on to the buttons, arrows move in the list
@@ -139,7 +145,7 @@ int ListTextMargin(const QTableWidget* list, const QFont& font) {
     option.fontMetrics = QFontMetrics(font);
     option.features = QStyleOptionViewItem::HasDisplay;
     option.text = QStringLiteral("0");
-    option.rect = QRect(0, 0, 200, option.fontMetrics.height() + 4);
+    option.rect = QRect(0, 0, 200, RowHeight(option.fontMetrics));
     const QRect text = list->style()->subElementRect(QStyle::SE_ItemViewItemText, &option, list);
     const int textMargins = text.width() - option.fontMetrics.horizontalAdvance(option.text);
     const int padding = 2 * (text.left() - option.rect.left());
@@ -181,7 +187,7 @@ int LatestResultsWindow::SizeColumns() {
     };
     const QFont font = list_->font();
     const auto needs = columnNeeds(font);
-    list_->verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + 4);
+    list_->verticalHeader()->setDefaultSectionSize(RowHeight(QFontMetrics(font)));
 
     int rest = available;
     for (std::size_t c = 0; c < kShortColumns; ++c) {
@@ -237,8 +243,14 @@ int LatestResultsWindow::RowsHeight() const {
 }
 
 void LatestResultsWindow::FitInto(QSize available) {
-    const int taller = std::min(RowsHeight() - list_->height(), available.height() - height());
-    if (taller <= 0) {
+    // Every row in sight where the work area allows; where it is too low for the window as laid
+    // out, the list gives up rows (it scrolls), down to three, so the buttons stay on screen.
+    const int smallestList = list_->horizontalHeader()->sizeHint().height() +
+                             3 * list_->verticalHeader()->defaultSectionSize() +
+                             2 * list_->frameWidth();
+    int taller = std::min(RowsHeight() - list_->height(), available.height() - height());
+    taller = std::max(taller, std::min(0, smallestList - list_->height()));
+    if (taller == 0) {
         return;
     }
     setFixedSize(width(), height() + taller);

@@ -30,7 +30,8 @@ class LatestResultsWindow : public QDialog {
     QPushButton* officialSiteButton() const { return officialSiteButton_; }
     QPushButton* closeButton() const { return closeButton_; }
     // Taller, so that every row of the list is in sight, as far as a client area of
-    // `available` allows; never shorter than it was laid out.
+    // `available` allows; shorter where that area is lower than the window, the list keeping
+    // three rows in sight.
     void FitInto(QSize available);
 
   signals:

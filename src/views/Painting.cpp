@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPen>
 #include <QTextLayout>
+#include <algorithm>
 
 #include "views/Theme.h"
 
@@ -68,23 +69,68 @@ void FittedText(QPainter& painter, const QRect& rect, Qt::Alignment alignment,
     painter.restore();
 }
 
-void WrappedText(QPainter& painter, const QRect& rect, const QString& text, int lineHeight) {
-    QTextLayout layout(text, painter.font());
+namespace {
+
+// Lays `text` out in lines of `width`, `lineHeight` apart; returns how many lines it took.
+int LayOutLines(QTextLayout& layout, double width, int lineHeight) {
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
     layout.beginLayout();
-    double y = 0;
+    int lines = 0;
     while (true) {
         QTextLine line = layout.createLine();
         if (!line.isValid()) {
             break;
         }
-        line.setLineWidth(rect.width());
-        line.setPosition(QPointF(0, y));
-        y += lineHeight;
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, lines * lineHeight));
+        ++lines;
     }
     layout.endLayout();
+    return lines;
+}
+
+// Where two lines of `text` are best broken: after the punctuation mark that leaves the
+// longer line shortest, both lines fitting `width`; -1 where no mark does.
+qsizetype PunctuationBreak(const QString& text, const QFont& font, int width) {
+    const QFontMetricsF metrics(font);
+    qsizetype best = -1;
+    double bestLonger = width + 1.0;
+    for (qsizetype i = 1; i + 1 < text.size(); ++i) {
+        const QChar c = text[i - 1];
+        if (c != QChar(0x3001) && c != QChar(0x3002)) {  // 、 and 。
+            continue;
+        }
+        const double longer = std::max(metrics.horizontalAdvance(text.left(i)),
+                                       metrics.horizontalAdvance(text.mid(i)));
+        if (longer <= width && longer < bestLonger) {
+            best = i;
+            bestLonger = longer;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+void WrappedText(QPainter& painter, const QRect& rect, const QString& text, int lineHeight) {
+    QTextLayout layout(text, painter.font());
+    // The narrowest width that takes no more lines than the whole width does, so the lines
+    // come out of even length and no word or "す。" stands alone on the last one; two lines
+    // break after a comma or a full stop where one leaves both lines whole.
+    const int lines = LayOutLines(layout, rect.width(), lineHeight);
+    if (const qsizetype at = lines == 2 ? PunctuationBreak(text, painter.font(), rect.width()) : -1;
+        at > 0) {
+        layout.setText(text.left(at) + QChar::LineSeparator + text.mid(at));
+    }
+    int fits = rect.width();
+    int tooNarrow = rect.width() / 2;
+    while (lines > 1 && fits - tooNarrow > 1) {
+        const int middle = (fits + tooNarrow) / 2;
+        (LayOutLines(layout, middle, lineHeight) <= lines ? fits : tooNarrow) = middle;
+    }
+    LayOutLines(layout, fits, lineHeight);
     painter.save();
     painter.setClipRect(rect);
     // Centre the glyphs of each line in its height.

@@ -30,7 +30,8 @@ void Text(QPainter& painter, const QRect& rect, Qt::Alignment alignment, const Q
 // Text on one line in the painter's font, made smaller where it would not fit the width, so
 // that nothing is cut off.
 void FittedText(QPainter& painter, const QRect& rect, Qt::Alignment alignment, const QString& text);
-// Word-wrapped text from the top of the rectangle, lines `lineHeight` pixels apart.
+// Word-wrapped text from the top of the rectangle, lines `lineHeight` pixels apart and of even
+// length.
 void WrappedText(QPainter& painter, const QRect& rect, const QString& text, int lineHeight);
 
 }  // namespace tessimo::painting

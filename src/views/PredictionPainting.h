@@ -63,6 +63,8 @@ void PaintPredictionResult(QPainter& painter, QSize client, const PredictionView
 // the heading, the options line, the straight rows ("1位 676 予想配当 124,628円 AAB 期待値
 // 124.6円/口"), the mini heading and rows, and the sentence.
 std::vector<AccessibleItem> PredictionTexts(QSize client, const PredictionView& view);
+// The item of the first straight row: the heading and the options line come before it.
+constexpr int kFirstRankingItem = 2;
 
 // The client size the rows are laid out for: 660 wide, and tall enough for the sentence and
 // the button to stand below the tenth row.

@@ -106,7 +106,8 @@ class PredictionCanvas : public QWidget, public AccessibleItemsSource {
     PayoutSizes sizes_;  // measured once: every repaint and scroll step uses them
     std::vector<AccessibleItem> items_;
     QScrollArea* area_;
-    int current_ = 0;
+    // The ranking's first row: what a player and a screen reader meet when the window opens.
+    int current_ = std::min(kFirstRankingItem, static_cast<int>(items_.size()) - 1);
 };
 
 }  // namespace
@@ -117,6 +118,10 @@ PredictionWindow::PredictionWindow(PredictionView view, QWidget* owner)
     setWindowTitle(QStringLiteral("予想結果"));
     setFont(theme::DialogFont());
     setModal(false);
+    // The colour the rows are painted on, also in the strip that holds 閉じる on a low screen.
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, theme::Background());
+    setPalette(palette);
     const QSize client = ClientSize();
     setFixedSize(client);
 
@@ -133,11 +138,11 @@ PredictionWindow::PredictionWindow(PredictionView view, QWidget* owner)
     PlaceCloseButton(client.width());
     closeButton_->setDefault(true);
     connect(closeButton_, &QPushButton::clicked, this, &QDialog::accept);
-    // The scroll area is no stop of its own: Tab goes from the rows to 閉じる, where the window
-    // opens with the focus.
+    // The scroll area is no stop of its own: Tab goes from the rows to 閉じる. The window opens
+    // in the ranking, so that it is heard at once; Enter there still presses 閉じる.
     scrollArea_->setFocusPolicy(Qt::NoFocus);
     setTabOrder(canvas, closeButton_);
-    closeButton_->setFocus();
+    canvas->setFocus();
 
     // The numbers as text, for a purchase form or a note: Ctrl+C and the context menu.
     copyAction_ = new QAction(QStringLiteral("コピー(&C)"), this);
@@ -165,11 +170,13 @@ void PredictionWindow::FitInto(QSize available) {
         PlaceCloseButton(client.width());
         return;
     }
-    // The window gives up height and gains the scroll bar's width, so no row is cut sideways.
+    // The window gives up height and gains the scroll bar's width, so no row is cut sideways;
+    // 閉じる stands in a strip of its own below the rows, so it covers none of them.
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scrollArea_);
+    const int strip = theme::DialogUnits(14) + 2 * theme::DialogUnits(5);
     const int smallest = theme::DialogUnits(14) * 4;
-    setFixedSize(client.width() + bar, std::max(available.height(), smallest));
-    scrollArea_->setGeometry(rect());
+    setFixedSize(client.width() + bar, std::max(available.height(), smallest + strip));
+    scrollArea_->setGeometry(0, 0, width(), height() - strip);
     PlaceCloseButton(client.width());
 }
 

@@ -68,6 +68,7 @@ TEST(Accessibility, ThePredictionReadsAsAListThatTheArrowKeysWalk) {
     EXPECT_EQ(list->child(2)->role(), QAccessible::ListItem);
 
     canvas->setFocus();
+    QTest::keyClick(canvas, Qt::Key_Home);
     QTest::keyClick(canvas, Qt::Key_Down);
     QTest::keyClick(canvas, Qt::Key_Down);
     ASSERT_NE(list->focusChild(), nullptr);
@@ -87,9 +88,9 @@ TEST(Accessibility, TheLatestPanelReadsItsDrawAndEveryPrize) {
     EXPECT_EQ(
         ChildNames(window.panel()),
         (QStringList{
-            QStringLiteral("第 7053 回"), QStringLiteral("抽せん日 2026/08/20(木)"),
-            QStringLiteral("当せん番号 919"), QStringLiteral("ストレート 91口 88,500円"),
-            QStringLiteral("ボックス 該当なし"), QStringLiteral("セット(ストレート) 該当なし"),
+            QStringLiteral("第 7053 回  抽せん日 2026/08/20(木)  当せん番号 919"),
+            QStringLiteral("ストレート 91口 88,500円"), QStringLiteral("ボックス 該当なし"),
+            QStringLiteral("セット(ストレート) 該当なし"),
             QStringLiteral("セット(ボックス) 該当なし"), QStringLiteral("ミニ 429口 8,800円")}));
 }
 

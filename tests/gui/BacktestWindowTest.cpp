@@ -63,9 +63,8 @@ TEST(BacktestCommand, ShowsTheCoreReportReadOnly) {
             EXPECT_TRUE(expected.startsWith(
                 QStringLiteral("■ バックテスト(ストレート)  第501回〜第600回 (100回分)")));
             EXPECT_TRUE(dialog->reportField()->isReadOnly());
-            EXPECT_EQ(dialog->reportField()->focusPolicy(), Qt::ClickFocus);
             EXPECT_TRUE(dialog->closeButton()->isDefault());
-            EXPECT_EQ(dialog->focusWidget(), dialog->closeButton());
+            EXPECT_EQ(dialog->focusWidget(), dialog->reportField());
             dialog->closeButton()->click();
         });
     EXPECT_TRUE(seen);

@@ -4,15 +4,22 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <cmath>
 
+#include "app/KeyboardMenus.h"
 #include "app/MainWindow.h"
 #include "predict/Prediction.h"
 #include "support/MainWindowFixture.h"
@@ -61,10 +68,27 @@ ReturnSeries TwoDraws() {
 TEST(Keyboard, TheReportReadsAndItsButtonsPressFromTheKeyboard) {
     BacktestReportWindow window(QString::fromStdString(LongReport()), TwoDraws(), nullptr);
     ASSERT_TRUE(ShowActive(window));
-    EXPECT_EQ(QApplication::focusWidget(), window.closeButton());
-    // Left to right: グラフ..., 保存..., 閉じる; the report field is no stop.
-    EXPECT_EQ(TabStops(window, 3), (std::vector<QWidget*>{window.chartButton(), window.saveButton(),
-                                                          window.closeButton()}));
+    // The report opens focused, with a caret a screen reader follows line by line.
+    QPlainTextEdit* report = window.reportField();
+    EXPECT_EQ(QApplication::focusWidget(), report);
+    EXPECT_EQ(report->textCursor().position(), 0);
+    QTest::keyClick(report, Qt::Key_Down);
+    EXPECT_EQ(report->textCursor().blockNumber(), 1);
+    // Then left to right: グラフ..., 保存..., 閉じる, and back to the report.
+    EXPECT_EQ(TabStops(window, 4), (std::vector<QWidget*>{window.chartButton(), window.saveButton(),
+                                                          window.closeButton(), report}));
+    // Ctrl+A and Ctrl+C copy the whole report, from the report or from a button.
+    for (QWidget* from : std::initializer_list<QWidget*>{report, window.saveButton()}) {
+        QGuiApplication::clipboard()->clear();
+        from->setFocus();
+        QTest::keyClick(from, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(from, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_TRUE(
+            QGuiApplication::clipboard()->text().startsWith(QStringLiteral("line 0\nline 1")))
+            << from->metaObject()->className();
+        report->moveCursor(QTextCursor::Start);
+    }
+    window.closeButton()->setFocus();
 
     QScrollBar* bar = window.reportField()->verticalScrollBar();
     ASSERT_GT(bar->maximum(), 0);
@@ -89,8 +113,9 @@ TEST(Keyboard, TheReportReadsAndItsButtonsPressFromTheKeyboard) {
     QTest::keyClick(window.saveButton(), Qt::Key_Return);
     EXPECT_EQ(saves.count(), 1);
     EXPECT_TRUE(window.isVisible());
-    window.closeButton()->setFocus();
-    QTest::keyClick(window.closeButton(), Qt::Key_Return);
+    // Enter in the report presses 閉じる, the default.
+    report->setFocus();
+    QTest::keyClick(report, Qt::Key_Return);
     EXPECT_FALSE(window.isVisible());
 }
 
@@ -109,11 +134,20 @@ TEST(Keyboard, EnterOnTheOfficialSiteButtonOpensThePageAndKeepsTheWindow) {
     EXPECT_TRUE(window.isVisible());
 }
 
-TEST(Keyboard, ThePredictionOpensWithTheFocusOnClose) {
+TEST(Keyboard, ThePredictionOpensOnTheRankingsFirstRowAndEnterCloses) {
     const Prediction prediction = ComputePrediction(testing::RealHistory(), {});
     PredictionWindow window({7055, QString(), prediction.straight, prediction.mini}, nullptr);
     ASSERT_TRUE(ShowActive(window));
-    EXPECT_EQ(QApplication::focusWidget(), window.closeButton());
+    QWidget* ranking = QApplication::focusWidget();
+    ASSERT_NE(ranking, nullptr);
+    EXPECT_EQ(ranking->accessibleName(), QStringLiteral("予想結果"));
+    QCoreApplication::processEvents();  // the queued announcement of the row
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(ranking);
+    ASSERT_NE(list->focusChild(), nullptr);
+    EXPECT_TRUE(list->focusChild()->text(QAccessible::Name).startsWith(QStringLiteral("1位 ")));
+    EXPECT_EQ(TabStops(window, 2), (std::vector<QWidget*>{window.closeButton(), ranking}));
+    QTest::keyClick(ranking, Qt::Key_Return);
+    EXPECT_FALSE(window.isVisible());
 }
 
 TEST(Keyboard, ThePlaceTogglesFollowTheOptionBoxesInTheTabOrder) {
@@ -125,6 +159,56 @@ TEST(Keyboard, ThePlaceTogglesFollowTheOptionBoxesInTheTabOrder) {
     EXPECT_EQ(TabStops(*f.window, 3), (std::vector<QWidget*>{toggles[0], toggles[1], toggles[2]}));
     QTest::keyClick(toggles[2], Qt::Key_Space);
     EXPECT_FALSE(toggles[2]->isChecked());
+}
+
+// F10 opens the first menu, the arrows go on to the others; ヘルプ has its mnemonic.
+TEST(Keyboard, F10ReachesTheMenuBar) {
+    testing::MainWindowFixture f;
+    ASSERT_TRUE(ShowActive(*f.window));
+    auto* bar = f.window->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    QStringList titles;
+    for (const QAction* menu : bar->actions()) {
+        titles.append(menu->text());
+    }
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("ﾌｧｲﾙ(&F)"), QStringLiteral("オプション(&O)"),
+                                   QStringLiteral("ヘルプ(&H)")}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+    EXPECT_EQ(bar->activeAction(), bar->actions().front());
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Right);
+    EXPECT_EQ(bar->activeAction(), bar->actions()[1]);
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    QTest::keyClick(bar, Qt::Key_Escape);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+// Shift+F10 opens the context menu wherever the Menu key does: the prediction and the report.
+TEST(Keyboard, ShiftF10OpensTheContextMenu) {
+    ContextMenuKey key;
+    qApp->installEventFilter(&key);
+    const Prediction prediction = ComputePrediction(testing::RealHistory(), {});
+    PredictionWindow prediction_window({7055, QString(), prediction.straight, prediction.mini},
+                                       nullptr);
+    BacktestReportWindow report(QString::fromStdString(LongReport()), TwoDraws(), nullptr);
+    for (QWidget* window : std::initializer_list<QWidget*>{&prediction_window, &report}) {
+        ASSERT_TRUE(ShowActive(*window));
+        QStringList entries;  // read while the menu is open: it goes when it closes
+        QTimer::singleShot(0, [&entries] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                for (const QAction* action : menu->actions()) {
+                    entries.append(action->text());
+                }
+                menu->close();
+            }
+        });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10, Qt::ShiftModifier);
+        EXPECT_TRUE(entries.contains(QStringLiteral("コピー(&C)")) ||
+                    entries.contains(QStringLiteral("保存(&S)...")))
+            << entries.join(QLatin1Char('|')).toStdString();
+        window->hide();
+    }
+    qApp->removeEventFilter(&key);
 }
 
 // WCAG's contrast ratio of two colours.

@@ -88,8 +88,8 @@ TEST(LatestWindow, PrizeRowsAreAtLeast24High) {
     EXPECT_EQ(LatestPrizeRowHeight(10, 200), 24);
 }
 
-// Where the screen has the room, every row of the list is in sight; where it has not, the
-// window keeps the height it was laid out with and the list scrolls.
+// Where the screen has the room, every row of the list is in sight; where it is lower than the
+// window, the list gives up rows and scrolls, and the buttons stay inside.
 TEST(LatestWindow, ShowsEveryRowWhereTheScreenAllows) {
     LatestResultsWindow roomy(NewestDraws(History(12)), nullptr);
     const int laidOut = roomy.height();
@@ -100,8 +100,12 @@ TEST(LatestWindow, ShowsEveryRowWhereTheScreenAllows) {
     EXPECT_LE(roomy.closeButton()->geometry().bottom(), roomy.height());
 
     LatestResultsWindow cramped(NewestDraws(History(12)), nullptr);
-    cramped.FitInto(QSize(1920, cramped.height() - 10));
-    EXPECT_EQ(cramped.height(), laidOut);
+    cramped.FitInto(QSize(1920, laidOut - 40));
+    cramped.show();
+    EXPECT_EQ(cramped.height(), laidOut - 40);
+    EXPECT_GT(cramped.list()->verticalScrollBar()->maximum(), 0);
+    EXPECT_LE(cramped.closeButton()->geometry().bottom(), cramped.height());
+    EXPECT_LE(cramped.list()->geometry().bottom(), cramped.closeButton()->y());
 }
 
 TEST(LatestCommand, OfficialSiteButtonOutcomes) {

@@ -5,23 +5,46 @@
 namespace tessimo {
 namespace {
 
-TEST(PlaceBesideWindow, SideBySideOverlapAndCascade) {
-    const QRect window(0, 0, 700, 500);
-    const QRect other(100, 80, 660, 400);
+// The two result windows on the screens players have: apart wherever the work area has the
+// room (side by side, else one above the other), and always whole on the screen.
+TEST(PlaceBesideWindow, TheTwoResultWindowsNeverCoverEachOtherWhereThereIsRoom) {
+    const QSize prediction(660, 649), latest(789, 610);
     const struct {
-        int workWidth;
-        std::optional<QPoint> other;
-        QPoint window;
-    } cases[] = {
-        {1920, QPoint(276, 80), QPoint(944, 80)},
-        {1280, QPoint(0, 80), QPoint(580, 80)},
-        {1024, std::nullopt, QPoint(148, 128)},
+        const char* screen;
+        QRect workArea;
+        bool apart;
+    } screens[] = {
+        {"1920x1080", QRect(0, 0, 1920, 1040), true},
+        {"1600x1200", QRect(0, 0, 1600, 1160), true},
+        {"1024x1366 (portrait)", QRect(0, 0, 1024, 1326), true},
+        {"1280x720", QRect(0, 0, 1280, 690), false},
+        {"1366x768 at 125%", QRect(0, 0, 1093, 590), false},
+        {"1920x1080 at 200%", QRect(0, 0, 960, 520), false},
     };
-    for (const auto& c : cases) {
-        const BesidePlacement placement =
-            ComputeBesidePlacement(window, other, QRect(0, 0, c.workWidth, 1040));
-        EXPECT_EQ(placement.other, c.other) << c.workWidth;
-        EXPECT_EQ(placement.window, c.window) << c.workWidth;
+    for (const auto& s : screens) {
+        for (const bool latestFirst : {false, true}) {
+            const QSize older = latestFirst ? latest : prediction;
+            const QSize newer = latestFirst ? prediction : latest;
+            // Each at most as large as the work area: the windows fit themselves into it.
+            const QSize fittedOlder = older.boundedTo(s.workArea.size());
+            const QSize fittedNewer = newer.boundedTo(s.workArea.size());
+            const QRect olderAt(QPoint(40, 30), fittedOlder);
+            const BesidePlacement placement =
+                ComputeBesidePlacement(QRect(QPoint(0, 0), fittedNewer), olderAt, s.workArea);
+            const QRect newerFrame(placement.window, fittedNewer);
+            const QRect olderFrame(placement.other.value_or(olderAt.topLeft()), fittedOlder);
+            const std::string what = std::string(s.screen) + (latestFirst ? ", latest first" : "");
+            EXPECT_TRUE(s.workArea.contains(newerFrame)) << what;
+            EXPECT_TRUE(s.workArea.contains(olderFrame)) << what;
+            EXPECT_EQ(PairFitsApart(fittedNewer, fittedOlder, s.workArea), s.apart) << what;
+            if (s.apart) {
+                EXPECT_FALSE(newerFrame.intersects(olderFrame)) << what;
+            } else {
+                // Opposite corners: the new one top right, the older bottom left.
+                EXPECT_EQ(newerFrame.topRight(), s.workArea.topRight()) << what;
+                EXPECT_EQ(olderFrame.bottomLeft(), s.workArea.bottomLeft()) << what;
+            }
+        }
     }
 }
 
