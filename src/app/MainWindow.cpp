@@ -314,11 +314,12 @@ void MainWindow::OnPlaceToggle(int place) {
         placeToggles_[static_cast<std::size_t>(place)]->isChecked();
     graph_->SetPlaceSelection(placeShown_);
     DescribePlaceToggles();
+    // The graph's new totals, heard after the toggle's new state.
+    graphNotice_->Say(DigitGraphSummary(graph_->data()));
 }
 
 void MainWindow::DescribePlaceToggles() {
-    // What the graph now adds up, read with the focused toggle and again when it is switched
-    // (a screen reader says a changed description of the focused control).
+    // What the graph now adds up, read with the focused toggle.
     const QString text = QStringLiteral("グラフに足す位。") + DigitGraphSummary(graph_->data());
     for (QCheckBox* toggle : placeToggles_) {
         toggle->setAccessibleDescription(text);

@@ -28,6 +28,7 @@ class QTimer;
 namespace tessimo {
 
 class DigitGraph;
+class SpokenNotice;
 class DrawNumberField;
 class UserDialogs;
 
@@ -61,6 +62,7 @@ class MainWindow : public QDialog {
     QLabel* clockLabel() const { return clockLabel_; }
     DigitGraph* graph() const { return graph_; }
     const std::array<QCheckBox*, 3>& placeToggles() const { return placeToggles_; }
+    const SpokenNotice* graphNotice() const { return graphNotice_; }
 
     QWidget* predictionWindow() const { return predictionWindow_; }
     QWidget* latestWindow() const { return latestWindow_; }
@@ -149,6 +151,7 @@ class MainWindow : public QDialog {
     QPushButton* latestButton_ = nullptr;
     std::array<QCheckBox*, 3> placeToggles_{};
     std::array<bool, 3> placeShown_{true, true, true};
+    SpokenNotice* graphNotice_ = nullptr;  // the graph's totals, said when a toggle changes them
     QTimer* clockTimer_ = nullptr;
     QPointer<QWidget> predictionWindow_;
     QPointer<QWidget> latestWindow_;

@@ -217,6 +217,7 @@ void MainWindow::BuildGraph() {
         connect(toggle, &QCheckBox::toggled, this, [this, i] { OnPlaceToggle(i); });
         placeToggles_[static_cast<std::size_t>(i)] = toggle;
     }
+    graphNotice_ = new SpokenNotice(client_);
     // Reached with Tab after the option boxes, so the keyboard alone can switch them.
     setTabOrder(useRecentWeighting_, placeToggles_[0]);
     setTabOrder(placeToggles_[0], placeToggles_[1]);

@@ -216,9 +216,68 @@ class RadioMenuItemAccessible : public QAccessibleInterface, public QAccessibleA
     QPointer<QMenu> menu_;
 };
 
+// A notice is read by its sentence; a screen reader says a notification when it shows.
+class NoticeAccessible : public QAccessibleWidget {
+  public:
+    explicit NoticeAccessible(SpokenNotice* notice)
+        : QAccessibleWidget(notice, QAccessible::Notification) {}
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name ? static_cast<SpokenNotice*>(widget())->text()
+                                      : QAccessibleWidget::text(t);
+    }
+};
+
+// A menu of radio items: its children are its actions, each found at its place (a screen
+// reader drops an item whose place in its menu is unknown).
+class RadioMenuAccessible : public QAccessibleWidget {
+  public:
+    explicit RadioMenuAccessible(QMenu* menu) : QAccessibleWidget(menu, QAccessible::PopupMenu) {}
+
+    QMenu* menu() const { return static_cast<QMenu*>(widget()); }
+    int childCount() const override { return static_cast<int>(menu()->actions().size()); }
+    QAccessibleInterface* child(int index) const override {
+        const QList<QAction*> actions = menu()->actions();
+        return index >= 0 && index < actions.size()
+                   ? QAccessible::queryAccessibleInterface(actions[index])
+                   : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child != nullptr ? static_cast<int>(menu()->actions().indexOf(
+                                      qobject_cast<QAction*>(child->object())))
+                                : -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        QAction* action = menu()->actionAt(menu()->mapFromGlobal(QPoint(x, y)));
+        return action != nullptr ? QAccessible::queryAccessibleInterface(action) : nullptr;
+    }
+    QAccessibleInterface* focusChild() const override {
+        QAction* action = menu()->activeAction();
+        return action != nullptr ? QAccessible::queryAccessibleInterface(action) : nullptr;
+    }
+    QString text(QAccessible::Text t) const override {
+        if (t != QAccessible::Name) {
+            return QAccessibleWidget::text(t);
+        }
+        QString title = menu()->title();
+        return title.remove(QLatin1Char('&'));
+    }
+    // The menu bar's title that opens it, as for any other menu.
+    QAccessibleInterface* parent() const override {
+        QAccessibleInterface* title =
+            menu()->menuAction() != nullptr
+                ? QAccessible::queryAccessibleInterface(menu()->menuAction())
+                : nullptr;
+        return title != nullptr ? title : QAccessibleWidget::parent();
+    }
+};
+
 QAccessibleInterface* MakeInterface(const QString&, QObject* object) {
     if (object == nullptr) {
         return nullptr;
+    }
+    if (auto* menu = qobject_cast<QMenu*>(object);
+        menu != nullptr && menu->property(kRadioMenuItem).toBool()) {
+        return new RadioMenuAccessible(menu);
     }
     if (auto* action = qobject_cast<QAction*>(object)) {
         auto* menu = qobject_cast<QMenu*>(action->parent());
@@ -236,6 +295,9 @@ QAccessibleInterface* MakeInterface(const QString&, QObject* object) {
     if (auto* clock = qobject_cast<ClockLabel*>(object)) {
         return new ClockAccessible(clock);
     }
+    if (auto* notice = qobject_cast<SpokenNotice*>(object)) {
+        return new NoticeAccessible(notice);
+    }
     return nullptr;
 }
 
@@ -250,9 +312,26 @@ void AccessibleItemsSource::EnableAccessibleItems() {
     InstallFactoryOnce();
 }
 
+SpokenNotice::SpokenNotice(QWidget* parent) : QWidget(parent) {
+    InstallFactoryOnce();
+    setFixedSize(0, 0);
+    setFocusPolicy(Qt::NoFocus);
+    hide();
+}
+
+void SpokenNotice::Say(const QString& text) {
+    text_ = text;
+    // Showing it again is what a screen reader hears.
+    hide();
+    show();
+}
+
 void ReadAsRadioMenuItem(QAction* action) {
     InstallFactoryOnce();
     action->setProperty(kRadioMenuItem, true);
+    if (QObject* menu = action->parent(); qobject_cast<QMenu*>(menu) != nullptr) {
+        menu->setProperty(kRadioMenuItem, true);
+    }
 }
 
 void AnnounceAccessibleItemsChanged(QWidget* widget) {

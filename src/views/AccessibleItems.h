@@ -7,10 +7,10 @@
 #include <QAccessible>
 #include <QRect>
 #include <QString>
+#include <QWidget>
 #include <vector>
 
 class QAction;
-class QWidget;
 
 namespace tessimo {
 
@@ -40,9 +40,23 @@ void AnnounceAccessibleItemsChanged(QWidget* widget);
 // Tells them that the keyboard moved to item `index` of `widget`.
 void AnnounceAccessibleFocus(QWidget* widget, int index);
 
+// A sentence a screen reader says as soon as it is given, as a notification, where no
+// focused control changes to carry it. Takes no room and paints nothing.
+class SpokenNotice : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit SpokenNotice(QWidget* parent);
+    void Say(const QString& text);
+    QString text() const { return text_; }
+
+  private:
+    QString text_;
+};
+
 // Makes a checkable action of a menu read as a radio item ("標準モデル ラジオボタン 選択"),
 // checked or not, where the framework would read only a checked item's state. The action's
-// parent is its menu.
+// parent is its menu, which holds only such items.
 void ReadAsRadioMenuItem(QAction* action);
 
 }  // namespace tessimo

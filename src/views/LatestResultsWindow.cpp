@@ -35,7 +35,7 @@ const std::array<Column, 8> kColumns = {{
     {"ミニ", Qt::AlignRight},
 }};
 
-// The list's cells keep four pixels each side of their text, clear of the grid lines and of
+// The list's cells keep three pixels each side of their text, clear of the grid lines and of
 // the focus frame, which is the program's own dark frame as on every other control; its scroll
 // bar is a little slimmer, for eight columns of Japanese amounts.
 class ListCellStyle : public FocusCueStyle {
@@ -45,7 +45,7 @@ class ListCellStyle : public FocusCueStyle {
         const int usual = FocusCueStyle::pixelMetric(metric, option, widget);
         switch (metric) {
             case PM_FocusFrameHMargin:  // plus one, each side of a cell's text
-                return 3;
+                return 2;
             case PM_ScrollBarExtent:
                 return std::max(10, usual * 3 / 4);
             default:

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMenu>
 #include <QTest>
 
 #include "app/MainWindow.h"
@@ -111,6 +112,52 @@ TEST(Accessibility, TheDigitGraphReadsItsCountsForThePlacesSwitchedOn) {
     f.window->placeToggles()[0]->click();
     names = ChildNames(graph);
     EXPECT_EQ(names[0], QStringLiteral("出現回数(直近100回)、十の位・一の位の合計"));
+}
+
+// Switching a place toggle says the graph's new totals as a notification; each check box
+// carries its group, which the window paints.
+TEST(Accessibility, TheOptionBoxesSayTheirGroupAndTheTogglesTheNewTotals) {
+    testing::MainWindowFixture f({{"Numbers3data_all.csv", RealHistoryBytes()}});
+    auto* dateLike = f.window->findChild<QCheckBox*>(QStringLiteral("excludeDateLike"));
+    EXPECT_TRUE(dateLike->accessibleDescription().startsWith(QStringLiteral("除外する番号の型")));
+    QCheckBox* hundreds = f.window->placeToggles()[0];
+    EXPECT_TRUE(hundreds->accessibleDescription().startsWith(QStringLiteral("グラフに足す位。")));
+
+    hundreds->click();
+    QAccessibleInterface* notice =
+        QAccessible::queryAccessibleInterface(const_cast<SpokenNotice*>(f.window->graphNotice()));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->role(), QAccessible::Notification);
+    const QString said = notice->text(QAccessible::Name);
+    EXPECT_TRUE(said.startsWith(QStringLiteral("出現回数(直近100回)、十の位・一の位の合計。0: ")))
+        << said.toStdString();
+    EXPECT_EQ(said, DigitGraphSummary(f.window->graph()->data()));
+    EXPECT_TRUE(hundreds->accessibleDescription().endsWith(said));
+}
+
+// The model items read as radio items, the one in use checked, each at its place in the menu.
+TEST(Accessibility, TheModelItemsReadAsRadioItems) {
+    testing::MainWindowFixture f;
+    const std::array<QAction*, 2>& actions = f.window->modelActions();
+    auto* menu = qobject_cast<QMenu*>(actions[0]->parent());
+    ASSERT_NE(menu, nullptr);
+    QAccessibleInterface* menuInterface = QAccessible::queryAccessibleInterface(menu);
+    ASSERT_NE(menuInterface, nullptr);
+    ASSERT_EQ(menuInterface->childCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        QAccessibleInterface* item = menuInterface->child(i);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->role(), QAccessible::RadioButton);
+        EXPECT_EQ(menuInterface->indexOfChild(item), i);
+        EXPECT_EQ(item->parent(), menuInterface);
+        EXPECT_TRUE(item->state().checkable);
+        EXPECT_EQ(item->state().checked, i == 0);  // 標準モデル at start
+    }
+    EXPECT_EQ(menuInterface->child(1)->text(QAccessible::Name), QStringLiteral("構造モデル"));
+    menuInterface->child(1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(actions[1]->isChecked());
+    EXPECT_TRUE(menuInterface->child(1)->state().checked);
+    EXPECT_FALSE(menuInterface->child(0)->state().checked);
 }
 
 TEST(Accessibility, TheReturnChartReadsItsTitleSpanAndLegend) {
