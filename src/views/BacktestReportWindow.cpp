@@ -3,9 +3,11 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <optional>
 
 #include "views/ReturnChart.h"
@@ -34,7 +36,7 @@ BacktestReportWindow::BacktestReportWindow(const QString& report, ReturnSeries s
     setFixedSize(theme::DialogUnits(440), theme::DialogUnits(330));
     setModal(true);
 
-    reportField_ = new QPlainTextEdit(this);
+    reportField_ = new QTextEdit(this);
     reportField_->setObjectName(QStringLiteral("reportField"));
     reportField_->setGeometry(DialogUnitRect(7, 7, 426, 300));
     reportField_->setFont(ReportFont());
@@ -42,7 +44,7 @@ BacktestReportWindow::BacktestReportWindow(const QString& report, ReturnSeries s
     reportField_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     reportField_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     reportField_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    reportField_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    reportField_->setLineWrapMode(QTextEdit::WidgetWidth);
     // A stop of the Tab order with a caret, so that a screen reader reads the report line by
     // line and the keyboard selects and copies it; Tab leaves it for the buttons.
     reportField_->setFocusPolicy(Qt::StrongFocus);
@@ -51,7 +53,9 @@ BacktestReportWindow::BacktestReportWindow(const QString& report, ReturnSeries s
     // The report's lines end with CR LF; the field keeps lines apart by itself.
     QString text = report;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    reportField_->setAcceptRichText(false);
     reportField_->setPlainText(text);
+    IndentWrappedLines();
 
     // Enter presses the focused button, else 閉じる, the default.
     closeButton_ = new QPushButton(QStringLiteral("閉じる"), this);
@@ -96,6 +100,32 @@ BacktestReportWindow::BacktestReportWindow(const QString& report, ReturnSeries s
         menu->exec(reportField_->viewport()->mapToGlobal(at));
         delete menu;
     });
+}
+
+void BacktestReportWindow::IndentWrappedLines() {
+    // A line that wraps goes on under its own first word, not at the field's left edge: each
+    // line's leading spaces become its hanging indent.
+    const QFontMetricsF metrics(reportField_->font());
+    QTextCursor cursor(reportField_->document());
+    cursor.beginEditBlock();
+    for (QTextBlock block = reportField_->document()->begin(); block.isValid();
+         block = block.next()) {
+        const QString line = block.text();
+        qsizetype spaces = 0;
+        while (spaces < line.size() && line[spaces].isSpace()) {
+            ++spaces;
+        }
+        if (spaces == 0 || spaces == line.size()) {
+            continue;
+        }
+        const double indent = metrics.horizontalAdvance(line.left(spaces));
+        QTextBlockFormat format = block.blockFormat();
+        format.setLeftMargin(indent);
+        format.setTextIndent(-indent);
+        cursor.setPosition(block.position());
+        cursor.setBlockFormat(format);
+    }
+    cursor.endEditBlock();
 }
 
 bool BacktestReportWindow::eventFilter(QObject* watched, QEvent* event) {

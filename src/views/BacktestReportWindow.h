@@ -8,7 +8,7 @@
 #include "backtest/ReturnSeries.h"
 
 class QAction;
-class QPlainTextEdit;
+class QTextEdit;
 class QPushButton;
 
 namespace tessimo {
@@ -20,7 +20,7 @@ class BacktestReportWindow : public QDialog {
     // `series` draws the chart; without it there is no グラフ... button.
     BacktestReportWindow(const QString& report, ReturnSeries series, QWidget* owner);
 
-    QPlainTextEdit* reportField() const { return reportField_; }
+    QTextEdit* reportField() const { return reportField_; }
     QPushButton* closeButton() const { return closeButton_; }
     QPushButton* saveButton() const { return saveButton_; }
     QPushButton* chartButton() const { return chartButton_; }
@@ -40,8 +40,10 @@ class BacktestReportWindow : public QDialog {
     void saveRequested();
 
   private:
+    void IndentWrappedLines();
+
     ReturnSeries series_;
-    QPlainTextEdit* reportField_ = nullptr;
+    QTextEdit* reportField_ = nullptr;
     QPushButton* closeButton_ = nullptr;
     QPushButton* saveButton_ = nullptr;
     QPushButton* chartButton_ = nullptr;

@@ -6,10 +6,12 @@
 #include <QCheckBox>
 #include <QFontInfo>
 #include <QFontMetricsF>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTextLayout>
 #include <QTimer>
 
 #include "app/MainWindow.h"
@@ -43,6 +45,22 @@ TEST(ReportFont, FullWidthIsTwoHalfWidths) {
     // Noto Sans Mono CJK draws χ narrow; it ends its line (the bias table's last heading), so
     // it can only end short of its column, never push another.
     EXPECT_LE(metrics.horizontalAdvance(QString::fromUtf8("χ")), 2 * half);
+}
+
+// A report line too long for the field goes on under its own first word.
+TEST(ReportWindow, AWrappedLineKeepsItsIndent) {
+    const QString longLine = QStringLiteral("   ") + QString(200, QChar(u'あ'));
+    BacktestReportWindow window(QStringLiteral("■ 見出し\r\n") + longLine + QStringLiteral("\r\n"),
+                                ReturnSeries{}, nullptr);
+    window.show();
+    QTextEdit* field = window.reportField();
+    EXPECT_EQ(field->toPlainText(), QStringLiteral("■ 見出し\n") + longLine + QStringLiteral("\n"));
+    const QTextBlock block = field->document()->findBlockByNumber(1);
+    QTextLayout* layout = block.layout();
+    ASSERT_GE(layout->lineCount(), 2);
+    const double indent = QFontMetricsF(field->font()).horizontalAdvance(QStringLiteral("   "));
+    // The first line from the margin, its spaces and all; the next under its first word.
+    EXPECT_NEAR(layout->lineAt(1).x() - layout->lineAt(0).x(), indent, 1.0);
 }
 
 TEST(BacktestCommand, ShowsTheCoreReportReadOnly) {

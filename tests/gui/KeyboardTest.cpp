@@ -11,11 +11,11 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <cmath>
 
@@ -69,7 +69,7 @@ TEST(Keyboard, TheReportReadsAndItsButtonsPressFromTheKeyboard) {
     BacktestReportWindow window(QString::fromStdString(LongReport()), TwoDraws(), nullptr);
     ASSERT_TRUE(ShowActive(window));
     // The report opens focused, with a caret a screen reader follows line by line.
-    QPlainTextEdit* report = window.reportField();
+    QTextEdit* report = window.reportField();
     EXPECT_EQ(QApplication::focusWidget(), report);
     EXPECT_EQ(report->textCursor().position(), 0);
     QTest::keyClick(report, Qt::Key_Down);
