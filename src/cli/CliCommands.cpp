@@ -255,13 +255,13 @@ int RunPredict(const Options& options, const std::filesystem::path& folder, std:
     for (const StraightCandidate& c : prediction.straight) {
         out << rank++ << '\t' << Digits({c.hundreds, c.tens, c.units}) << '\t'
             << FormatFixed(c.expectedPayout, 6) << '\t' << FormatGeneral(c.probability, 12) << '\t'
-            << FormatGeneral(c.score, 12) << '\t' << NumberTypeLabel(c.type) << '\n';
+            << FormatGeneral(TicketReturn(c), 12) << '\t' << NumberTypeLabel(c.type) << '\n';
     }
     rank = 1;
     for (const MiniCandidate& c : prediction.mini) {
         out << rank++ << '\t' << Digits({c.tens, c.units}) << '\t'
             << FormatFixed(c.expectedPayout, 6) << '\t' << FormatGeneral(c.probability, 12) << '\t'
-            << FormatGeneral(c.score, 12) << '\n';
+            << FormatGeneral(TicketReturn(c), 12) << '\n';
     }
     return kExitOk;
 }

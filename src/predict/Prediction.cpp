@@ -77,8 +77,8 @@ std::string FormatPredictionHeading(std::int32_t targetDrawNumber, std::size_t s
            std::to_string(straightCount) + " 口 / ミニ " + std::to_string(miniCount) + " 口";
 }
 
-std::string FormatTicketValue(double score, bool weighted) {
-    return (weighted ? "ベイズ " : "期待値 ") + FormatFixed(score, 1) + "円/口";
+std::string FormatTicketValue(double ticketReturn, bool weighted) {
+    return (weighted ? "ベイズ " : "期待値 ") + FormatFixed(ticketReturn, 1) + "円/口";
 }
 
 std::string FormatPredictionText(std::int32_t targetDrawNumber, const std::string& infoLine,
@@ -87,14 +87,14 @@ std::string FormatPredictionText(std::int32_t targetDrawNumber, const std::strin
     std::string text = FormatPredictionHeading(targetDrawNumber, straight.size(), mini.size());
     text += "\n" + infoLine + "\nストレート\n";
     const auto row = [&text, weighted](std::size_t rank, const std::string& number, double payout,
-                                       double score) {
+                                       double ticketReturn) {
         text += std::to_string(rank) + "位\t" + number + "\t予想配当 " + FormatGrouped(payout) +
-                "円\t" + FormatTicketValue(score, weighted);
+                "円\t" + FormatTicketValue(ticketReturn, weighted);
     };
     for (std::size_t i = 0; i < straight.size(); ++i) {
         const StraightCandidate& c = straight[i];
         row(i + 1, std::to_string(c.hundreds) + std::to_string(c.tens) + std::to_string(c.units),
-            c.expectedPayout, c.score);
+            c.expectedPayout, TicketReturn(c));
         text += "\t";
         text += NumberTypeLabel(c.type);
         text += "\n";
@@ -102,7 +102,8 @@ std::string FormatPredictionText(std::int32_t targetDrawNumber, const std::strin
     text += "ミニ(下2桁)\n";
     for (std::size_t i = 0; i < mini.size(); ++i) {
         const MiniCandidate& c = mini[i];
-        row(i + 1, std::to_string(c.tens) + std::to_string(c.units), c.expectedPayout, c.score);
+        row(i + 1, std::to_string(c.tens) + std::to_string(c.units), c.expectedPayout,
+            TicketReturn(c));
         text += "\n";
     }
     return text;

@@ -41,10 +41,20 @@ std::string FormatTooFewDrawsForPrediction(std::int32_t drawCount);
 std::string FormatPredictionHeading(std::int32_t targetDrawNumber, std::size_t straightCount,
                                     std::size_t miniCount);
 
-// What the ranking orders by: the expected return of one 200-yen ticket (口), "期待値 124.6円/口";
-// with the recent draws weighed in, "ベイズ 177.5円/口", so a higher figure does not read as a
-// likelier number.
-std::string FormatTicketValue(double score, bool weighted = false);
+// The expected return of one 200-yen ticket (口) in yen: the predicted payout times the chance
+// every number has, 1 in 1,000 for a straight number and 1 in 100 for a mini ending. Whatever
+// decided the order, this is the figure shown: no number is likelier than another.
+inline constexpr double kStraightNumberCount = 1000.0;
+inline constexpr double kMiniEndingCount = 100.0;
+inline double TicketReturn(const StraightCandidate& c) {
+    return c.expectedPayout / kStraightNumberCount;
+}
+inline double TicketReturn(const MiniCandidate& c) {
+    return c.expectedPayout / kMiniEndingCount;
+}
+// "期待値 124.6円/口"; where the recent draws decided the order, "ベイズ 124.6円/口": the same
+// honest figure, named by the option that set the order (as short: it fits a row at 12 pixels).
+std::string FormatTicketValue(double ticketReturn, bool weighted = false);
 // The prediction as plain text for the clipboard: the heading and the info line, then one
 // tab-separated line a number (rank, number, expected payout, 期待値, and the straight
 // numbers' type). LF line ends.

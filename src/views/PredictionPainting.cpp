@@ -184,16 +184,16 @@ void DrawRow(QPainter& painter, const QRect& row, int rank, const std::vector<in
 }
 
 RowText StraightRowText(const StraightCandidate& c, bool weighted) {
-    // The grey line says what the row was ranked by, so an order that differs from the
-    // payouts reads as intended.
+    // The grey line gives the honest expected return of a ticket, and says where the recent
+    // draws decided the order, so an order that differs from the payouts reads as intended.
     return {QString::fromStdString(FormatGrouped(c.expectedPayout)) + QStringLiteral("円"),
             QString::fromUtf8(NumberTypeLabel(c.type).data()) + QStringLiteral("・") +
-                QString::fromStdString(FormatTicketValue(c.score, weighted))};
+                QString::fromStdString(FormatTicketValue(TicketReturn(c), weighted))};
 }
 
 RowText MiniRowText(const MiniCandidate& c, bool weighted) {
     return {QString::fromStdString(FormatGrouped(c.expectedPayout)) + QStringLiteral("円"),
-            QString::fromStdString(FormatTicketValue(c.score, weighted))};
+            QString::fromStdString(FormatTicketValue(TicketReturn(c), weighted))};
 }
 
 }  // namespace

@@ -103,8 +103,9 @@ TEST(ComputePrediction, PinnedRealHistoryRanking) {
     EXPECT_NEAR(p.mini[0].expectedPayout, 11207.188311, 1e-6);
 }
 
-// The copied text carries what the window shows, plus what each row was ranked by: with the
-// weighting on, a higher 期待値 can stand above a higher payout.
+// The copied text carries what the window shows: each row's honest expected return (the payout
+// over 1,000, or over 100 for a mini ending), and, with the weighting on, that the recent
+// draws decided the order, so a lower payout can stand above a higher one.
 TEST(PredictionText, EveryRowWithItsRankingValue) {
     std::vector<StraightCandidate> straight(2);
     straight[0] = {6, 7, 6, 0.00112, 173106.4, 193.879, NumberType::Pair};
@@ -117,11 +118,39 @@ TEST(PredictionText, EveryRowWithItsRankingValue) {
               "第 7055 回  期待配当順の候補  ストレート 2 口 / ミニ 1 口\n"
               "除外: 日付型 連番 ゾロ目   選び方: 期待配当 × 直近の出目(ベイズ)\n"
               "ストレート\n"
-              "1位\t676\t予想配当 173,106円\tベイズ 193.9円/口\tAAB\n"
-              "2位\t019\t予想配当 213,092円\tベイズ 170.5円/口\t全部違う\n"
+              "1位\t676\t予想配当 173,106円\tベイズ 173.1円/口\tAAB\n"
+              "2位\t019\t予想配当 213,092円\tベイズ 213.1円/口\t全部違う\n"
               "ミニ(下2桁)\n"
               "1位\t76\t予想配当 9,012円\tベイズ 90.1円/口\n");
     EXPECT_EQ(FormatTicketValue(124.6279, false), "期待値 124.6円/口");
+}
+
+// The 期待値 a row shows is the payout over 1,000 (over 100 for a mini ending) whatever decided
+// the order, so with the recent draws weighed in it never reads as a ticket worth more than its
+// 200 yen: on 100-draw spans of the real history, those around its largest payouts included,
+// with either straight model.
+TEST(ComputePrediction, TheExpectedReturnShownNeverExceedsTheStake) {
+    const DrawHistory real = testing::RealHistory();
+    std::vector<std::size_t> starts = {0, 19, 94, 98, 114, 148, 369, 468};
+    for (std::size_t start = 500; start + 100 <= real.size(); start += 500) {
+        starts.push_back(start);
+    }
+    for (const std::size_t start : starts) {
+        DrawHistory span;
+        MergeDraws(
+            span, std::vector<DrawRecord>(real.records().begin() + static_cast<long>(start),
+                                          real.records().begin() + static_cast<long>(start) + 100));
+        for (const StraightModel model : {StraightModel::Standard, StraightModel::Structural}) {
+            const Prediction p = ComputePrediction(span, {true, {true, true, true}, model});
+            for (const StraightCandidate& c : p.straight) {
+                EXPECT_LE(TicketReturn(c), 200.0) << start << " " << c.number();
+                EXPECT_DOUBLE_EQ(TicketReturn(c), c.expectedPayout / 1000.0);
+            }
+            for (const MiniCandidate& c : p.mini) {
+                EXPECT_LE(TicketReturn(c), 200.0) << start << " " << c.ending;
+            }
+        }
+    }
 }
 
 }  // namespace
