@@ -54,6 +54,25 @@ std::int32_t DrawNumberAt(const DrawHistory& history, std::size_t position) {
     return position < history.size() ? history[position].drawNumber : 0;
 }
 
+// The return if hits came at exactly their chance, one in 1,000 tickets: payout per hit over
+// the 200,000 yen those tickets cost. Luck in the hit count moves it no more.
+double HitNormalisedRate(const BacktestResult& result) {
+    return result.averageHitPayout * 100 / (kTicketPrice * kStraightNumbers);
+}
+
+// How far luck in the hit count alone moves the return: hits are binomial; two standard
+// deviations of their count, as a share of the expected count, move the return by that share
+// of the hit-normalised rate (without a hit, of the uniform 45 %).
+std::string LuckBandSentence(const BacktestResult& result) {
+    const double p = static_cast<double>(kStraightCandidateCount) / kStraightNumbers;
+    const double expectedHits = result.uniformExpectedHits;
+    const double rate = result.hits >= 1 ? HitNormalisedRate(result) : kPayoutRatio * 100;
+    const double swing =
+        expectedHits > 0.0 ? 2.0 * std::sqrt(expectedHits * (1.0 - p)) / expectedHits * rate : 0.0;
+    return "   的中数の運だけで、この期間の払戻率は約 ±" + FormatFixed(swing, 0) +
+           " ポイント動きます。\r\n";
+}
+
 void AppendStraightSection(std::string& out, const DrawHistory& history,
                            const BacktestOptions& options, const BacktestResult& a,
                            const BacktestResult& b) {
@@ -95,18 +114,14 @@ void AppendStraightSection(std::string& out, const DrawHistory& history,
                  {AveragePayoutCell(a), AveragePayoutCell(b),
                   AmountCell(kDefaultStraightPayout)});  // what every straight hit pays on average
     out += "\r\n\r\n";
+    out += LuckBandSentence(a);
+    out += "   " + FormatReplayReturnSentence(PayoutRate(a)) + "\r\n";
     out += "   的中率はどの手法でも理論値(1口あたり 1/1,000)と変わりません。\r\n";
     out += "   このソフトが変えるのは、当たったときの配当です。「直近の出目のみ」は出現回数の\r\n";
     out +=
         "   "
         "偏りだけで選んだ場合の参考値で、配当の高い番号を外しやすいぶん払戻率が下がります。\r\n\r"
         "\n";
-}
-
-// The return if hits came at exactly their chance, one in 1,000 tickets: payout per hit over
-// the 200,000 yen those tickets cost. Luck in the hit count moves it no more.
-double HitNormalisedRate(const BacktestResult& result) {
-    return result.averageHitPayout * 100 / (kTicketPrice * kStraightNumbers);
 }
 
 // The two payout models side by side on what luck moves least, and how much luck moves the rest.
@@ -126,19 +141,10 @@ void AppendModelComparison(std::string& out, const BacktestOptions& options,
     row(" 的中数の運を除いた払戻率",
         chosen.hits >= 1 ? RateCell(HitNormalisedRate(chosen)) : std::string("-"),
         standard.hits >= 1 ? RateCell(HitNormalisedRate(standard)) : std::string("-"));
-    // Hits are binomial; two standard deviations of their count, as a share of the expected
-    // count, move the return by that share of the hit-normalised rate.
-    const double p = static_cast<double>(kStraightCandidateCount) / kStraightNumbers;
-    const double expectedHits = chosen.uniformExpectedHits;
-    const double swing =
-        expectedHits > 0.0 && chosen.hits >= 1
-            ? 2.0 * std::sqrt(expectedHits * (1.0 - p)) / expectedHits * HitNormalisedRate(chosen)
-            : 0.0;
     out +=
         "   運を除いた払戻率 = 的中時の平均配当 ÷ 200,000円(確率どおり 1,000 口に 1 "
         "回当たった場合)。\r\n";
-    out += "   的中数の運だけで、この期間の払戻率は約 ±" + FormatFixed(swing, 0) +
-           " ポイント動きます。\r\n";
+    out += LuckBandSentence(chosen);
     out += "   比べるなら的中1回あたりの数字(的中時の平均配当、運を除いた払戻率)です。\r\n\r\n";
 }
 
@@ -242,6 +248,26 @@ std::string PadLeftToWidth(std::string_view text, int width) {
     std::string padded(missing > 0 ? static_cast<std::size_t>(missing) : 0, ' ');
     padded += text;
     return padded;
+}
+
+std::string FormatReplayReturnSentence(double payoutRate) {
+    std::string sentence = "毎回この選び方で " + std::to_string(kStraightCandidateCount) +
+                           " 口買うと、戻ったのは使った金額の約 " + FormatFixed(payoutRate, 0) +
+                           " % でした";
+    if (const double shown = std::round(payoutRate); shown >= 40.0 && shown <= 60.0) {
+        sentence += "(約半分)";
+    }
+    return sentence + "。";
+}
+
+std::string FormatPredictionReplayLine(const DrawHistory& history, const BacktestOptions& options) {
+    if (history.size() < static_cast<std::size_t>(kMinimumBacktestDraws)) {
+        return {};
+    }
+    const BacktestRuns runs = RunBacktests(history, options);
+    return "第" + std::to_string(DrawNumberAt(history, static_cast<std::size_t>(kWarmUpDraws))) +
+           "回〜第" + std::to_string(LatestDrawNumber(history)) + "回に" +
+           FormatReplayReturnSentence(PayoutRate(runs.model));
 }
 
 std::string BuildBacktestReport(const DrawHistory& history, const BacktestOptions& options,

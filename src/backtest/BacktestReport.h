@@ -22,6 +22,15 @@ std::string PadLeftToWidth(std::string_view text, int width);
 std::string BuildBacktestReport(const DrawHistory& history, const BacktestOptions& options,
                                 const BacktestRuns& runs);
 
+// "毎回この選び方で 10 口買うと、戻ったのは使った金額の約 54 % でした(約半分)。":
+// what buying the picks every draw of a replay gave back, in plain words.
+std::string FormatReplayReturnSentence(double payoutRate);
+
+// The same for a prediction: the replay of `options` over the history's tested draws, named
+// ("第501回〜第7054回に毎回この選び方で 10 口買うと、…"); empty where the history is too short
+// to replay.
+std::string FormatPredictionReplayLine(const DrawHistory& history, const BacktestOptions& options);
+
 // The message for a history too short to replay.
 std::string FormatTooFewDrawsForBacktest(std::int32_t drawCount);
 

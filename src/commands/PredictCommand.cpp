@@ -1,5 +1,6 @@
 #include "commands/PredictCommand.h"
 
+#include "backtest/BacktestReport.h"
 #include "commands/UserDialogs.h"
 #include "common/TextFormat.h"
 #include "predict/Prediction.h"
@@ -26,6 +27,10 @@ PredictionWindow* RunPredictCommand(const DrawHistory& history, const Prediction
         return nullptr;
     }
     view.infoLine = QString::fromStdString(prediction.infoLine);
+    // The same choice replayed over the history: what it really gave back (about half).
+    view.replayLine = QString::fromStdString(FormatPredictionReplayLine(
+        history,
+        BacktestOptions{options.useRecentWeighting, options.exclusions, options.straightModel}));
     view.weighted = options.useRecentWeighting;
     view.straight = std::move(prediction.straight);
     view.mini = std::move(prediction.mini);

@@ -83,7 +83,8 @@ std::string FormatTicketValue(double ticketReturn, bool weighted) {
 
 std::string FormatPredictionText(std::int32_t targetDrawNumber, const std::string& infoLine,
                                  const std::vector<StraightCandidate>& straight,
-                                 const std::vector<MiniCandidate>& mini, bool weighted) {
+                                 const std::vector<MiniCandidate>& mini, bool weighted,
+                                 const std::string& closing) {
     std::string text = FormatPredictionHeading(targetDrawNumber, straight.size(), mini.size());
     text += "\n" + infoLine + "\nストレート\n";
     const auto row = [&text, weighted](std::size_t rank, const std::string& number, double payout,
@@ -105,6 +106,9 @@ std::string FormatPredictionText(std::int32_t targetDrawNumber, const std::strin
         row(i + 1, std::to_string(c.tens) + std::to_string(c.units), c.expectedPayout,
             TicketReturn(c));
         text += "\n";
+    }
+    if (!closing.empty()) {
+        text.append(closing).append("\n");
     }
     return text;
 }

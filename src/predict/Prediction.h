@@ -57,10 +57,11 @@ inline double TicketReturn(const MiniCandidate& c) {
 std::string FormatTicketValue(double ticketReturn, bool weighted = false);
 // The prediction as plain text for the clipboard: the heading and the info line, then one
 // tab-separated line a number (rank, number, expected payout, 期待値, and the straight
-// numbers' type). LF line ends.
+// numbers' type), then `closing` on a line of its own where given. LF line ends.
 std::string FormatPredictionText(std::int32_t targetDrawNumber, const std::string& infoLine,
                                  const std::vector<StraightCandidate>& straight,
-                                 const std::vector<MiniCandidate>& mini, bool weighted = false);
+                                 const std::vector<MiniCandidate>& mini, bool weighted = false,
+                                 const std::string& closing = {});
 
 // The draw number typed by the user, read like strtol: blanks, sign, digits; else 0.
 std::int32_t ParseDrawNumberText(const std::string& text);

@@ -114,7 +114,7 @@ qsizetype PunctuationBreak(const QString& text, const QFont& font, int width) {
 
 }  // namespace
 
-void WrappedText(QPainter& painter, const QRect& rect, const QString& text, int lineHeight) {
+int WrappedText(QPainter& painter, const QRect& rect, const QString& text, int lineHeight) {
     QTextLayout layout(text, painter.font());
     // The narrowest width that takes no more lines than the whole width does, so the lines
     // come out of even length and no word or "す。" stands alone on the last one; two lines
@@ -130,7 +130,7 @@ void WrappedText(QPainter& painter, const QRect& rect, const QString& text, int 
         const int middle = (fits + tooNarrow) / 2;
         (LayOutLines(layout, middle, lineHeight) <= lines ? fits : tooNarrow) = middle;
     }
-    LayOutLines(layout, fits, lineHeight);
+    const int laidOut = LayOutLines(layout, fits, lineHeight);
     painter.save();
     painter.setClipRect(rect);
     // Centre the glyphs of each line in its height.
@@ -138,6 +138,7 @@ void WrappedText(QPainter& painter, const QRect& rect, const QString& text, int 
     const double shift = (lineHeight - metrics.height()) / 2.0;
     layout.draw(&painter, QPointF(rect.left(), rect.top() + shift));
     painter.restore();
+    return laidOut * lineHeight;
 }
 
 }  // namespace tessimo::painting

@@ -31,7 +31,7 @@ void Text(QPainter& painter, const QRect& rect, Qt::Alignment alignment, const Q
 // that nothing is cut off.
 void FittedText(QPainter& painter, const QRect& rect, Qt::Alignment alignment, const QString& text);
 // Word-wrapped text from the top of the rectangle, lines `lineHeight` pixels apart and of even
-// length.
-void WrappedText(QPainter& painter, const QRect& rect, const QString& text, int lineHeight);
+// length; returns the height its lines take.
+int WrappedText(QPainter& painter, const QRect& rect, const QString& text, int lineHeight);
 
 }  // namespace tessimo::painting

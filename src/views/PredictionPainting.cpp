@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kLastRowBottom = 536;  // ten straight rows end here
 constexpr int kSentenceGap = 8;      // between the last row and the sentence
+constexpr int kSentenceHeight = 72;  // four lines: the sentence and what the picks gave back
 
 struct PredictionFonts {
     QFont title, heading, largeText, smallText, largeBall, smallBall, note;
@@ -248,7 +249,8 @@ PredictionLayout ComputePredictionLayout(QSize client, std::size_t straightCount
         const int y = 124 + 54 * static_cast<int>(i);
         layout.miniRows.push_back(painting::Rect(layout.split + 18, y, layout.right - 12, y + 48));
     }
-    layout.sentence = painting::Rect(22, layout.bottom - 40, layout.right - 12, layout.bottom - 6);
+    layout.sentence =
+        painting::Rect(22, layout.bottom - kSentenceHeight, layout.right - 12, layout.bottom - 6);
     layout.title = painting::Rect(10, 18, layout.right, 48);
     layout.heading = painting::Rect(10, 50, layout.right, 72);
     layout.infoLine = painting::Rect(10, 72, layout.right, 90);
@@ -302,7 +304,12 @@ void PaintPredictionResult(QPainter& painter, QSize client, const PredictionView
 
     painter.setPen(theme::DarkText());
     painter.setFont(fonts.note);
-    painting::WrappedText(painter, layout.sentence, kSentence, 16);
+    // The sentence, then what the picks gave back as a paragraph of its own.
+    const int used = painting::WrappedText(painter, layout.sentence, kSentence, 16);
+    if (!view.replayLine.isEmpty()) {
+        painting::WrappedText(painter, layout.sentence.adjusted(0, used, 0, 0), view.replayLine,
+                              16);
+    }
     painter.restore();
 }
 
@@ -334,13 +341,13 @@ std::vector<AccessibleItem> PredictionTexts(QSize client, const PredictionView& 
         items.push_back({rowText(static_cast<int>(i) + 1, number, MiniRowText(c, view.weighted)),
                          layout.miniRows[i]});
     }
-    items.push_back({kSentence, layout.sentence});
+    items.push_back({kSentence + view.replayLine, layout.sentence});
     return items;
 }
 
 QSize PredictionClientSize() {
-    // The panel bottom lies 45 pixels above the client bottom, the sentence 40 above that.
-    return {theme::DialogUnits(440), kLastRowBottom + kSentenceGap + 40 + 45};
+    // The panel bottom lies 45 pixels above the client bottom, the sentence above that.
+    return {theme::DialogUnits(440), kLastRowBottom + kSentenceGap + kSentenceHeight + 45};
 }
 
 }  // namespace tessimo

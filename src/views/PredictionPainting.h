@@ -22,6 +22,9 @@ struct PredictionView {
     std::vector<StraightCandidate> straight;
     std::vector<MiniCandidate> mini;
     bool weighted = false;  // the recent draws were weighed in (ベイズ)
+    // What buying the picks every draw gave back over the replayed draws, said after the
+    // closing sentence; empty where the history is too short to replay.
+    QString replayLine;
 };
 
 // Where the rows of a prediction stand in a client area of the given size.

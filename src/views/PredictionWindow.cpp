@@ -181,9 +181,9 @@ void PredictionWindow::FitInto(QSize available) {
 }
 
 QString PredictionWindow::CopyText() const {
-    return QString::fromStdString(FormatPredictionText(view_.targetDrawNumber,
-                                                       view_.infoLine.toStdString(), view_.straight,
-                                                       view_.mini, view_.weighted));
+    return QString::fromStdString(
+        FormatPredictionText(view_.targetDrawNumber, view_.infoLine.toStdString(), view_.straight,
+                             view_.mini, view_.weighted, view_.replayLine.toStdString()));
 }
 
 void PredictionWindow::contextMenuEvent(QContextMenuEvent* event) {

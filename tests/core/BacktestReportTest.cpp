@@ -78,9 +78,12 @@ TEST(BacktestReport, SixHundredDrawsWithoutHits) {
     EXPECT_EQ(lines[10],
               " 的中時の平均配当" + S(3) + S(17) + "-" + S(17) + "-" + S(9) + "90,000 円");
     EXPECT_EQ(lines[11], "");
-    EXPECT_EQ(lines[16], "■ バックテスト(ミニ = 下2桁)  同じ期間、各回 5 口 (1,000円)");
-    EXPECT_EQ(lines[20], " 払戻金額" + S(11) + S(14) + "0 円" + S(9) + "45,000 円");
-    EXPECT_EQ(lines[22], " 的中時の平均配当" + S(3) + S(17) + "-" + S(10) + "9,000 円");
+    // Without a hit, luck is measured on the uniform 45 %: one hit expected, ±90 points.
+    EXPECT_EQ(lines[12], "   的中数の運だけで、この期間の払戻率は約 ±90 ポイント動きます。");
+    EXPECT_EQ(lines[13], "   毎回この選び方で 10 口買うと、戻ったのは使った金額の約 0 % でした。");
+    EXPECT_EQ(lines[18], "■ バックテスト(ミニ = 下2桁)  同じ期間、各回 5 口 (1,000円)");
+    EXPECT_EQ(lines[22], " 払戻金額" + S(11) + S(14) + "0 円" + S(9) + "45,000 円");
+    EXPECT_EQ(lines[24], " 的中時の平均配当" + S(3) + S(17) + "-" + S(10) + "9,000 円");
     EXPECT_EQ(lines.back(),
               "   賭けに使えるほどの偏りはなく、出現回数から次の番号を当てることはできません。");
     EXPECT_TRUE(report.ends_with("。\r\n"));
@@ -122,6 +125,25 @@ TEST(BacktestReport, TypeRowsWithoutPayoutsShowDashes) {
     EXPECT_NE(report.find("最も大きなずれは 百の位 の 0 で、出現率 10.0% (期待 "
                           "10.0%)。統計的に有意な偏りはありません。"),
               std::string::npos);
+}
+
+// What the picks gave back, in plain words: "about half" where it rounds to 40–60 %.
+TEST(BacktestReport, TheReturnInPlainWords) {
+    EXPECT_EQ(FormatReplayReturnSentence(54.04),
+              "毎回この選び方で 10 口買うと、戻ったのは使った金額の約 54 % でした(約半分)。");
+    EXPECT_EQ(FormatReplayReturnSentence(60.4),
+              "毎回この選び方で 10 口買うと、戻ったのは使った金額の約 60 % でした(約半分)。");
+    EXPECT_EQ(FormatReplayReturnSentence(60.6),
+              "毎回この選び方で 10 口買うと、戻ったのは使った金額の約 61 % でした。");
+    EXPECT_EQ(FormatReplayReturnSentence(36.2),
+              "毎回この選び方で 10 口買うと、戻ったのは使った金額の約 36 % でした。");
+    const DrawHistory real = testing::RealHistory();
+    EXPECT_EQ(FormatPredictionReplayLine(real, {false, {true, true, true}}),
+              "第501回〜第7054回に毎回この選び方で 10 口買うと、戻ったのは使った金額の約 54 % "
+              "でした(約半分)。");
+    DrawHistory short599;
+    MergeDraws(short599, std::vector<DrawRecord>(real.begin(), real.begin() + 599));
+    EXPECT_EQ(FormatPredictionReplayLine(short599, {}), "");
 }
 
 TEST(BacktestReport, TooFewDrawsMessage) {

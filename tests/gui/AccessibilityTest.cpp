@@ -43,7 +43,7 @@ TEST(Accessibility, ThePredictionReadsAsAListThatTheArrowKeysWalk) {
     const Prediction prediction =
         ComputePrediction(testing::RealHistory(), {false, {true, true, true}});
     PredictionWindow window({7055, QString::fromStdString(prediction.infoLine), prediction.straight,
-                             prediction.mini, false},
+                             prediction.mini, false, QString()},
                             nullptr);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));

@@ -136,7 +136,8 @@ TEST(Keyboard, EnterOnTheOfficialSiteButtonOpensThePageAndKeepsTheWindow) {
 
 TEST(Keyboard, ThePredictionOpensOnTheRankingsFirstRowAndEnterCloses) {
     const Prediction prediction = ComputePrediction(testing::RealHistory(), {});
-    PredictionWindow window({7055, QString(), prediction.straight, prediction.mini}, nullptr);
+    PredictionWindow window(
+        {7055, QString(), prediction.straight, prediction.mini, false, QString()}, nullptr);
     ASSERT_TRUE(ShowActive(window));
     QWidget* ranking = QApplication::focusWidget();
     ASSERT_NE(ranking, nullptr);
@@ -188,8 +189,8 @@ TEST(Keyboard, ShiftF10OpensTheContextMenu) {
     ContextMenuKey key;
     qApp->installEventFilter(&key);
     const Prediction prediction = ComputePrediction(testing::RealHistory(), {});
-    PredictionWindow prediction_window({7055, QString(), prediction.straight, prediction.mini},
-                                       nullptr);
+    PredictionWindow prediction_window(
+        {7055, QString(), prediction.straight, prediction.mini, false, QString()}, nullptr);
     BacktestReportWindow report(QString::fromStdString(LongReport()), TwoDraws(), nullptr);
     for (QWidget* window : std::initializer_list<QWidget*>{&prediction_window, &report}) {
         ASSERT_TRUE(ShowActive(*window));
