@@ -1,5 +1,6 @@
 #include "cli/CliCommands.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <ostream>
@@ -49,6 +50,9 @@ constexpr std::string_view kUsage =
     "                          number) or structural (who buys the number, its digit set\n"
     "                          and its ending); default standard\n"
     "  --draw N                target draw number of predict (default: latest + 1)\n"
+    "  --number N              predict: instead of the ranking, the rank among all 1,000 of\n"
+    "                          straight number N (three digits, 076) or among all 100 of mini\n"
+    "                          ending N (two digits, 76), in the ranking's columns; repeatable\n"
     "  --series FILE.csv       backtest also writes each tested draw's payouts and cumulative\n"
     "                          return rates to FILE.csv\n"
     "\n"
@@ -96,7 +100,8 @@ struct Options {
     StraightModel straightModel = StraightModel::Standard;
     bool hasDraw = false;
     std::int32_t draw = 0;
-    std::string seriesFile;  // backtest: where the per-draw outcomes go
+    std::string seriesFile;            // backtest: where the per-draw outcomes go
+    std::vector<std::string> numbers;  // predict --number: three digits, or two for an ending
     std::vector<std::filesystem::path> files;
 };
 
@@ -144,10 +149,23 @@ std::int32_t ParseDraw(std::string_view text) {
     return value;
 }
 
+// A number to look up: three digits for a straight number, two for a mini ending.
+std::string ParseLookupNumber(std::string_view text) {
+    const bool digits = !text.empty() && std::all_of(text.begin(), text.end(),
+                                                     [](char c) { return c >= '0' && c <= '9'; });
+    if (!digits || (text.size() != 3 && text.size() != 2)) {
+        throw UsageError(
+            "--number takes a straight number of three digits (076) or a mini ending "
+            "of two (76), not '" +
+            std::string(text) + "'");
+    }
+    return std::string(text);
+}
+
 // Which options a command takes.
 struct AcceptedOptions {
     bool modelChoice = false;  // --bayes, --exclude, --model
-    bool drawNumber = false;   // --draw
+    bool drawNumber = false;   // --draw, --number
     bool seriesFile = false;   // --series
 };
 
@@ -202,6 +220,8 @@ Options ParseOptions(const std::vector<std::string>& args, std::size_t first,
         } else if (accepted.drawNumber && name == "--draw") {
             options.draw = ParseDraw(takeValue());
             options.hasDraw = true;
+        } else if (accepted.drawNumber && name == "--number") {
+            options.numbers.push_back(ParseLookupNumber(takeValue()));
         } else {
             throw UsageError("unknown option '" + arg + "'");
         }
@@ -235,6 +255,38 @@ std::string Digits(std::initializer_list<std::int32_t> digits) {
     return text;
 }
 
+// The numbers asked for, in the ranking's columns, the rank among all 1,000 numbers (or 100
+// endings) first: "-" where the options exclude the number's type.
+int PrintLookedUpNumbers(const DrawHistory& history, const PredictionOptions& options,
+                         std::int32_t target, const std::vector<std::string>& numbers,
+                         std::ostream& out) {
+    const EveryNumberRanked every = RankEveryNumber(history, options);
+    out << "第 " << target << " 回  番号の順位 (ストレート 1,000 通り / ミニ 100 通りの中)\n";
+    out << FormatExclusionText(options.exclusions) << "   "
+        << FormatMethodText(options.useRecentWeighting, options.straightModel) << '\n';
+    const auto rankText = [](std::int32_t rank) {
+        return rank > 0 ? std::to_string(rank) : std::string("-");
+    };
+    for (const std::string& number : numbers) {
+        const int value = std::stoi(number);
+        if (number.size() == 3) {
+            const RankedStraightNumber& r = every.straight[static_cast<std::size_t>(value)];
+            out << rankText(r.rank) << '\t' << number << '\t'
+                << FormatFixed(r.candidate.expectedPayout, 6) << '\t'
+                << FormatGeneral(r.candidate.probability, 12) << '\t'
+                << FormatGeneral(TicketReturn(r.candidate), 12) << '\t'
+                << NumberTypeLabel(r.candidate.type) << '\n';
+        } else {
+            const RankedMiniEnding& r = every.mini[static_cast<std::size_t>(value)];
+            out << rankText(r.rank) << '\t' << number << '\t'
+                << FormatFixed(r.candidate.expectedPayout, 6) << '\t'
+                << FormatGeneral(r.candidate.probability, 12) << '\t'
+                << FormatGeneral(TicketReturn(r.candidate), 12) << '\n';
+        }
+    }
+    return kExitOk;
+}
+
 int RunPredict(const Options& options, const std::filesystem::path& folder, std::ostream& out,
                std::ostream& err) {
     const LoadedHistory loaded = LoadFor(options, folder);
@@ -245,9 +297,13 @@ int RunPredict(const Options& options, const std::filesystem::path& folder, std:
     }
     const std::int32_t target =
         options.hasDraw ? options.draw : LatestDrawNumber(loaded.history) + 1;
-    const Prediction prediction = ComputePrediction(
-        loaded.history,
-        PredictionOptions{options.bayes, options.exclusions, options.straightModel});
+    const PredictionOptions predictionOptions{options.bayes, options.exclusions,
+                                              options.straightModel};
+    if (!options.numbers.empty()) {
+        return PrintLookedUpNumbers(loaded.history, predictionOptions, target, options.numbers,
+                                    out);
+    }
+    const Prediction prediction = ComputePrediction(loaded.history, predictionOptions);
     out << FormatPredictionHeading(target, prediction.straight.size(), prediction.mini.size())
         << '\n';
     out << prediction.infoLine << '\n';

@@ -66,6 +66,81 @@ Prediction ComputePrediction(const DrawHistory& history, const PredictionOptions
     return prediction;
 }
 
+namespace {
+
+// Ranks of candidates by score, greater first, equal scores by the smaller number; those
+// `allowed` says no to keep rank 0.
+template <typename Ranked, typename Allowed>
+void AssignRanks(std::vector<Ranked>& all, Allowed allowed) {
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (allowed(all[i].candidate)) {
+            order.push_back(i);
+        }
+    }
+    std::stable_sort(order.begin(), order.end(), [&all](std::size_t a, std::size_t b) {
+        return all[a].candidate.score > all[b].candidate.score;
+    });
+    for (std::size_t place = 0; place < order.size(); ++place) {
+        all[order[place]].rank = static_cast<std::int32_t>(place) + 1;
+    }
+}
+
+}  // namespace
+
+EveryNumberRanked RankEveryNumber(const DrawHistory& history, const PredictionOptions& options) {
+    const std::int32_t decay = options.useRecentWeighting ? kRecentDecayLength : 0;
+    const PlaceProbabilities probabilities =
+        EstimateHistoryProbabilities(history, history.size(), decay, kDigitPriorCount);
+    StraightPayoutStats straightStats;
+    MiniPayoutStats miniStats;
+    std::optional<StructuralPayoutModel> structural;
+    if (options.straightModel == StraightModel::Structural) {
+        structural.emplace();
+    }
+    for (const DrawRecord& draw : history) {
+        if (structural) {
+            structural->Add(draw);
+        } else {
+            straightStats.Add(draw);
+        }
+        miniStats.Add(draw);
+    }
+    const auto& [hundredsRow, tensRow, unitsRow] = probabilities.rows;
+    EveryNumberRanked ranked;
+    ranked.straight.resize(1000);
+    for (std::int32_t n = 0; n < 1000; ++n) {
+        StraightCandidate& c = ranked.straight[static_cast<std::size_t>(n)].candidate;
+        c.hundreds = n / 100;
+        c.tens = (n / 10) % 10;
+        c.units = n % 10;
+        // In the ranking's own order of operations, so its scores and ties come out the same.
+        c.probability = (tensRow[static_cast<std::size_t>(c.tens)] *
+                         hundredsRow[static_cast<std::size_t>(c.hundreds)]) *
+                        unitsRow[static_cast<std::size_t>(c.units)];
+        c.expectedPayout = structural ? structural->ExpectedPayouts()[static_cast<std::size_t>(n)]
+                                      : ExpectedStraightPayout(&straightStats, n);
+        c.score = c.expectedPayout * c.probability;
+        c.type = ClassifyNumber(n);
+    }
+    AssignRanks(ranked.straight, [&options](const StraightCandidate& c) {
+        return !options.exclusions.Excludes(c.type);
+    });
+    ranked.mini.resize(100);
+    for (std::int32_t e = 0; e < 100; ++e) {
+        MiniCandidate& c = ranked.mini[static_cast<std::size_t>(e)].candidate;
+        c.ending = e;
+        c.tens = e / 10;
+        c.units = e % 10;
+        c.probability =
+            unitsRow[static_cast<std::size_t>(c.units)] * tensRow[static_cast<std::size_t>(c.tens)];
+        c.expectedPayout = ExpectedMiniPayout(&miniStats, e);
+        c.score = c.expectedPayout * c.probability;
+    }
+    AssignRanks(ranked.mini, [](const MiniCandidate&) { return true; });
+    return ranked;
+}
+
 std::string FormatTooFewDrawsForPrediction(std::int32_t drawCount) {
     return "当せんデータが " + std::to_string(kMinimumPredictionDraws) + " 回分以上必要です(現在 " +
            std::to_string(drawCount) + " 回分)。\n「データ取り込み」で取得してください。";

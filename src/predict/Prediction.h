@@ -25,6 +25,24 @@ struct Prediction {
     std::string infoLine;                     // exclusion text, three blanks, method text
 };
 
+// One number as the ranking sees it: its candidate values and its place among all numbers
+// (1 the best, equal scores by the smaller number, as the ranking orders them); 0 where the
+// options exclude its type.
+struct RankedStraightNumber {
+    StraightCandidate candidate;
+    std::int32_t rank = 0;
+};
+struct RankedMiniEnding {
+    MiniCandidate candidate;
+    std::int32_t rank = 0;
+};
+struct EveryNumberRanked {
+    std::vector<RankedStraightNumber> straight;  // by number, 000 to 999
+    std::vector<RankedMiniEnding> mini;          // by ending, 00 to 99
+};
+// Every straight number and mini ending under the options: a player's own number looked up.
+EveryNumberRanked RankEveryNumber(const DrawHistory& history, const PredictionOptions& options);
+
 // "除外: 日付型 連番 ゾロ目" (only those set), or "除外なし".
 std::string FormatExclusionText(const ExclusionFlags& flags);
 // "選び方: 期待配当 × 直近の出目(ベイズ)" or "選び方: 期待配当のみ"; with the structural

@@ -6,6 +6,7 @@
 
 #include "backtest/BacktestReport.h"
 #include "cli/Console.h"
+#include "common/TextFormat.h"
 #include "common/Version.h"
 #include "data/DataFiles.h"
 #include "predict/Prediction.h"
@@ -135,6 +136,34 @@ TEST(Cli, PredictFormat) {
               "第 7055 回  期待配当順の候補  ストレート 10 口 / ミニ 5 口");
     EXPECT_NE(defaults.out.find("\n1\t676\t124627.954719\t0.001\t124.627954719\tAAB\n"),
               std::string::npos);
+}
+
+// --number looks a player's own numbers up: one line each in the ranking's columns, the rank
+// among all 1,000 (or 100 endings), "-" for a number whose type the options exclude.
+TEST(Cli, PredictLooksNumbersUp) {
+    const std::string history = testing::RealHistoryPath();
+    const CliRun run = RunCli({"predict", "--number", "676", "--number=777", "--number", "70",
+                               "--model", "structural", history});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> lines;
+    std::istringstream in(run.out);
+    for (std::string l; std::getline(in, l);) {
+        lines.push_back(l);
+    }
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0], "第 7055 回  番号の順位 (ストレート 1,000 通り / ミニ 100 通りの中)");
+    EXPECT_EQ(lines[1], "除外: 日付型 連番 ゾロ目   選び方: 構造モデルの期待配当のみ");
+    const EveryNumberRanked every = RankEveryNumber(
+        testing::RealHistory(), {false, {true, true, true}, StraightModel::Structural});
+    const RankedStraightNumber& own = every.straight[676];
+    EXPECT_EQ(lines[2], std::to_string(own.rank) + "\t676\t" +
+                            FormatFixed(own.candidate.expectedPayout, 6) + "\t0.001\t" +
+                            FormatGeneral(own.candidate.expectedPayout / 1000, 12) + "\tAAB");
+    EXPECT_TRUE(lines[3].starts_with("-\t777\t")) << lines[3];
+    EXPECT_TRUE(lines[4].starts_with(std::to_string(every.mini[70].rank) + "\t70\t")) << lines[4];
+    for (const char* bad : {"7", "0777", "7a7", "", "-12"}) {
+        EXPECT_EQ(RunCli({"predict", "--number", bad, history}).status, 2) << bad;
+    }
 }
 
 // --model structural names the model in the options line and changes only the straight picks;

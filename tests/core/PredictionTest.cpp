@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <bit>
 
 #include "support/LiteralBacktest.h"
@@ -123,6 +125,46 @@ TEST(PredictionText, EveryRowWithItsRankingValue) {
               "ミニ(下2桁)\n"
               "1位\t76\t予想配当 9,012円\tベイズ 90.1円/口\n");
     EXPECT_EQ(FormatTicketValue(124.6279, false), "期待値 124.6円/口");
+}
+
+// A number looked up has the rank, payout and score the ranking gives it: the ranking's ten
+// and five are the look-up's first ten and five, for both models, with and without ベイズ and
+// the exclusions; an excluded number has no rank.
+TEST(RankEveryNumber, AgreesWithTheRanking) {
+    const DrawHistory real = testing::RealHistory();
+    for (const StraightModel model : {StraightModel::Standard, StraightModel::Structural}) {
+        for (const bool bayes : {false, true}) {
+            for (const ExclusionFlags exclusions :
+                 {ExclusionFlags{true, true, true}, ExclusionFlags{}}) {
+                const PredictionOptions options{bayes, exclusions, model};
+                const Prediction top = ComputePrediction(real, options);
+                const EveryNumberRanked every = RankEveryNumber(real, options);
+                for (const StraightCandidate& c : top.straight) {
+                    const RankedStraightNumber& r =
+                        every.straight[static_cast<std::size_t>(c.number())];
+                    EXPECT_EQ(r.candidate, c);
+                    EXPECT_EQ(r.rank, &c - top.straight.data() + 1);
+                }
+                for (const MiniCandidate& c : top.mini) {
+                    const RankedMiniEnding& r = every.mini[static_cast<std::size_t>(c.ending)];
+                    EXPECT_EQ(r.candidate, c);
+                    EXPECT_EQ(r.rank, &c - top.mini.data() + 1);
+                }
+                std::vector<std::int32_t> ranks;
+                for (const RankedStraightNumber& r : every.straight) {
+                    EXPECT_EQ(r.rank == 0, exclusions.Excludes(r.candidate.type));
+                    if (r.rank > 0) {
+                        ranks.push_back(r.rank);
+                    }
+                }
+                std::sort(ranks.begin(), ranks.end());
+                for (std::size_t i = 0; i < ranks.size(); ++i) {
+                    ASSERT_EQ(ranks[i], static_cast<std::int32_t>(i) + 1);  // 1, 2, … once each
+                }
+                EXPECT_EQ(every.straight[777].rank == 0, exclusions.excludeTriple);
+            }
+        }
+    }
 }
 
 // The 期待値 a row shows is the payout over 1,000 (over 100 for a mini ending) whatever decided
