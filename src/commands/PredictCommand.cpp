@@ -32,6 +32,7 @@ PredictionWindow* RunPredictCommand(const DrawHistory& history, const Prediction
         history,
         BacktestOptions{options.useRecentWeighting, options.exclusions, options.straightModel}));
     view.weighted = options.useRecentWeighting;
+    view.everyNumber = std::make_shared<const EveryNumberRanked>(RankEveryNumber(history, options));
     view.straight = std::move(prediction.straight);
     view.mini = std::move(prediction.mini);
     return new PredictionWindow(std::move(view), owner);

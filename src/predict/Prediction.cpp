@@ -141,6 +141,31 @@ EveryNumberRanked RankEveryNumber(const DrawHistory& history, const PredictionOp
     return ranked;
 }
 
+std::string FormatNumberLookup(const EveryNumberRanked& every, std::string_view number) {
+    const bool digits =
+        std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!digits || (number.size() != 3 && number.size() != 2)) {
+        return "3桁(ストレート)か2桁(ミニ)の番号を入れてください。";
+    }
+    const std::string shown(number);
+    const auto value = static_cast<std::size_t>(std::stoi(shown));
+    if (number.size() == 3 && value < every.straight.size()) {
+        const RankedStraightNumber& r = every.straight[value];
+        const std::string type(NumberTypeLabel(r.candidate.type));
+        const std::string place = r.rank > 0 ? "1,000 通り中 " + std::to_string(r.rank) + "位"
+                                             : "除外した型(" + type + ")";
+        return shown + ": " + place + "  予想配当 " + FormatGrouped(r.candidate.expectedPayout) +
+               "円  " + type + "・" + FormatTicketValue(TicketReturn(r.candidate));
+    }
+    if (number.size() == 2 && value < every.mini.size()) {
+        const RankedMiniEnding& r = every.mini[value];
+        return shown + ": ミニ 100 通り中 " + std::to_string(r.rank) + "位  予想配当 " +
+               FormatGrouped(r.candidate.expectedPayout) + "円  " +
+               FormatTicketValue(TicketReturn(r.candidate));
+    }
+    return "3桁(ストレート)か2桁(ミニ)の番号を入れてください。";
+}
+
 std::string FormatTooFewDrawsForPrediction(std::int32_t drawCount) {
     return "当せんデータが " + std::to_string(kMinimumPredictionDraws) + " 回分以上必要です(現在 " +
            std::to_string(drawCount) + " 回分)。\n「データ取り込み」で取得してください。";

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/DrawHistory.h"
@@ -42,6 +43,11 @@ struct EveryNumberRanked {
 };
 // Every straight number and mini ending under the options: a player's own number looked up.
 EveryNumberRanked RankEveryNumber(const DrawHistory& history, const PredictionOptions& options);
+
+// What a player's number is worth under the options, in one line: "676: 1,000 通り中 1位
+// 予想配当 124,628円 AAB・期待値 124.6円/口" (two digits: a mini ending among 100), or why the
+// number cannot be looked up. `number` is what the player typed.
+std::string FormatNumberLookup(const EveryNumberRanked& every, std::string_view number);
 
 // "除外: 日付型 連番 ゾロ目" (only those set), or "除外なし".
 std::string FormatExclusionText(const ExclusionFlags& flags);

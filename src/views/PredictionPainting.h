@@ -7,9 +7,11 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <memory>
 #include <vector>
 
 #include "predict/PayoutModel.h"
+#include "predict/Prediction.h"
 #include "views/AccessibleItems.h"
 
 class QPainter;
@@ -25,7 +27,21 @@ struct PredictionView {
     // What buying the picks every draw gave back over the replayed draws, said after the
     // closing sentence; empty where the history is too short to replay.
     QString replayLine;
+    // Every number under the same options, for the player's own number; none where not made.
+    std::shared_ptr<const EveryNumberRanked> everyNumber;
 };
+
+// The view of a prediction for draw `target`, without the replay line or the look-up.
+inline PredictionView ViewOfPrediction(std::int32_t target, const Prediction& prediction,
+                                       bool weighted = false) {
+    PredictionView view;
+    view.targetDrawNumber = target;
+    view.infoLine = QString::fromStdString(prediction.infoLine);
+    view.straight = prediction.straight;
+    view.mini = prediction.mini;
+    view.weighted = weighted;
+    return view;
+}
 
 // Where the rows of a prediction stand in a client area of the given size.
 struct PredictionLayout {

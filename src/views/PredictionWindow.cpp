@@ -5,9 +5,12 @@
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
@@ -151,6 +154,49 @@ PredictionWindow::PredictionWindow(PredictionView view, QWidget* owner)
     addAction(copyAction_);
     connect(copyAction_, &QAction::triggered, this,
             [this] { QGuiApplication::clipboard()->setText(CopyText()); });
+    if (view_.everyNumber != nullptr) {
+        BuildLookup();
+    }
+}
+
+void PredictionWindow::BuildLookup() {
+    lookupLabel_ = new QLabel(QStringLiteral("番号を調べる(&N)"), this);
+    lookupField_ = new QLineEdit(this);
+    lookupField_->setObjectName(QStringLiteral("lookupField"));
+    lookupField_->setMaxLength(3);
+    lookupField_->setPlaceholderText(QStringLiteral("676"));
+    lookupField_->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), this));
+    lookupField_->setAccessibleDescription(
+        QStringLiteral("3桁でストレート、2桁でミニの番号。Enter で順位と予想配当を表示します。"));
+    lookupField_->installEventFilter(this);
+    lookupLabel_->setBuddy(lookupField_);
+    lookupResult_ = new QLabel(this);
+    lookupResult_->setObjectName(QStringLiteral("lookupResult"));
+    lookupResult_->setWordWrap(true);
+    lookupResult_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lookupNotice_ = new SpokenNotice(this);
+    setTabOrder(scrollArea_->widget(), lookupField_);
+    setTabOrder(lookupField_, closeButton_);
+    PlaceCloseButton(ClientSize().width());
+}
+
+void PredictionWindow::LookUp() {
+    const QString line = QString::fromStdString(
+        FormatNumberLookup(*view_.everyNumber, lookupField_->text().toStdString()));
+    lookupResult_->setText(line);
+    lookupNotice_->Say(line);
+}
+
+bool PredictionWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lookupField_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            LookUp();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void PredictionWindow::PlaceCloseButton(int rightEdge) {
@@ -160,6 +206,28 @@ void PredictionWindow::PlaceCloseButton(int rightEdge) {
                               height() - theme::DialogUnits(5) - buttonSize.height(),
                               buttonSize.width(), buttonSize.height());
     closeButton_->raise();
+    if (lookupField_ == nullptr) {
+        return;
+    }
+    // On the same line at the left: the label, a field for three digits, then the answer in
+    // the room up to 閉じる, on two lines where it needs them.
+    const int y = closeButton_->y();
+    const int left = theme::DialogUnits(10);
+    lookupLabel_->adjustSize();
+    lookupLabel_->move(left, y + (buttonSize.height() - lookupLabel_->height()) / 2);
+    const int fieldWidth = lookupField_->fontMetrics().horizontalAdvance(QStringLiteral("0000")) +
+                           theme::DialogUnits(8);
+    lookupField_->setGeometry(lookupLabel_->geometry().right() + 1 + theme::DialogUnits(3), y,
+                              fieldWidth, buttonSize.height());
+    const int resultLeft = lookupField_->geometry().right() + 1 + theme::DialogUnits(4);
+    const int resultHeight = 2 * lookupResult_->fontMetrics().height() + 2;
+    lookupResult_->setGeometry(resultLeft, y + (buttonSize.height() - resultHeight) / 2,
+                               closeButton_->x() - theme::DialogUnits(4) - resultLeft,
+                               resultHeight);
+    for (QWidget* part :
+         std::initializer_list<QWidget*>{lookupLabel_, lookupField_, lookupResult_}) {
+        part->raise();
+    }
 }
 
 void PredictionWindow::FitInto(QSize available) {

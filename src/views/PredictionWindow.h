@@ -8,6 +8,8 @@
 #include "views/PredictionPainting.h"
 
 class QAction;
+class QLabel;
+class QLineEdit;
 class QPushButton;
 class QScrollArea;
 
@@ -23,6 +25,9 @@ class PredictionWindow : public QDialog {
     QPushButton* closeButton() const { return closeButton_; }
     // What Ctrl+C and コピー put on the clipboard.
     QString CopyText() const;
+    // 番号を調べる: the field a player types a number in, and the line that answers.
+    QLineEdit* lookupField() const { return lookupField_; }
+    QLabel* lookupResult() const { return lookupResult_; }
 
     // The client size: 660 wide, and tall enough for the sentence and the button to stand
     // below the tenth row.
@@ -36,15 +41,23 @@ class PredictionWindow : public QDialog {
 
   protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // Enter in the look-up field looks the number up instead of pressing 閉じる.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void done(int result) override;
 
   private:
     void PlaceCloseButton(int rightEdge);
+    void BuildLookup();
+    void LookUp();
 
     PredictionView view_;
     QScrollArea* scrollArea_ = nullptr;
     QPushButton* closeButton_ = nullptr;
     QAction* copyAction_ = nullptr;
+    QLabel* lookupLabel_ = nullptr;
+    QLineEdit* lookupField_ = nullptr;
+    QLabel* lookupResult_ = nullptr;
+    SpokenNotice* lookupNotice_ = nullptr;  // the answer, said as soon as it shows
 };
 
 }  // namespace tessimo

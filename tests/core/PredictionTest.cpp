@@ -167,6 +167,25 @@ TEST(RankEveryNumber, AgreesWithTheRanking) {
     }
 }
 
+TEST(RankEveryNumber, ALookedUpNumberInOneLine) {
+    const EveryNumberRanked every =
+        RankEveryNumber(testing::RealHistory(), {false, {true, true, true}});
+    const struct {
+        const char* typed;
+        const char* line;
+    } cases[] = {
+        {"676", "676: 1,000 通り中 1位  予想配当 124,628円  AAB・期待値 124.6円/口"},
+        {"777", "777: 除外した型(ゾロ目)  予想配当 69,960円  ゾロ目・期待値 70.0円/口"},
+        {"70", "70: ミニ 100 通り中 1位  予想配当 11,207円  期待値 112.1円/口"},
+        {"7", "3桁(ストレート)か2桁(ミニ)の番号を入れてください。"},
+        {"67a", "3桁(ストレート)か2桁(ミニ)の番号を入れてください。"},
+        {"", "3桁(ストレート)か2桁(ミニ)の番号を入れてください。"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FormatNumberLookup(every, c.typed), c.line) << c.typed;
+    }
+}
+
 // The 期待値 a row shows is the payout over 1,000 (over 100 for a mini ending) whatever decided
 // the order, so with the recent draws weighed in it never reads as a ticket worth more than its
 // 200 yen: on 100-draw spans of the real history, those around its largest payouts included,

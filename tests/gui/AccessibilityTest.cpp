@@ -42,9 +42,7 @@ std::string RealHistoryBytes() {
 TEST(Accessibility, ThePredictionReadsAsAListThatTheArrowKeysWalk) {
     const Prediction prediction =
         ComputePrediction(testing::RealHistory(), {false, {true, true, true}});
-    PredictionWindow window({7055, QString::fromStdString(prediction.infoLine), prediction.straight,
-                             prediction.mini, false, QString()},
-                            nullptr);
+    PredictionWindow window(ViewOfPrediction(7055, prediction), nullptr);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QWidget* canvas = nullptr;

@@ -136,8 +136,7 @@ TEST(Keyboard, EnterOnTheOfficialSiteButtonOpensThePageAndKeepsTheWindow) {
 
 TEST(Keyboard, ThePredictionOpensOnTheRankingsFirstRowAndEnterCloses) {
     const Prediction prediction = ComputePrediction(testing::RealHistory(), {});
-    PredictionWindow window(
-        {7055, QString(), prediction.straight, prediction.mini, false, QString()}, nullptr);
+    PredictionWindow window(ViewOfPrediction(7055, prediction), nullptr);
     ASSERT_TRUE(ShowActive(window));
     QWidget* ranking = QApplication::focusWidget();
     ASSERT_NE(ranking, nullptr);
@@ -189,8 +188,7 @@ TEST(Keyboard, ShiftF10OpensTheContextMenu) {
     ContextMenuKey key;
     qApp->installEventFilter(&key);
     const Prediction prediction = ComputePrediction(testing::RealHistory(), {});
-    PredictionWindow prediction_window(
-        {7055, QString(), prediction.straight, prediction.mini, false, QString()}, nullptr);
+    PredictionWindow prediction_window(ViewOfPrediction(7055, prediction), nullptr);
     BacktestReportWindow report(QString::fromStdString(LongReport()), TwoDraws(), nullptr);
     for (QWidget* window : std::initializer_list<QWidget*>{&prediction_window, &report}) {
         ASSERT_TRUE(ShowActive(*window));

@@ -8,6 +8,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
@@ -145,6 +147,32 @@ TEST(PredictCommand, OpensOneWindowWithTheCoreRanking) {
     QTest::keyClick(second, Qt::Key_Escape);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(f.window->predictionWindow(), nullptr);
+}
+
+// A player's own number: typed in 番号を調べる, Enter answers on the line beside it (and to a
+// screen reader) and leaves the window open; Tab reaches the field between the rows and 閉じる.
+TEST(PredictCommand, LooksAPlayersNumberUp) {
+    auto f = WithSyntheticDraws(700);
+    f.Click("predictButton");
+    auto* window = qobject_cast<PredictionWindow*>(f.window->predictionWindow());
+    ASSERT_NE(window, nullptr);
+    QLineEdit* field = window->lookupField();
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(window->rect().contains(field->geometry()));
+    EXPECT_FALSE(field->geometry().intersects(window->closeButton()->geometry()));
+    EXPECT_FALSE(window->lookupResult()->geometry().intersects(window->closeButton()->geometry()));
+    window->show();
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("123"));
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_TRUE(window->isVisible());
+    const EveryNumberRanked every =
+        RankEveryNumber(f.window->history(), {false, {true, true, true}});
+    EXPECT_EQ(window->lookupResult()->text(),
+              QString::fromStdString(FormatNumberLookup(every, "123")));
+    QTest::keyClicks(field, QStringLiteral("x"));  // digits only
+    EXPECT_EQ(field->text(), QStringLiteral("123"));
+    EXPECT_EQ(field->nextInFocusChain(), window->closeButton());
 }
 
 TEST(PredictCommand, CloseButtonAndEnterAlsoClose) {
