@@ -262,6 +262,9 @@ int PrintLookedUpNumbers(const DrawHistory& history, const PredictionOptions& op
                          std::ostream& out) {
     const EveryNumberRanked every = RankEveryNumber(history, options);
     out << "第 " << target << " 回  番号の順位 (ストレート 1,000 通り / ミニ 100 通りの中)\n";
+    if (const std::string note = FormatDrawnTargetNote(history, target); !note.empty()) {
+        out << note << '\n';
+    }
     out << FormatExclusionText(options.exclusions) << "   "
         << FormatMethodText(options.useRecentWeighting, options.straightModel) << '\n';
     const auto rankText = [](std::int32_t rank) {
@@ -306,6 +309,9 @@ int RunPredict(const Options& options, const std::filesystem::path& folder, std:
     const Prediction prediction = ComputePrediction(loaded.history, predictionOptions);
     out << FormatPredictionHeading(target, prediction.straight.size(), prediction.mini.size())
         << '\n';
+    if (const std::string note = FormatDrawnTargetNote(loaded.history, target); !note.empty()) {
+        out << note << '\n';
+    }
     out << prediction.infoLine << '\n';
     int rank = 1;
     for (const StraightCandidate& c : prediction.straight) {

@@ -27,6 +27,7 @@ PredictionWindow* RunPredictCommand(const DrawHistory& history, const Prediction
         return nullptr;
     }
     view.infoLine = QString::fromStdString(prediction.infoLine);
+    view.drawnNote = QString::fromStdString(FormatDrawnTargetNote(history, view.targetDrawNumber));
     // The same choice replayed over the history: what it really gave back (about half).
     view.replayLine = QString::fromStdString(FormatPredictionReplayLine(
         history,

@@ -166,6 +166,22 @@ std::string FormatNumberLookup(const EveryNumberRanked& every, std::string_view 
     return "3桁(ストレート)か2桁(ミニ)の番号を入れてください。";
 }
 
+std::string FormatDrawnTargetNote(const DrawHistory& history, std::int32_t targetDrawNumber) {
+    const auto drawn = std::find_if(history.begin(), history.end(), [&](const DrawRecord& draw) {
+        return draw.drawNumber == targetDrawNumber;
+    });
+    if (drawn == history.end()) {
+        return {};
+    }
+    const std::string number = std::to_string(targetDrawNumber);
+    std::string digits;
+    for (const std::int32_t digit : drawn->digits) {
+        digits += std::to_string(digit);
+    }
+    return "第" + number + "回の当せん番号は " + digits +
+           "。この順位はその後の回も含む全データから学んでいます。";
+}
+
 std::string FormatTooFewDrawsForPrediction(std::int32_t drawCount) {
     return "当せんデータが " + std::to_string(kMinimumPredictionDraws) + " 回分以上必要です(現在 " +
            std::to_string(drawCount) + " 回分)。\n「データ取り込み」で取得してください。";
@@ -184,8 +200,11 @@ std::string FormatTicketValue(double ticketReturn, bool weighted) {
 std::string FormatPredictionText(std::int32_t targetDrawNumber, const std::string& infoLine,
                                  const std::vector<StraightCandidate>& straight,
                                  const std::vector<MiniCandidate>& mini, bool weighted,
-                                 const std::string& closing) {
+                                 const std::string& closing, const std::string& headingNote) {
     std::string text = FormatPredictionHeading(targetDrawNumber, straight.size(), mini.size());
+    if (!headingNote.empty()) {
+        text.append("\n").append(headingNote);
+    }
     text += "\n" + infoLine + "\nストレート\n";
     const auto row = [&text, weighted](std::size_t rank, const std::string& number, double payout,
                                        double ticketReturn) {

@@ -59,6 +59,10 @@ std::string FormatMethodText(bool useRecentWeighting,
 // Probabilities and payout statistics from every draw, then both rankings and the info line.
 Prediction ComputePrediction(const DrawHistory& history, const PredictionOptions& options);
 
+// Where the target draw is one of the history's: "第100回の当せん番号は 123。この順位はその後の
+// 回も含む全データから学んでいます。"; else empty.
+std::string FormatDrawnTargetNote(const DrawHistory& history, std::int32_t targetDrawNumber);
+
 // The message for a history too short to predict from.
 std::string FormatTooFewDrawsForPrediction(std::int32_t drawCount);
 // The heading of a prediction: "第 N 回  期待配当順の候補  ストレート 10 口 / ミニ 5 口".
@@ -81,11 +85,13 @@ inline double TicketReturn(const MiniCandidate& c) {
 std::string FormatTicketValue(double ticketReturn, bool weighted = false);
 // The prediction as plain text for the clipboard: the heading and the info line, then one
 // tab-separated line a number (rank, number, expected payout, 期待値, and the straight
-// numbers' type), then `closing` on a line of its own where given. LF line ends.
+// numbers' type), then `closing` on a line of its own where given. `headingNote`, where given,
+// stands under the heading. LF line ends.
 std::string FormatPredictionText(std::int32_t targetDrawNumber, const std::string& infoLine,
                                  const std::vector<StraightCandidate>& straight,
                                  const std::vector<MiniCandidate>& mini, bool weighted = false,
-                                 const std::string& closing = {});
+                                 const std::string& closing = {},
+                                 const std::string& headingNote = {});
 
 // The draw number typed by the user, read like strtol: blanks, sign, digits; else 0.
 std::int32_t ParseDrawNumberText(const std::string& text);

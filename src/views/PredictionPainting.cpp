@@ -14,9 +14,10 @@
 namespace tessimo {
 namespace {
 
-constexpr int kLastRowBottom = 536;  // ten straight rows end here
-constexpr int kSentenceGap = 8;      // between the last row and the sentence
-constexpr int kSentenceHeight = 72;  // four lines: the sentence and what the picks gave back
+constexpr int kLastRowBottom = 536;   // ten straight rows end here
+constexpr int kSentenceGap = 8;       // between the last row and the sentence
+constexpr int kSentenceHeight = 72;   // four lines: the sentence and what the picks gave back
+constexpr int kDrawnNoteHeight = 20;  // the line under the options for a target already drawn
 
 struct PredictionFonts {
     QFont title, heading, largeText, smallText, largeBall, smallBall, note;
@@ -201,8 +202,8 @@ RowText MiniRowText(const MiniCandidate& c, bool weighted) {
 
 PayoutSizes ChoosePayoutSizes(QSize client, const PredictionView& view) {
     const PredictionFonts& fonts = Fonts();
-    const PredictionLayout layout =
-        ComputePredictionLayout(client, view.straight.size(), view.mini.size());
+    const PredictionLayout layout = ComputePredictionLayout(
+        client, view.straight.size(), view.mini.size(), !view.drawnNote.isEmpty());
     std::vector<std::pair<QRect, RowText>> large, small, mini;
     for (std::size_t i = 0; i < view.straight.size(); ++i) {
         const bool isSmall = i >= 3;
@@ -230,31 +231,36 @@ PayoutSizes ChoosePayoutSizes(QSize client, const PredictionView& view) {
 }
 
 PredictionLayout ComputePredictionLayout(QSize client, std::size_t straightCount,
-                                         std::size_t miniCount) {
+                                         std::size_t miniCount, bool drawnNote) {
     PredictionLayout layout;
+    const int shift = drawnNote ? kDrawnNoteHeight : 0;
     layout.bottom = client.height() - 45;
     layout.right = client.width() - 10;
     layout.split = (client.width() - 20) * 56 / 100;
     const std::size_t large = std::min<std::size_t>(3, straightCount);
     for (std::size_t i = 0; i < large; ++i) {
-        const int y = 94 + 54 * static_cast<int>(i);
+        const int y = shift + 94 + 54 * static_cast<int>(i);
         layout.straightRows.push_back(painting::Rect(22, y, layout.split + 2, y + 48));
     }
-    const int smallStart = 94 + 54 * static_cast<int>(large) + 4;
+    const int smallStart = shift + 94 + 54 * static_cast<int>(large) + 4;
     for (std::size_t i = large; i < straightCount; ++i) {
         const int y = smallStart + 40 * static_cast<int>(i - large);
         layout.straightRows.push_back(painting::Rect(22, y, layout.split + 2, y + 36));
     }
     for (std::size_t i = 0; i < miniCount; ++i) {
-        const int y = 124 + 54 * static_cast<int>(i);
+        const int y = shift + 124 + 54 * static_cast<int>(i);
         layout.miniRows.push_back(painting::Rect(layout.split + 18, y, layout.right - 12, y + 48));
     }
     layout.sentence =
         painting::Rect(22, layout.bottom - kSentenceHeight, layout.right - 12, layout.bottom - 6);
     layout.title = painting::Rect(10, 18, layout.right, 48);
     layout.heading = painting::Rect(10, 50, layout.right, 72);
-    layout.infoLine = painting::Rect(10, 72, layout.right, 90);
-    layout.miniHeading = painting::Rect(layout.split + 18, 94, layout.right - 12, 118);
+    layout.infoLine = painting::Rect(10, shift + 72, layout.right, shift + 90);
+    layout.miniHeading =
+        painting::Rect(layout.split + 18, shift + 94, layout.right - 12, shift + 118);
+    if (drawnNote) {
+        layout.drawnNote = painting::Rect(10, 72, layout.right, 72 + kDrawnNoteHeight);
+    }
     return layout;
 }
 
@@ -265,8 +271,8 @@ void PaintPredictionResult(QPainter& painter, QSize client, const PredictionView
 void PaintPredictionResult(QPainter& painter, QSize client, const PredictionView& view,
                            const PayoutSizes& sizes) {
     const PredictionFonts& fonts = Fonts();
-    const PredictionLayout layout =
-        ComputePredictionLayout(client, view.straight.size(), view.mini.size());
+    const PredictionLayout layout = ComputePredictionLayout(
+        client, view.straight.size(), view.mini.size(), !view.drawnNote.isEmpty());
     painter.save();
     painter.fillRect(QRect(QPoint(0, 0), client), theme::Background());
     painting::RoundRect(painter, painting::Rect(10, 10, layout.right, layout.bottom), 12,
@@ -282,6 +288,9 @@ void PaintPredictionResult(QPainter& painter, QSize client, const PredictionView
     painter.setPen(theme::DarkText());
     painter.setFont(fonts.note);
     painting::FittedText(painter, layout.infoLine, Qt::AlignCenter, view.infoLine);
+    if (!view.drawnNote.isEmpty()) {
+        painting::FittedText(painter, layout.drawnNote, Qt::AlignCenter, view.drawnNote);
+    }
 
     for (std::size_t i = 0; i < view.straight.size(); ++i) {
         const bool small = i >= 3;
@@ -314,13 +323,16 @@ void PaintPredictionResult(QPainter& painter, QSize client, const PredictionView
 }
 
 std::vector<AccessibleItem> PredictionTexts(QSize client, const PredictionView& view) {
-    const PredictionLayout layout =
-        ComputePredictionLayout(client, view.straight.size(), view.mini.size());
+    const PredictionLayout layout = ComputePredictionLayout(
+        client, view.straight.size(), view.mini.size(), !view.drawnNote.isEmpty());
     std::vector<AccessibleItem> items;
     items.push_back({QStringLiteral("NUMBERS3 ") +
                          QString::fromStdString(FormatPredictionHeading(
                              view.targetDrawNumber, view.straight.size(), view.mini.size())),
                      layout.title.united(layout.heading)});
+    if (!view.drawnNote.isEmpty()) {
+        items.push_back({view.drawnNote, layout.drawnNote});
+    }
     items.push_back({view.infoLine, layout.infoLine});
     const auto rowText = [](int rank, const QString& number, const RowText& text) {
         QString label = text.label;
@@ -348,6 +360,10 @@ std::vector<AccessibleItem> PredictionTexts(QSize client, const PredictionView& 
 QSize PredictionClientSize() {
     // The panel bottom lies 45 pixels above the client bottom, the sentence above that.
     return {theme::DialogUnits(440), kLastRowBottom + kSentenceGap + kSentenceHeight + 45};
+}
+
+QSize PredictionClientSize(const PredictionView& view) {
+    return PredictionClientSize() + QSize(0, view.drawnNote.isEmpty() ? 0 : kDrawnNoteHeight);
 }
 
 }  // namespace tessimo

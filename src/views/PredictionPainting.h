@@ -27,6 +27,9 @@ struct PredictionView {
     // What buying the picks every draw gave back over the replayed draws, said after the
     // closing sentence; empty where the history is too short to replay.
     QString replayLine;
+    // Where the target draw is already in the history: its number, and that the ranking learnt
+    // from later draws too; a line under the heading.
+    QString drawnNote;
     // Every number under the same options, for the player's own number; none where not made.
     std::shared_ptr<const EveryNumberRanked> everyNumber;
 };
@@ -55,10 +58,13 @@ struct PredictionLayout {
     QRect heading;      // "第 N 回  期待配当順の候補 …", under the title
     QRect infoLine;     // the options line
     QRect miniHeading;  // "ミニ(下2桁)"
+    QRect drawnNote;    // under the heading, where the view has the note; else empty
 };
 
+// With `drawnNote`, a line is kept for the note under the heading and the options line and the
+// rows stand lower by as much (the client is as much taller: PredictionClientSize(view)).
 PredictionLayout ComputePredictionLayout(QSize client, std::size_t straightCount,
-                                         std::size_t miniCount);
+                                         std::size_t miniCount, bool drawnNote = false);
 // Ball colour index of digit i of the row of rank r.
 inline int BallColorIndex(int rank, int digitIndex) {
     return (rank + digitIndex) % 4;
@@ -82,11 +88,16 @@ void PaintPredictionResult(QPainter& painter, QSize client, const PredictionView
 // the heading, the options line, the straight rows ("1位 676 予想配当 124,628円 AAB 期待値
 // 124.6円/口"), the mini heading and rows, and the sentence.
 std::vector<AccessibleItem> PredictionTexts(QSize client, const PredictionView& view);
-// The item of the first straight row: the heading and the options line come before it.
-constexpr int kFirstRankingItem = 2;
+// The item of the first straight row: the heading and the options line (and the drawn-draw
+// note) come before it.
+inline int FirstRankingItem(const PredictionView& view) {
+    return view.drawnNote.isEmpty() ? 2 : 3;
+}
 
 // The client size the rows are laid out for: 660 wide, and tall enough for the sentence and
 // the button to stand below the tenth row.
 QSize PredictionClientSize();
+// The same for a view: taller by a line where it has the drawn-draw note.
+QSize PredictionClientSize(const PredictionView& view);
 
 }  // namespace tessimo

@@ -22,8 +22,8 @@
 
 namespace tessimo {
 
-QSize PredictionWindow::ClientSize() {
-    return PredictionClientSize();
+QSize PredictionWindow::ClientSize() const {
+    return PredictionClientSize(view_);
 }
 
 namespace {
@@ -35,11 +35,11 @@ class PredictionCanvas : public QWidget, public AccessibleItemsSource {
     PredictionCanvas(PredictionView view, QScrollArea* area)
         : QWidget(area),
           view_(std::move(view)),
-          sizes_(ChoosePayoutSizes(PredictionWindow::ClientSize(), view_)),
-          items_(PredictionTexts(PredictionWindow::ClientSize(), view_)),
+          sizes_(ChoosePayoutSizes(PredictionClientSize(view_), view_)),
+          items_(PredictionTexts(PredictionClientSize(view_), view_)),
           area_(area) {
         EnableAccessibleItems();  // before anything asks for its interface
-        setFixedSize(PredictionWindow::ClientSize());
+        setFixedSize(PredictionClientSize(view_));
         setFocusPolicy(Qt::StrongFocus);
         setAccessibleName(QStringLiteral("予想結果"));
     }
@@ -110,7 +110,7 @@ class PredictionCanvas : public QWidget, public AccessibleItemsSource {
     std::vector<AccessibleItem> items_;
     QScrollArea* area_;
     // The ranking's first row: what a player and a screen reader meet when the window opens.
-    int current_ = std::min(kFirstRankingItem, static_cast<int>(items_.size()) - 1);
+    int current_ = std::min(FirstRankingItem(view_), static_cast<int>(items_.size()) - 1);
 };
 
 }  // namespace
@@ -251,7 +251,8 @@ void PredictionWindow::FitInto(QSize available) {
 QString PredictionWindow::CopyText() const {
     return QString::fromStdString(
         FormatPredictionText(view_.targetDrawNumber, view_.infoLine.toStdString(), view_.straight,
-                             view_.mini, view_.weighted, view_.replayLine.toStdString()));
+                             view_.mini, view_.weighted, view_.replayLine.toStdString(),
+                             view_.drawnNote.toStdString()));
 }
 
 void PredictionWindow::contextMenuEvent(QContextMenuEvent* event) {

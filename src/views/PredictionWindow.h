@@ -30,8 +30,8 @@ class PredictionWindow : public QDialog {
     QLabel* lookupResult() const { return lookupResult_; }
 
     // The client size: 660 wide, and tall enough for the sentence and the button to stand
-    // below the tenth row.
-    static QSize ClientSize();
+    // below the tenth row (a line more for the drawn-draw note).
+    QSize ClientSize() const;
 
     // Keeps the window within a client area of `available` (the screen's work area less the
     // window frame): where the rows do not fit the height, they scroll, and 閉じる stays at

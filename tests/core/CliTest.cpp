@@ -125,6 +125,9 @@ TEST(Cli, PredictFormat) {
     std::getline(lines, line);
     EXPECT_EQ(line, "第 1234 回  期待配当順の候補  ストレート 10 口 / ミニ 5 口");
     std::getline(lines, line);
+    EXPECT_EQ(line,
+              "第1234回の当せん番号は 796。この順位はその後の回も含む全データから学んでいます。");
+    std::getline(lines, line);
     EXPECT_EQ(line, "除外なし   選び方: 期待配当のみ");
     int count = 0;
     while (std::getline(lines, line)) {

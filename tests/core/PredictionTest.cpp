@@ -167,6 +167,17 @@ TEST(RankEveryNumber, AgreesWithTheRanking) {
     }
 }
 
+// A target already drawn: its real number, and that the ranking learnt from later draws too.
+TEST(PredictionTexts, ATargetAlreadyDrawnIsNoted) {
+    const DrawHistory real = testing::RealHistory();
+    EXPECT_EQ(FormatDrawnTargetNote(real, 1),
+              "第1回の当せん番号は 191。この順位はその後の回も含む全データから学んでいます。");
+    EXPECT_EQ(FormatDrawnTargetNote(real, 7055), "");
+    EXPECT_EQ(FormatPredictionText(100, "除外なし", {}, {}, false, {}, "note"),
+              "第 100 回  期待配当順の候補  ストレート 0 口 / ミニ 0 口\nnote\n除外なし\n"
+              "ストレート\nミニ(下2桁)\n");
+}
+
 TEST(RankEveryNumber, ALookedUpNumberInOneLine) {
     const EveryNumberRanked every =
         RankEveryNumber(testing::RealHistory(), {false, {true, true, true}});

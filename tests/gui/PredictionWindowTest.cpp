@@ -35,7 +35,7 @@ std::vector<int> Tops(const std::vector<QRect>& rows) {
 }
 
 TEST(PredictionLayout, RowsStandWhereTheyShould) {
-    const PredictionLayout layout = ComputePredictionLayout(PredictionWindow::ClientSize(), 10, 5);
+    const PredictionLayout layout = ComputePredictionLayout(PredictionClientSize(), 10, 5);
     EXPECT_EQ(layout.split, 358);
     EXPECT_EQ(Tops(layout.straightRows),
               (std::vector<int>{94, 148, 202, 260, 300, 340, 380, 420, 460, 500}));
@@ -47,7 +47,7 @@ TEST(PredictionLayout, RowsStandWhereTheyShould) {
     // The sentence and the close button stand below the last row.
     EXPECT_GT(layout.sentence.top(), layout.straightRows.back().bottom());
 
-    const PredictionLayout two = ComputePredictionLayout(PredictionWindow::ClientSize(), 2, 5);
+    const PredictionLayout two = ComputePredictionLayout(PredictionClientSize(), 2, 5);
     EXPECT_EQ(Tops(two.straightRows), (std::vector<int>{94, 148}));
     EXPECT_EQ(two.straightRows[1].height(), 48);
 }
@@ -56,15 +56,15 @@ TEST(PredictionLayout, RowsStandWhereTheyShould) {
 // area: the rows scroll, 閉じる stays in the corner of what is shown.
 TEST(PredictionWindow, FitsALowScreen) {
     PredictionWindow dialog(PredictionView{}, nullptr);
-    EXPECT_EQ(dialog.size(), PredictionWindow::ClientSize());
+    EXPECT_EQ(dialog.size(), PredictionClientSize());
     dialog.FitInto(QSize(1093, 546));
     EXPECT_EQ(dialog.height(), 546);
-    EXPECT_GT(dialog.width(), PredictionWindow::ClientSize().width());  // the scroll bar
+    EXPECT_GT(dialog.width(), PredictionClientSize().width());  // the scroll bar
     EXPECT_TRUE(dialog.rect().contains(dialog.closeButton()->geometry()));
     dialog.show();
     EXPECT_GT(dialog.scrollArea()->verticalScrollBar()->maximum(), 0);
     dialog.FitInto(QSize(1920, 1040));
-    EXPECT_EQ(dialog.size(), PredictionWindow::ClientSize());
+    EXPECT_EQ(dialog.size(), PredictionClientSize());
 }
 
 TEST(PredictionWindow, BallColoursFollowTheRank) {
@@ -77,7 +77,7 @@ TEST(PredictionWindow, BallColoursFollowTheRank) {
         c.expectedPayout = 90000;
         view.straight.push_back(c);
     }
-    const QSize size = PredictionWindow::ClientSize();
+    const QSize size = PredictionClientSize();
     QImage image(size, QImage::Format_RGB32);
     {
         QPainter painter(&image);
@@ -173,6 +173,25 @@ TEST(PredictCommand, LooksAPlayersNumberUp) {
     QTest::keyClicks(field, QStringLiteral("x"));  // digits only
     EXPECT_EQ(field->text(), QStringLiteral("123"));
     EXPECT_EQ(field->nextInFocusChain(), window->closeButton());
+}
+
+// A draw already in the history: the heading keeps its form, a line under it gives the real
+// number; the window is a line taller, and the copy carries the line too.
+TEST(PredictCommand, ATargetAlreadyDrawnSaysSo) {
+    auto f = WithSyntheticDraws(700);
+    f.window->drawNumberField()->setFieldText(QStringLiteral("100"));
+    f.Click("predictButton");
+    auto* window = qobject_cast<PredictionWindow*>(f.window->predictionWindow());
+    ASSERT_NE(window, nullptr);
+    const QString note = QString::fromStdString(FormatDrawnTargetNote(f.window->history(), 100));
+    ASSERT_FALSE(note.isEmpty());
+    EXPECT_EQ(window->view().drawnNote, note);
+    EXPECT_EQ(window->ClientSize().height(), PredictionClientSize().height() + 20);
+    EXPECT_TRUE(window->CopyText().split(QLatin1Char('\n')).at(1) == note);
+    const PredictionLayout layout = ComputePredictionLayout(window->ClientSize(), 10, 5, true);
+    EXPECT_GT(layout.straightRows.front().top(), layout.infoLine.bottom());
+    EXPECT_GT(layout.infoLine.top(), layout.drawnNote.bottom() - 1);
+    EXPECT_GT(layout.sentence.top(), layout.straightRows.back().bottom());
 }
 
 TEST(PredictCommand, CloseButtonAndEnterAlsoClose) {

@@ -326,7 +326,7 @@ TEST_F(RenderingTest, PredictionWithWeightingOnAndOff) {
         view.straight = prediction.straight;
         view.mini = prediction.mini;
         const std::string where = weighting ? "prediction, weighting on" : "prediction";
-        const QSize client = PredictionWindow::ClientSize();
+        const QSize client = PredictionClientSize();
         const Rendering rendering = RenderPainting(
             client, [&](QPainter& painter) { PaintPredictionResult(painter, client, view); });
         ExpectReadable(rendering, where);
