@@ -27,6 +27,7 @@
 #include "storage/SettingsFile.h"
 #include "views/AboutBox.h"
 #include "views/DigitGraph.h"
+#include "views/HelpWindow.h"
 #include "views/LatestResultsWindow.h"
 #include "views/PredictionWindow.h"
 #include "views/Theme.h"
@@ -322,8 +323,20 @@ void MainWindow::DescribePlaceToggles() {
     // What the graph now adds up, read with the focused toggle.
     const QString text = QStringLiteral("グラフに足す位。") + DigitGraphSummary(graph_->data());
     for (QCheckBox* toggle : placeToggles_) {
-        toggle->setAccessibleDescription(text);
+        theme::Explain(toggle, text);
     }
+}
+
+void MainWindow::OnHelp() {
+    // One help window: F1 again brings it forward.
+    if (helpWindow_ == nullptr) {
+        helpWindow_ = new HelpWindow(HelpHtml(ToQString(locations_.downloadFile.parent_path()),
+                                              ToQString(locations_.settingsFile)),
+                                     this);
+    }
+    helpWindow_->show();
+    helpWindow_->raise();
+    helpWindow_->activateWindow();
 }
 
 void MainWindow::OnAbout() {

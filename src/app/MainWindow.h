@@ -66,6 +66,7 @@ class MainWindow : public QDialog {
 
     QWidget* predictionWindow() const { return predictionWindow_; }
     QWidget* latestWindow() const { return latestWindow_; }
+    QWidget* helpWindow() const { return helpWindow_; }
     const std::array<QAction*, 2>& modelActions() const { return modelActions_; }
 
     // Shows the newest draws, replacing an open latest results window.
@@ -108,6 +109,8 @@ class MainWindow : public QDialog {
     // The place toggles' descriptions: their group and the graph's totals.
     void DescribePlaceToggles();
     void OnAbout();
+    // ヘルプ → 使い方, F1.
+    void OnHelp();
     PredictionOptions SelectedOptions() const;
     // The status text, whole in its box.
     void ShowStatus(const QString& text);
@@ -155,6 +158,7 @@ class MainWindow : public QDialog {
     QTimer* clockTimer_ = nullptr;
     QPointer<QWidget> predictionWindow_;
     QPointer<QWidget> latestWindow_;
+    QPointer<QWidget> helpWindow_;
     bool frameChecked_ = false;  // the first framing is checked; later moves are the player's
     // The two data files as last read: another program (tessimo-cli import or --undo, an
     // editor) that changes them is noticed when the window is used again.

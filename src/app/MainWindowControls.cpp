@@ -46,6 +46,10 @@ void MainWindow::BuildMenu() {
     file->addAction(QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"), this, [this] { done(0); });
     BuildOptionsMenu();
     QMenu* help = menuBar_->addMenu(QStringLiteral("ヘルプ(&H)"));
+    QAction* guide = help->addAction(QStringLiteral("使い方(&H)"), this, &MainWindow::OnHelp);
+    guide->setShortcut(QKeySequence::HelpContents);  // F1
+    guide->setShortcutContext(Qt::WindowShortcut);
+    addAction(guide);
     help->addAction(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報 (&A)..."), this, &MainWindow::OnAbout);
     // F10 reaches the menu bar as Alt alone does.
     auto* menuKey = new QAction(this);
@@ -97,6 +101,9 @@ void MainWindow::BuildButtons() {
     drawNumberField_->setObjectName(QStringLiteral("drawNumberField"));
     drawNumberField_->setGeometry(DialogUnitRect(14, 17, 67 + 10, 14));
     drawLabel->setBuddy(drawNumberField_);
+    theme::Explain(drawNumberField_,
+                   QStringLiteral("予想する回。見出しに使うだけで、順位は読み込んだすべての回から"
+                                  "学びます。Enter で予想します。"));
 
     const auto addButton = [this](const QString& text, QRect rect, const char* name) {
         auto* button = new QPushButton(text, client_);
@@ -122,6 +129,15 @@ void MainWindow::BuildButtons() {
     statusLabel_->setWordWrap(true);
     SetTextColor(statusLabel_, theme::Accent());
 
+    theme::Explain(importButton_,
+                   QStringLiteral("公式サイトの当せん番号 CSV を取得し、新しい回を取り込みます。"));
+    theme::Explain(predictButton_, QStringLiteral("当たったときの配当が高い番号を 10 口(ミニ 5 "
+                                                  "口)選びます。当たる確率はどの番号も同じです。"));
+    theme::Explain(backtestButton_,
+                   QStringLiteral("過去の回を 1 回ずつ、その回より前のデータだけで予想して照合し、"
+                                  "払戻率と抽せんの偏りを表示します。"));
+    theme::Explain(latestButton_, QStringLiteral("取り込み済みの最新の回と直近 10 回の当せん番号、"
+                                                 "配当を表示します。"));
     connect(predictButton_, &QPushButton::clicked, this, &MainWindow::OnPredict);
     connect(backtestButton_, &QPushButton::clicked, this, &MainWindow::OnBacktest);
     connect(importButton_, &QPushButton::clicked, this, &MainWindow::OnImportData);
@@ -146,9 +162,9 @@ void MainWindow::BuildOptions() {
     };
     // The frame's title is painted: a screen reader hears the group with each box instead.
     const auto inGroup = [](QCheckBox* box) {
-        box->setAccessibleDescription(
-            QStringLiteral("除外する番号の型。チェックすると、%1の番号を予想から外します。")
-                .arg(box->text()));
+        theme::Explain(
+            box, QStringLiteral("除外する番号の型。チェックすると、%1の番号を予想から外します。")
+                     .arg(box->text()));
     };
     excludeDateLike_ = addCheck(QStringLiteral("日付型"), DialogUnitRect(286, 44, 44, 10), true,
                                 "excludeDateLike");
@@ -161,6 +177,9 @@ void MainWindow::BuildOptions() {
     for (QCheckBox* box : {excludeDateLike_, excludeConsecutive_, excludeTriple_}) {
         inGroup(box);
     }
+    theme::Explain(useRecentWeighting_,
+                   QStringLiteral("順位を決めるとき最近よく出た数字を重く見ます。表示する期待値は"
+                                  "変わらず、当たりやすくなるわけではありません。"));
     // The boxes stand below the frame's title line, and the frame holds them, in any face.
     const int titleBottom = exclusions->y() + exclusions->fontMetrics().height();
     int lowest = 0;

@@ -50,6 +50,9 @@ BacktestReportWindow::BacktestReportWindow(const QString& report, ReturnSeries s
     reportField_->setFocusPolicy(Qt::StrongFocus);
     reportField_->setTabChangesFocus(true);
     reportField_->setAccessibleName(QStringLiteral("レポート"));
+    theme::Explain(reportField_,
+                   QStringLiteral("バックテストと偏り診断の結果。矢印で 1 行ずつ読み、"
+                                  "Ctrl+A と Ctrl+C でコピーします。"));
     // The report's lines end with CR LF; the field keeps lines apart by itself.
     QString text = report;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -61,6 +64,7 @@ BacktestReportWindow::BacktestReportWindow(const QString& report, ReturnSeries s
     closeButton_ = new QPushButton(QStringLiteral("閉じる"), this);
     closeButton_->setGeometry(DialogUnitRect(383, 311, 50, 14));
     closeButton_->setDefault(true);
+    theme::Explain(closeButton_, QStringLiteral("レポートを閉じます(Esc)。"));
     connect(closeButton_, &QPushButton::clicked, this, &QDialog::accept);
 
     // Beside 閉じる, leaving everything else where it is.
@@ -70,12 +74,14 @@ BacktestReportWindow::BacktestReportWindow(const QString& report, ReturnSeries s
     connect(saveAction_, &QAction::triggered, this, &BacktestReportWindow::saveRequested);
     saveButton_ = new QPushButton(QStringLiteral("保存..."), this);
     saveButton_->setObjectName(QStringLiteral("saveButton"));
+    theme::Explain(saveButton_, QStringLiteral("レポートをテキストファイルに保存します(Ctrl+S)。"));
     saveButton_->setGeometry(DialogUnitRect(329, 311, 50, 14));
     connect(saveButton_, &QPushButton::clicked, this, &BacktestReportWindow::saveRequested);
 
     if (!series_.drawNumbers.empty()) {
         chartButton_ = new QPushButton(QStringLiteral("グラフ..."), this);
         chartButton_->setObjectName(QStringLiteral("chartButton"));
+        theme::Explain(chartButton_, QStringLiteral("回ごとの払戻率の累計をグラフで表示します。"));
         chartButton_->setGeometry(DialogUnitRect(275, 311, 50, 14));
         connect(chartButton_, &QPushButton::clicked, this, &BacktestReportWindow::ShowChart);
     }

@@ -82,6 +82,7 @@ LatestResultsWindow::LatestResultsWindow(std::vector<DrawRecord> newest, QWidget
         new QTableWidget(static_cast<int>(newest_.size()), static_cast<int>(kColumns.size()), this);
     list_->setGeometry(DialogUnitRect(12, 226, 436, 96));
     list_->setAccessibleName(QStringLiteral("当せん番号一覧"));
+    theme::Explain(list_, QStringLiteral("直近 10 回の当せん番号と配当。矢印で読みます。"));
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -118,12 +119,15 @@ LatestResultsWindow::LatestResultsWindow(std::vector<DrawRecord> newest, QWidget
 
     officialSiteButton_ = new QPushButton(QStringLiteral("公式サイトで確認"), this);
     officialSiteButton_->setGeometry(DialogUnitRect(12, 330, 84, 14));
+    theme::Explain(officialSiteButton_,
+                   QStringLiteral("公式サイトの当せん番号のページをブラウザで開きます。"));
     connect(officialSiteButton_, &QPushButton::clicked, this,
             &LatestResultsWindow::officialSiteRequested);
 
     closeButton_ = new QPushButton(QStringLiteral("閉じる"), this);
     closeButton_->setGeometry(DialogUnitRect(406, 330, 42, 14));
     closeButton_->setDefault(true);
+    theme::Explain(closeButton_, QStringLiteral("最新当せん番号を閉じます(Esc)。"));
     connect(closeButton_, &QPushButton::clicked, this, &QDialog::accept);
     // Enter presses the focused button, else 閉じる; the window opens with the focus there.
     closeButton_->setFocus();

@@ -140,6 +140,9 @@ PredictionWindow::PredictionWindow(PredictionView view, QWidget* owner)
     closeButton_ = new QPushButton(QStringLiteral("閉じる"), this);
     PlaceCloseButton(client.width());
     closeButton_->setDefault(true);
+    theme::Explain(closeButton_, QStringLiteral("予想結果を閉じます(Esc)。"));
+    theme::Explain(canvas, QStringLiteral("上下の矢印で 1 行ずつ読みます。Ctrl+C で一覧をコピー"
+                                          "します。"));
     connect(closeButton_, &QPushButton::clicked, this, &QDialog::accept);
     // The scroll area is no stop of its own: Tab goes from the rows to 閉じる. The window opens
     // in the ranking, so that it is heard at once; Enter there still presses 閉じる.
@@ -167,14 +170,15 @@ void PredictionWindow::BuildLookup() {
     lookupField_->setPlaceholderText(QStringLiteral("676"));
     lookupField_->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), this));
-    lookupField_->setAccessibleDescription(
-        QStringLiteral("3桁でストレート、2桁でミニの番号。Enter で順位と予想配当を表示します。"));
+    theme::Explain(lookupField_, QStringLiteral("3桁でストレート、2桁でミニの番号。Enter で順位と"
+                                                "予想配当を表示します。"));
     lookupField_->installEventFilter(this);
     lookupLabel_->setBuddy(lookupField_);
     lookupResult_ = new QLabel(this);
     lookupResult_->setObjectName(QStringLiteral("lookupResult"));
     lookupResult_->setWordWrap(true);
     lookupResult_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    theme::Explain(lookupResult_, QStringLiteral("調べた番号の順位、予想配当、型、期待値。"));
     lookupNotice_ = new SpokenNotice(this);
     setTabOrder(scrollArea_->widget(), lookupField_);
     setTabOrder(lookupField_, closeButton_);
@@ -249,10 +253,9 @@ void PredictionWindow::FitInto(QSize available) {
 }
 
 QString PredictionWindow::CopyText() const {
-    return QString::fromStdString(
-        FormatPredictionText(view_.targetDrawNumber, view_.infoLine.toStdString(), view_.straight,
-                             view_.mini, view_.weighted, view_.replayLine.toStdString(),
-                             view_.drawnNote.toStdString()));
+    return QString::fromStdString(FormatPredictionText(
+        view_.targetDrawNumber, view_.infoLine.toStdString(), view_.straight, view_.mini,
+        view_.weighted, view_.replayLine.toStdString(), view_.drawnNote.toStdString()));
 }
 
 void PredictionWindow::contextMenuEvent(QContextMenuEvent* event) {

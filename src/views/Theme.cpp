@@ -114,4 +114,9 @@ QIcon AppIcon() {
     return icon;
 }
 
+void Explain(QWidget* control, const QString& words) {
+    control->setToolTip(words);
+    control->setAccessibleDescription(words);
+}
+
 }  // namespace tessimo::theme

@@ -46,6 +46,9 @@ QFont ShrinkToFit(QFont font, int smallestPixels, const std::function<bool(const
 // The largest size, down to `smallestPixels`, at which `text` is no wider than `width`.
 QFont FitToWidth(const QFont& font, const QString& text, int width, int smallestPixels);
 
+// The same words as a tool tip and as what a screen reader says after the control's name.
+void Explain(QWidget* control, const QString& words);
+
 // Grows a one-line label or a check box whose box cannot hold its text in the font it is drawn
 // with: wider to the right, taller about its middle; never smaller. Boxes are laid out for one
 // face, and another (Noto Sans CJK's tall lines) must not be cut.

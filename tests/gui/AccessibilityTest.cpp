@@ -5,18 +5,25 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBrowser>
 
 #include "app/MainWindow.h"
 #include "predict/Prediction.h"
 #include "support/MainWindowFixture.h"
 #include "support/TestHistories.h"
+#include "views/BacktestReportWindow.h"
 #include "views/DigitGraph.h"
+#include "views/HelpWindow.h"
 #include "views/LatestResultsWindow.h"
 #include "views/PredictionWindow.h"
 #include "views/ReturnChart.h"
@@ -156,6 +163,58 @@ TEST(Accessibility, TheModelItemsReadAsRadioItems) {
     EXPECT_TRUE(actions[1]->isChecked());
     EXPECT_TRUE(menuInterface->child(1)->state().checked);
     EXPECT_FALSE(menuInterface->child(0)->state().checked);
+}
+
+// Every control of the main window and of the result windows explains itself in a tool tip,
+// and a screen reader hears the same words.
+TEST(Accessibility, EveryControlHasATipAScreenReaderHearsToo) {
+    testing::MainWindowFixture f({{"Numbers3data_all.csv", RealHistoryBytes()}});
+    f.Click("predictButton");
+    f.Click("latestButton");
+    std::vector<QWidget*> windows = {f.window.get(), f.window->predictionWindow(),
+                                     f.window->latestWindow()};
+    BacktestReportWindow report(QStringLiteral("■ report"),
+                                ReturnSeries{{501}, {0}, {0}, {0}, StraightModel::Standard},
+                                nullptr);
+    windows.push_back(&report);
+    for (QWidget* window : windows) {
+        ASSERT_NE(window, nullptr);
+        for (QWidget* control : window->findChildren<QWidget*>()) {
+            if (control->focusPolicy() == Qt::NoFocus || control->window() != window ||
+                qobject_cast<QMenuBar*>(control) != nullptr ||
+                qobject_cast<QScrollBar*>(control) != nullptr ||
+                qobject_cast<QAbstractScrollArea*>(control->parentWidget()) != nullptr ||
+                qobject_cast<QAbstractSpinBox*>(control->parentWidget()) != nullptr) {
+                continue;  // not a control a player reaches, or part of one
+            }
+            const std::string what = window->windowTitle().toStdString() + ": " +
+                                     control->metaObject()->className() + " " +
+                                     control->accessibleName().toStdString();
+            EXPECT_FALSE(control->toolTip().isEmpty()) << what;
+            EXPECT_EQ(control->toolTip(), control->accessibleDescription()) << what;
+        }
+    }
+}
+
+// F1 opens the help: text the keyboard walks and selects, which names what the program shows.
+TEST(Accessibility, F1OpensTheHelp) {
+    testing::MainWindowFixture f;
+    f.window->show();
+    f.window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.window.get()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    auto* help = qobject_cast<HelpWindow*>(f.window->helpWindow());
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    const QString text = help->text()->toPlainText();
+    for (const char* term :
+         {"予想配当", "期待値", "ベイズ", "AAB", "除外する番号の型", "構造モデル", "標準モデル",
+          "運の幅", "抽せんの偏り診断", "グラフ", "番号を調べる", "データのフォルダ"}) {
+        EXPECT_TRUE(text.contains(QString::fromUtf8(term))) << term;
+    }
+    EXPECT_TRUE(help->text()->textInteractionFlags().testFlag(Qt::TextSelectableByKeyboard));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);  // the same window again
+    EXPECT_EQ(f.window->findChildren<HelpWindow*>().size(), 1);
 }
 
 TEST(Accessibility, TheReturnChartReadsItsTitleSpanAndLegend) {
