@@ -36,31 +36,47 @@ std::string FormatMethodText(bool useRecentWeighting, StraightModel model) {
     return text + (useRecentWeighting ? "期待配当 × 直近の出目(ベイズ)" : "期待配当のみ");
 }
 
-Prediction ComputePrediction(const DrawHistory& history, const PredictionOptions& options) {
-    const std::int32_t decay = options.useRecentWeighting ? kRecentDecayLength : 0;
-    const PlaceProbabilities probabilities =
-        EstimateHistoryProbabilities(history, history.size(), decay, kDigitPriorCount);
+namespace {
+
+// What a ranking learns from every draw under the options: the digit probabilities, and the
+// payout statistics of the chosen straight model and of the mini endings.
+struct LearntHistory {
+    PlaceProbabilities probabilities;
     StraightPayoutStats straightStats;
     MiniPayoutStats miniStats;
     // Made only when chosen: it is far larger than the standard statistics.
     std::optional<StructuralPayoutModel> structural;
-    if (options.straightModel == StraightModel::Structural) {
-        structural.emplace();
-    }
-    for (const DrawRecord& draw : history) {
-        if (structural) {
-            structural->Add(draw);
-        } else {
-            straightStats.Add(draw);
+
+    LearntHistory(const DrawHistory& history, const PredictionOptions& options)
+        : probabilities(EstimateHistoryProbabilities(
+              history, history.size(), options.useRecentWeighting ? kRecentDecayLength : 0,
+              kDigitPriorCount)) {
+        if (options.straightModel == StraightModel::Structural) {
+            structural.emplace();
         }
-        miniStats.Add(draw);
+        for (const DrawRecord& draw : history) {
+            if (structural) {
+                structural->Add(draw);
+            } else {
+                straightStats.Add(draw);
+            }
+            miniStats.Add(draw);
+        }
     }
+};
+
+}  // namespace
+
+Prediction ComputePrediction(const DrawHistory& history, const PredictionOptions& options) {
+    const LearntHistory learnt(history, options);
+    const PlaceProbabilities& probabilities = learnt.probabilities;
     Prediction prediction;
     prediction.straight =
-        structural ? RankStraightByPayouts(probabilities, structural->ExpectedPayouts(),
-                                           &options.exclusions)
-                   : RankStraightCandidates(probabilities, &straightStats, &options.exclusions);
-    prediction.mini = RankMiniCandidates(probabilities, &miniStats);
+        learnt.structural
+            ? RankStraightByPayouts(probabilities, learnt.structural->ExpectedPayouts(),
+                                    &options.exclusions)
+            : RankStraightCandidates(probabilities, &learnt.straightStats, &options.exclusions);
+    prediction.mini = RankMiniCandidates(probabilities, &learnt.miniStats);
     prediction.infoLine = FormatExclusionText(options.exclusions) + "   " +
                           FormatMethodText(options.useRecentWeighting, options.straightModel);
     return prediction;
@@ -89,24 +105,8 @@ void AssignRanks(std::vector<Ranked>& all, Allowed allowed) {
 }  // namespace
 
 EveryNumberRanked RankEveryNumber(const DrawHistory& history, const PredictionOptions& options) {
-    const std::int32_t decay = options.useRecentWeighting ? kRecentDecayLength : 0;
-    const PlaceProbabilities probabilities =
-        EstimateHistoryProbabilities(history, history.size(), decay, kDigitPriorCount);
-    StraightPayoutStats straightStats;
-    MiniPayoutStats miniStats;
-    std::optional<StructuralPayoutModel> structural;
-    if (options.straightModel == StraightModel::Structural) {
-        structural.emplace();
-    }
-    for (const DrawRecord& draw : history) {
-        if (structural) {
-            structural->Add(draw);
-        } else {
-            straightStats.Add(draw);
-        }
-        miniStats.Add(draw);
-    }
-    const auto& [hundredsRow, tensRow, unitsRow] = probabilities.rows;
+    const LearntHistory learnt(history, options);
+    const auto& [hundredsRow, tensRow, unitsRow] = learnt.probabilities.rows;
     EveryNumberRanked ranked;
     ranked.straight.resize(1000);
     for (std::int32_t n = 0; n < 1000; ++n) {
@@ -118,8 +118,9 @@ EveryNumberRanked RankEveryNumber(const DrawHistory& history, const PredictionOp
         c.probability = (tensRow[static_cast<std::size_t>(c.tens)] *
                          hundredsRow[static_cast<std::size_t>(c.hundreds)]) *
                         unitsRow[static_cast<std::size_t>(c.units)];
-        c.expectedPayout = structural ? structural->ExpectedPayouts()[static_cast<std::size_t>(n)]
-                                      : ExpectedStraightPayout(&straightStats, n);
+        c.expectedPayout = learnt.structural
+                               ? learnt.structural->ExpectedPayouts()[static_cast<std::size_t>(n)]
+                               : ExpectedStraightPayout(&learnt.straightStats, n);
         c.score = c.expectedPayout * c.probability;
         c.type = ClassifyNumber(n);
     }
@@ -134,7 +135,7 @@ EveryNumberRanked RankEveryNumber(const DrawHistory& history, const PredictionOp
         c.units = e % 10;
         c.probability =
             unitsRow[static_cast<std::size_t>(c.units)] * tensRow[static_cast<std::size_t>(c.tens)];
-        c.expectedPayout = ExpectedMiniPayout(&miniStats, e);
+        c.expectedPayout = ExpectedMiniPayout(&learnt.miniStats, e);
         c.score = c.expectedPayout * c.probability;
     }
     AssignRanks(ranked.mini, [](const MiniCandidate&) { return true; });
