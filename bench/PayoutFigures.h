@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The straight payout models judged on what luck moves least: each
 // draw of a history predicted from the draws before it only, ten tickets a draw by expected

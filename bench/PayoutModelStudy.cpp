@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How well the two straight payout models foresee the payouts of the shipped history, walk
 // forward: each draw is predicted from the draws before it only. With --tune it searches the
 // structural model's settings on draws 501..3000 alone, by the correlation of the winning

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Speed of the core: one whole prediction, and the three replays of a backtest with weighting
 // on, fast against the literal one-draw-at-a-time form, on the real and a 14,000-draw history.
 // The ratio lines at the end compare the two forms from the same run.

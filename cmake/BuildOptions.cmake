@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # One interface target carries the language level and the flags every target shares.
 add_library(tessimo_build_options INTERFACE)
 target_compile_features(tessimo_build_options INTERFACE cxx_std_20)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installing Tessimo like any desktop program, and packing it: a .deb and a portable folder.
 
 set(TESSIMO_APP_ID "jp.tessimo.tessimo" CACHE STRING "Reverse-DNS id of the desktop entry, icon and AppStream data")
@@ -28,6 +29,10 @@ if(TESSIMO_BUILD_GUI)
 endif()
 install(FILES res/Numbers3data_all.csv DESTINATION ${CMAKE_INSTALL_DATADIR}/tessimo)
 install(FILES ${generated}/installed/tessimo-cli.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+if(UNIX AND NOT APPLE)
+  # The project's and the shipped history's notices, in Debian's machine-readable form.
+  install(FILES res/linux/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tessimo)
+endif()
 if(TESSIMO_BUILD_GUI AND UNIX AND NOT APPLE)
   install(FILES ${generated}/${TESSIMO_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES ${generated}/${TESSIMO_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Windows: what the programs need beside them, copied into the build's program folder so it runs
 # as it is (and the tests run in it under Wine): the MinGW-w64 runtime the compiler links
 # against, one copy for the programs and Qt alike, and with the desktop program the Qt DLLs and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The replays and the report on small histories built from the input (at least 600 draws):
 // the fast replays must match the literal ones bit for bit, and the report must be built.
 

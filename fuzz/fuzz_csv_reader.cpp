@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The CSV reader on arbitrary bytes, whole and split into two pieces at any point: it must
 // never crash, and both ways must give the same ordered, unique records. Whatever it accepts,
 // the writer writes back so that it reads again to the same records; and every result is the

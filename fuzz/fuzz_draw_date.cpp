@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The draw date text on arbitrary bytes: the result always starts with the text as stored and
 // adds at most a weekday in parentheses.
 

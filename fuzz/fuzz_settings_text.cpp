@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings file's reader and write-back on arbitrary file contents: after a key is
 // written it reads back as written, and every other key of the file reads as before.
 

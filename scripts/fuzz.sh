@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the libFuzzer targets with clang and runs each for SECONDS (default 10), starting from
 # the seed corpus and replaying every saved crash input first.
 #   scripts/fuzz.sh [SECONDS] [TARGET...]

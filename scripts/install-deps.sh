@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian 12 packages Tessimo needs. Quick when they are all there already:
 # apt-get runs only for missing packages.
 #   scripts/install-deps.sh run      building and running the program (the default)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what building and running need, builds Tessimo (Release, without tests and
 # benchmarks) and starts it. The program needs a graphical session (X11 or Wayland).
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # clang-tidy (checks in .clang-tidy) and cppcheck over src/, using the compile commands of the
 # release build. Fails on any finding.
 set -euo pipefail

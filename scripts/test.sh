@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds Tessimo and runs every test twice: an optimised build with warnings as errors, and a
 # build with AddressSanitizer and UndefinedBehaviorSanitizer. Then the core tests and
 # tessimo-cli built for Windows and run under Wine, static analysis, and a short run of every
@@ -17,6 +18,10 @@ trap 'rm -rf "$runtime_dir"' EXIT
 
 echo "== Formatting (.clang-format)"
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
+unlicensed=$(git ls-files '*.cpp' '*.h' | while read -r file; do
+  head -1 "$file" | grep -qx '// SPDX-License-Identifier: MIT' || echo "$file"
+done)
+[ -z "$unlicensed" ] || { echo "no SPDX line at the top of: $unlicensed" >&2; exit 1; }
 
 echo "== Release build"
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSIMO_WERROR=ON \
@@ -42,6 +47,9 @@ grep -q "libqt6widgets6" <<<"$depends" || { echo "no computed Depends in $deb" >
 man_page=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/man/man1/tessimo-cli.1)
 grep -qx '\.I /usr/share/tessimo' <<<"$man_page" ||
   { echo "the man page in $deb does not name /usr/share/tessimo" >&2; exit 1; }
+copyright=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/tessimo/copyright)
+grep -qx 'License: MIT' <<<"$copyright" ||
+  { echo "$deb has no machine-readable copyright file with the MIT license" >&2; exit 1; }
 cmake --build build/release --target portable >/dev/null
 ls build/release/tessimo-*-portable.tar.gz
 

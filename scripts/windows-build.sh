@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds Tessimo for Windows (x64, MinGW-w64) against a Windows Qt made by scripts/windows-qt.sh.
 #   scripts/windows-build.sh QT-FOLDER BUILD-FOLDER [CMAKE OPTIONS...]
 # The programs land in BUILD-FOLDER/bin with everything they load beside them.

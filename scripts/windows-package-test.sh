@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The Windows packages as a player meets them, under Wine: the zip unpacked and its programs run
 # from there; the installer run silently (/S), the installed program started, a history imported,
 # the silent uninstaller run, and what is left checked: the program gone, the player's data kept.

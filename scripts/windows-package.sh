@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The Windows packages, from a Windows build (scripts/windows-build.sh):
 #   BUILD/packages/Tessimo-<version>-windows-x64.zip   unzip and run; its folder is the data folder
 #   BUILD/packages/Tessimo-<version>-setup.exe         per-user installer (NSIS)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the Qt that Tessimo for Windows runs on, once, from Debian's own source of the Qt the
 # Linux build uses, cross-compiled with MinGW-w64. The result is cached by version and options:
 #   ${XDG_CACHE_HOME:-~/.cache}/tessimo/windows-qt/<version>-<options hash>

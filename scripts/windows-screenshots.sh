@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Starts the real Tessimo.exe under Wine on a virtual screen, with the shipped history, and works
 # it with the keyboard as a player would: the main window, 予想 (予想結果), a second start
 # (二重起動防止), 最新結果 (最新当せん番号), バックテスト (the report), then Escape, which must

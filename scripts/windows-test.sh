@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Tessimo for Windows, built here and proven under Wine: the whole program built with MinGW-w64
 # against the cached Windows Qt (scripts/windows-qt.sh builds it the first time), its core,
 # storage, window and import tests run under Wine, tessimo-cli compared byte for byte with the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Sourced by the Windows scripts after they made "$work" (a folder of their own): Wine gets a
 # prefix there, made now and removed with "$work" on exit, and no windows of its own or debug
 # chatter. Wine maps Windows file names onto Linux ones through the locale's character set:

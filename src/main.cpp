@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tessimo: ranks NUMBERS3 numbers by expected payout. Every number is equally likely to be
 // drawn; the program picks those that pay more when they win.
 

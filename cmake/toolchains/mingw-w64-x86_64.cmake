@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Windows executables from Linux with MinGW-w64 (Debian: g++-mingw-w64-x86-64-posix).
 # The posix flavour is the one with std::thread and std::mutex.
 set(CMAKE_SYSTEM_NAME Windows)

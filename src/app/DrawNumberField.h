@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The draw-number field with its up-down arrows: digits only, may be empty, at most five typed
 // characters; a step never goes below 1 nor past 99999.

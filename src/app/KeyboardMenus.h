@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The keys that reach menus without a mouse, as in other desktop programs: F10 opens the menu
 // bar's first menu (Alt alone, the style's own, puts the keyboard on the bar); Shift+F10 opens

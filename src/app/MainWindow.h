@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The main window: the loaded history, the draw-number field and options, the clock, the
 // status and the occurrence graph. Its buttons, menus and drops run the commands in commands/

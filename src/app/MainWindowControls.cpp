@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window's controls as the player sees them: the menu, the field, buttons and
 // options, the graph with its place toggles, the picture and the clock, and the status text.
 

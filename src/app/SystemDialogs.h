@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The system's message boxes and file dialogs behind UserDialogs.
 

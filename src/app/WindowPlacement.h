@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Puts the two modeless result windows apart in the desktop's work area: side by side, one
 // above the other, or, on a small screen, in opposite corners.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backtest/Backtest.h"
 
 #include <algorithm>

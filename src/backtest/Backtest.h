@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Walk-forward replays: each tested draw is predicted from the draws before it only.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backtest/BacktestReport.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The plain-text backtest report: fixed-width columns for a font in which a full-width
 // character is two half-width ones. UTF-8 with CR LF line ends.

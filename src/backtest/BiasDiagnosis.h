@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Chi-square test of the drawn digits against a fair, uniform drawing.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // How the return of each replay built up, tested draw by tested draw: for the chart and for
 // people who plot elsewhere.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a straight win of each number type actually paid over the whole history.
 

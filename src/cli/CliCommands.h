@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The commands of tessimo-cli, kept apart from main() so tests can run them.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // tessimo-cli import: the program's download, check and replacement, from a shell.
 

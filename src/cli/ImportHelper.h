@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // tessimo-cli import runs in a helper program of its own, tessimo-import, the one part of the
 // command-line tool that needs Qt (for HTTPS): every other command starts without loading it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tessimo-import: the download of tessimo-cli import, in a program of its own because it needs
 // Qt Network. Started by tessimo-cli as: tessimo-import PROGRAM-FOLDER [import options].
 

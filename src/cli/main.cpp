@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tessimo-cli: the core of Tessimo on CSV files, for scripts and for checking results.
 
 #include <iostream>

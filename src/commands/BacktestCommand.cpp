@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "commands/BacktestCommand.h"
 
 #include <QDir>

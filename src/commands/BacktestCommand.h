@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // バックテスト: replays the history, shows the report and saves it where the user says.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "commands/HistoryFiles.h"
 
 #include <QDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The loaded history: the two data files read into it, and what a read adds to it.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "commands/ImportCommands.h"
 
 #include <QDir>

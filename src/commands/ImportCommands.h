@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // データ取り込み and CSVファイルから取り込み: the download from the address in the settings
 // behind a progress window, or a CSV file the user has; both checked, merged into the download

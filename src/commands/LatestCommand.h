@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // 最新結果: the newest draws in their window, and the official results page in the browser.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "commands/ModelChoiceCommand.h"
 
 #include "commands/UserDialogs.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The straight model the player chose in the オプション menu, kept in Tessimo.ini.
 

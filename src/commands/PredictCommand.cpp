@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "commands/PredictCommand.h"
 
 #include "backtest/BacktestReport.h"

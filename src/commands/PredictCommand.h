@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // 予想: ranks the numbers and makes the prediction window.
 

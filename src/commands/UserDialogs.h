@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The one way the commands and windows talk to the user: tell something, ask yes or no, choose
 // a file to open or to save. The program shows the system's boxes and file dialogs; tests put

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Shows the busy cursor for as long as it lives, on every way out of a scope.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Reads and changes one key of INI text the way the platform's profile services do, keeping
 // every other line (comments, other sections and keys, their order) as the user wrote it.

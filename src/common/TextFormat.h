@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Display texts shared by the windows, the report and the command-line tool (UTF-8).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Walking UTF-8 text by code point, counting the UTF-16 code units each one becomes: the unit
 // in which settings values are limited and report columns are measured.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Names of the data files that live in the program's folder, in the order they are read.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Reads a winning-numbers CSV file into draw records, skipping and counting rows it cannot use.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Writes draws as a winning-numbers CSV in the official file's layout, so that this reader and
 // other programs that read the official file read them back to the same values.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The ordered history of draws: strictly ascending draw numbers, gaps allowed.
 

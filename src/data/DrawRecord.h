@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One NUMBERS3 draw: its number, date text, winning digits and the five prize categories.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "data/ImportSummary.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a load or an import brought, in the words the program and the command-line tool use.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "data/LatestResults.h"
 
 #include "common/TextFormat.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Texts of the latest winning numbers view: the note and the cells of the newest draws.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The rule that keeps an import from losing draws: the download file afterwards holds every
 // draw it held before plus the new download's, the download winning for the same draw number.

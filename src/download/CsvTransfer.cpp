@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "download/CsvTransfer.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Fetches the winning-numbers CSV into memory, within limits that no server can stretch: a
 // stall time-out, an overall deadline and a size limit. Only a complete 200 reply counts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Paths between Qt and the standard library, by UTF-16, so no name is lost on any system.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The import from the web: fetch the winning-numbers CSV within the limits, then store it as
 // a file import is stored.

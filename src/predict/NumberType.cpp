@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "predict/NumberType.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The five patterns buyers favour differently, used by the payout model and the reports.
 

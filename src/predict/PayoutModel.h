@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Expected payout per number from past payouts (shrunk toward type and overall means), and the
 // rankings of straight numbers and mini endings by expected payout times probability.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Digit probabilities per place, estimated with more weight on recent draws.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One whole prediction from a history and the user's options, and the texts describing them.
 

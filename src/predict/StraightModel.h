@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Which model estimates the straight payouts: the standard one (past payouts of each number,
 // shrunk toward its type) or the structural one (the three parts of the winning units).

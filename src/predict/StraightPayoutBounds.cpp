@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "predict/StraightPayoutBounds.h"
 
 #include <algorithm>

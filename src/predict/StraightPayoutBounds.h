@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Upper bounds of the expected straight payouts of each group of ten numbers, kept current as
 // a replay adds draws, so rankings can pass over whole groups without dividing.

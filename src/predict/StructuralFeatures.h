@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The fixed features the structural payout model learns on: of each number, each digit set
 // and each ending, what makes it bought more or less (dates, pairs, runs, a leading 0, its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The structural straight payout model. A straight prize is the draw's pool over the drawn
 // number's winning units: the tickets on the number itself, the box tickets on its digit set

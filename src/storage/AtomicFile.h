@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Saves a file so that it is either wholly replaced or left byte for byte as it was: the bytes
 // go to a temporary file beside it (".TTTTTTTT.RRRRRRRR.part", TTTTTTTT from the file's name,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where the data and settings files live. A portable folder (the programs with the shipped
 // history beside them, as the build and the portable archive lay them out) keeps all three

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "storage/FileBytes.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A whole file read into memory, within a size the caller allows: the one way the storage code
 // reads a file it then keeps, parses or puts back. Only regular files are read; a pipe or a

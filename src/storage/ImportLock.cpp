@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "storage/ImportLock.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One import at a time on a stored file, across processes: the program and every tessimo-cli
 // import hold this lock from the read of numbers3jnb.csv to its save, so two imports never lose

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What Tessimo.ini keeps: the two web addresses, each read writing the effective value back so
 // the file always shows the user what to edit; and the user's choice of straight model.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "storage/WinningNumbersStore.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Storing an imported winning-numbers CSV, shared by the program and tessimo-cli: check it with
 // the reader, and store it as the download file without ever losing a draw the file held.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a screen reader reads of a painted widget: the texts it paints, one item each, in the
 // order a sighted player reads them, each with where it stands. A widget that paints text

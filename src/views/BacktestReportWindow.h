@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The modal report window: the backtest and diagnosis report in a read-only, scrollable field
 // in a font where a full-width character is two half-width ones, so the columns line up.

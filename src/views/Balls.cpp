@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "views/Balls.h"
 
 #include <QPainter>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The coloured number balls shared by the prediction and latest results windows.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The bar graph of how often each digit was drawn in the selected places over the last draws.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "views/FocusCueStyle.h"
 
 #include <QPainter>

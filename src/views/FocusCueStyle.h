@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The platform's style with a focus cue that shows on the yellow background: wherever the style
 // marks the focused button or check box, a solid dark frame two pixels wide, drawn whenever

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "views/GroupFrame.h"
 
 #include <QPainter>

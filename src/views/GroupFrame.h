@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A titled frame drawn the classic way: the title sits on the top border line, so controls
 // placed just below the title stay clear of the frame.

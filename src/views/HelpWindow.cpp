@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "views/HelpWindow.h"
 
 #include <QPushButton>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The program's own help (ヘルプ → 使い方, F1): what Tessimo does and does not promise, every
 // figure it shows, and where its files live; read-only text a keyboard and a screen reader can

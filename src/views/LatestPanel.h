@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The painted panel of the newest draw: its number, date, balls and the five prize categories,
 // painted and read by a screen reader from one layout.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The newest draws: a painted panel with the latest draw's number, date, balls and the five
 // prize categories, a note on how far the data goes, a list of the ten newest draws, and a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Drawing helpers with one set of conventions for every painted window: rectangles with
 // exclusive right and bottom edges, lines without their end point, integer rounding.

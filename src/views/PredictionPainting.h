@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The painted prediction: ten straight numbers as rows of balls with their expected payouts and
 // types, the five mini numbers beside them, and the sentence that every number is equally

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "views/PredictionWindow.h"
 
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The window of one prediction: the painted rows, scrolled where the screen is short, 閉じる and
 // a copy of the ranking for the clipboard. A snapshot: it keeps copies of what it was given.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The backtest as a picture: the cumulative return rate of each replay after every tested draw,
 // with the theoretical 45 % line, draw numbers along the bottom and a legend of final values.

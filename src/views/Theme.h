@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The shared look: colours, font families and the dialog-unit scale of every window.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A check box that reacts to a click anywhere in its rectangle, not only on the box and the
 // text's own width.

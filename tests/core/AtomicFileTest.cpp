@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Saving a file whole or not at all, on every system (the Windows build runs this too).
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backtest/BiasDiagnosis.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "data/DrawHistory.h"
 #include "data/ImportSummary.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Files people download, copy and edit by hand: the reader must give its usual answer or a
 // clear failure, never crash, hang or swallow the whole file.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "predict/PayoutModel.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "predict/PlaceProbabilities.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "predict/Prediction.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backtest/ReturnSeries.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backtest/TypeResults.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a screen reader finds in the painted windows: each painted text as an item, in reading
 // order; the ranking walked with the arrow keys; the graph's texts following its toggles; the
 // clock named by its time. (The offscreen platform sends no accessibility events, so what is

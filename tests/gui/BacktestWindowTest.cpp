@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "views/BacktestReportWindow.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "views/DigitGraph.h"
 
 #include <gtest/gtest.h>

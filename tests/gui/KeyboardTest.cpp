@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The windows from the keyboard alone: Enter presses the focused button, Tab reaches every
 // control in reading order, the report scrolls from its buttons, and each window opens with
 // the focus on a control.

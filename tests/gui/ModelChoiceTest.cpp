@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The オプション menu's straight model: kept in Tessimo.ini, used by 予想 and バックテスト.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every window drawn with the fonts this machine has, every text recorded as it is painted: its
 // ink must lie inside the box it belongs to, no two texts' inks may meet, and no text may be
 // cut short with "…". The fonts the test ran with are printed; without any of the families the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "views/ReturnChart.h"
 
 #include <gtest/gtest.h>

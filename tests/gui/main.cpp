@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the window tests inside a QApplication on the offscreen platform unless told otherwise.
 
 #include <gtest/gtest.h>

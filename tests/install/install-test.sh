@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the build into a temporary prefix and uses it as a user would: the desktop entry
 # and the AppStream data validate, the installed programs read the installed history, and
 # everything they write goes to the user's data folder, nothing to the install.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "storage/SettingsFile.h"
 
 #include <gtest/gtest.h>

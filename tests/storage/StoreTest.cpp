@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Saving the user's data files: a save either replaces the file whole or leaves it byte for
 // byte, and an import never loses a stored draw.
 

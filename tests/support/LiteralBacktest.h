@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A direct, one-draw-at-a-time reading of the replays: every tested draw weighs every earlier
 // draw with its own exp, scores all numbers and sorts them. Slow on purpose; it is the oracle

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A main window over a fresh program folder holding the given files, with recorded messages,
 // a fixed clock and download limits far from any a test meets by accident (30 s stall, 120 s in

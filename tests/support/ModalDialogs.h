@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Modal windows in tests: what a test checks while one is up must never leave it open, or the
 // test would hang until its time-out instead of failing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A stand-in for the user's dialogs: records every message that would have been shown, answers
 // questions from a script (はい when the script runs out) and file choices from the test

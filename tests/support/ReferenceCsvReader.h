@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The winning-numbers CSV reader as it was before it was made fast, kept unchanged as the
 // oracle: the fast reader must give exactly its results on every input.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Histories for tests and benchmarks: the shipped real one and reproducible synthetic ones.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A small HTTP server on 127.0.0.1 inside the test: serves what the test says, including errors,
 // redirects, a connection dropped in the middle of the body, a transfer that stalls, one that
