@@ -18,8 +18,10 @@ trap 'rm -rf "$runtime_dir"' EXIT
 
 echo "== Formatting (.clang-format)"
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
+# Each first line read whole into a variable, so no pipe into grep can die of SIGPIPE.
 unlicensed=$(git ls-files '*.cpp' '*.h' | while read -r file; do
-  head -1 "$file" | grep -qx '// SPDX-License-Identifier: MIT' || echo "$file"
+  first=$(head -n 1 -- "$file")
+  [ "$first" = '// SPDX-License-Identifier: MIT' ] || echo "$file"
 done)
 [ -z "$unlicensed" ] || { echo "no SPDX line at the top of: $unlicensed" >&2; exit 1; }
 

@@ -19,24 +19,20 @@ PredictionWindow* RunPredictCommand(const DrawHistory& history, const Prediction
                        MessageIcon::Error);
         return nullptr;
     }
-    PredictionView view;
-    view.targetDrawNumber = ParseDrawNumberText(drawNumberText.toStdString());
-    Prediction prediction = ComputePrediction(history, options);
+    const std::int32_t target = ParseDrawNumberText(drawNumberText.toStdString());
+    const Prediction prediction = ComputePrediction(history, options);
     if (prediction.straight.empty()) {
         dialogs.Inform(owner, QStringLiteral("エラー"), QStringLiteral("候補を作れませんでした。"),
                        MessageIcon::Error);
         return nullptr;
     }
-    view.infoLine = QString::fromStdString(prediction.infoLine);
-    view.drawnNote = QString::fromStdString(FormatDrawnTargetNote(history, view.targetDrawNumber));
+    PredictionView view = ViewOfPrediction(target, prediction, options.useRecentWeighting);
+    view.drawnNote = QString::fromStdString(FormatDrawnTargetNote(history, target));
     // The same choice replayed over the history: what it really gave back (about half).
     view.replayLine = QString::fromStdString(FormatPredictionReplayLine(
         history,
         BacktestOptions{options.useRecentWeighting, options.exclusions, options.straightModel}));
-    view.weighted = options.useRecentWeighting;
     view.everyNumber = std::make_shared<const EveryNumberRanked>(RankEveryNumber(history, options));
-    view.straight = std::move(prediction.straight);
-    view.mini = std::move(prediction.mini);
     return new PredictionWindow(std::move(view), owner);
 }
 

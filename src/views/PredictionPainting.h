@@ -35,7 +35,8 @@ struct PredictionView {
     std::shared_ptr<const EveryNumberRanked> everyNumber;
 };
 
-// The view of a prediction for draw `target`, without the replay line or the look-up.
+// The view of a prediction for draw `target`: its rows and options line; the drawn-draw note,
+// the replay line and the look-up are the caller's to add.
 inline PredictionView ViewOfPrediction(std::int32_t target, const Prediction& prediction,
                                        bool weighted = false) {
     PredictionView view;
