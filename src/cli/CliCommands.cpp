@@ -256,6 +256,15 @@ std::string Digits(std::initializer_list<std::int32_t> digits) {
     return text;
 }
 
+// The expected payout and its range's low and high ends in whole yen ("-" where no range is
+// known), each followed by a tab.
+std::string PayoutColumns(double payout, const PayoutRange& range) {
+    const auto end = [&range](double yen) {
+        return range.Known() ? FormatFixed(yen, 0) : std::string("-");
+    };
+    return FormatFixed(payout, 6) + '\t' + end(range.low) + '\t' + end(range.high) + '\t';
+}
+
 // The numbers asked for, in the ranking's columns, the rank among all 1,000 numbers (or 100
 // endings) first: "-" where the options exclude the number's type.
 int PrintLookedUpNumbers(const DrawHistory& history, const PredictionOptions& options,
@@ -276,14 +285,14 @@ int PrintLookedUpNumbers(const DrawHistory& history, const PredictionOptions& op
         if (number.size() == 3) {
             const RankedStraightNumber& r = every.straight[static_cast<std::size_t>(value)];
             out << rankText(r.rank) << '\t' << number << '\t'
-                << FormatFixed(r.candidate.expectedPayout, 6) << '\t'
+                << PayoutColumns(r.candidate.expectedPayout, r.range)
                 << FormatGeneral(r.candidate.probability, 12) << '\t'
                 << FormatGeneral(TicketReturn(r.candidate), 12) << '\t'
                 << NumberTypeLabel(r.candidate.type) << '\n';
         } else {
             const RankedMiniEnding& r = every.mini[static_cast<std::size_t>(value)];
             out << rankText(r.rank) << '\t' << number << '\t'
-                << FormatFixed(r.candidate.expectedPayout, 6) << '\t'
+                << PayoutColumns(r.candidate.expectedPayout, r.range)
                 << FormatGeneral(r.candidate.probability, 12) << '\t'
                 << FormatGeneral(TicketReturn(r.candidate), 12) << '\n';
         }
@@ -314,17 +323,19 @@ int RunPredict(const Options& options, const std::filesystem::path& folder, std:
         out << note << '\n';
     }
     out << prediction.infoLine << '\n';
-    int rank = 1;
-    for (const StraightCandidate& c : prediction.straight) {
-        out << rank++ << '\t' << Digits({c.hundreds, c.tens, c.units}) << '\t'
-            << FormatFixed(c.expectedPayout, 6) << '\t' << FormatGeneral(c.probability, 12) << '\t'
-            << FormatGeneral(TicketReturn(c), 12) << '\t' << NumberTypeLabel(c.type) << '\n';
+    for (std::size_t i = 0; i < prediction.straight.size(); ++i) {
+        const StraightCandidate& c = prediction.straight[i];
+        out << i + 1 << '\t' << Digits({c.hundreds, c.tens, c.units}) << '\t'
+            << PayoutColumns(c.expectedPayout, prediction.straightRanges[i])
+            << FormatGeneral(c.probability, 12) << '\t' << FormatGeneral(TicketReturn(c), 12)
+            << '\t' << NumberTypeLabel(c.type) << '\n';
     }
-    rank = 1;
-    for (const MiniCandidate& c : prediction.mini) {
-        out << rank++ << '\t' << Digits({c.tens, c.units}) << '\t'
-            << FormatFixed(c.expectedPayout, 6) << '\t' << FormatGeneral(c.probability, 12) << '\t'
-            << FormatGeneral(TicketReturn(c), 12) << '\n';
+    for (std::size_t i = 0; i < prediction.mini.size(); ++i) {
+        const MiniCandidate& c = prediction.mini[i];
+        out << i + 1 << '\t' << Digits({c.tens, c.units}) << '\t'
+            << PayoutColumns(c.expectedPayout, prediction.miniRanges[i])
+            << FormatGeneral(c.probability, 12) << '\t' << FormatGeneral(TicketReturn(c), 12)
+            << '\n';
     }
     return kExitOk;
 }

@@ -39,14 +39,21 @@ std::string FormatMethodText(bool useRecentWeighting, StraightModel model) {
 
 namespace {
 
-// What a ranking learns from every draw under the options: the digit probabilities, and the
-// payout statistics of the chosen straight model and of the mini endings.
+// What a ranking learns from every draw under the options: the digit probabilities, the
+// payout statistics of the chosen straight model and of the mini endings, and how far each
+// model's predictions were off before.
 struct LearntHistory {
     PlaceProbabilities probabilities;
     StraightPayoutStats straightStats;
     MiniPayoutStats miniStats;
     // Made only when chosen: it is far larger than the standard statistics.
     std::optional<StructuralPayoutModel> structural;
+    std::vector<double> straightPayouts;  // every number's expected payout, 000 to 999
+    std::vector<double> miniPayouts;      // every ending's, 00 to 99
+    std::vector<std::int32_t> straightPayoutRanks;
+    std::vector<std::int32_t> miniPayoutRanks;
+    PayoutBands straightBands;
+    PayoutBands miniBands;
 
     LearntHistory(const DrawHistory& history, const PredictionOptions& options)
         : probabilities(EstimateHistoryProbabilities(
@@ -63,6 +70,29 @@ struct LearntHistory {
             }
             miniStats.Add(draw);
         }
+        for (std::int32_t n = 0; n < 1000; ++n) {
+            straightPayouts.push_back(
+                structural ? structural->ExpectedPayouts()[static_cast<std::size_t>(n)]
+                           : ExpectedStraightPayout(&straightStats, n));
+        }
+        for (std::int32_t e = 0; e < 100; ++e) {
+            miniPayouts.push_back(ExpectedMiniPayout(&miniStats, e));
+        }
+        straightPayoutRanks = RanksByPayout(straightPayouts);
+        miniPayoutRanks = RanksByPayout(miniPayouts);
+        const auto next = static_cast<std::int32_t>(history.size());
+        straightBands = EstimatePayoutBands(StraightPayoutErrors(history, options.straightModel),
+                                            next, kStraightRangeSettings);
+        miniBands = EstimatePayoutBands(MiniPayoutErrors(history), next, kMiniRangeSettings);
+    }
+
+    PayoutRange StraightRange(std::int32_t number) const {
+        const auto n = static_cast<std::size_t>(number);
+        return RangeOf(straightPayouts[n], straightBands.For(straightPayoutRanks[n]));
+    }
+    PayoutRange MiniRange(std::int32_t ending) const {
+        const auto e = static_cast<std::size_t>(ending);
+        return RangeOf(miniPayouts[e], miniBands.For(miniPayoutRanks[e]));
     }
 };
 
@@ -78,6 +108,12 @@ Prediction ComputePrediction(const DrawHistory& history, const PredictionOptions
                                     &options.exclusions)
             : RankStraightCandidates(probabilities, &learnt.straightStats, &options.exclusions);
     prediction.mini = RankMiniCandidates(probabilities, &learnt.miniStats);
+    for (const StraightCandidate& c : prediction.straight) {
+        prediction.straightRanges.push_back(learnt.StraightRange(c.number()));
+    }
+    for (const MiniCandidate& c : prediction.mini) {
+        prediction.miniRanges.push_back(learnt.MiniRange(c.ending));
+    }
     prediction.infoLine = FormatExclusionText(options.exclusions) + "   " +
                           FormatMethodText(options.useRecentWeighting, options.straightModel);
     return prediction;
@@ -119,11 +155,10 @@ EveryNumberRanked RankEveryNumber(const DrawHistory& history, const PredictionOp
         c.probability = (tensRow[static_cast<std::size_t>(c.tens)] *
                          hundredsRow[static_cast<std::size_t>(c.hundreds)]) *
                         unitsRow[static_cast<std::size_t>(c.units)];
-        c.expectedPayout = learnt.structural
-                               ? learnt.structural->ExpectedPayouts()[static_cast<std::size_t>(n)]
-                               : ExpectedStraightPayout(&learnt.straightStats, n);
+        c.expectedPayout = learnt.straightPayouts[static_cast<std::size_t>(n)];
         c.score = c.expectedPayout * c.probability;
         c.type = ClassifyNumber(n);
+        ranked.straight[static_cast<std::size_t>(n)].range = learnt.StraightRange(n);
     }
     AssignRanks(ranked.straight, [&options](const StraightCandidate& c) {
         return !options.exclusions.Excludes(c.type);
@@ -136,12 +171,26 @@ EveryNumberRanked RankEveryNumber(const DrawHistory& history, const PredictionOp
         c.units = e % 10;
         c.probability =
             unitsRow[static_cast<std::size_t>(c.units)] * tensRow[static_cast<std::size_t>(c.tens)];
-        c.expectedPayout = ExpectedMiniPayout(&learnt.miniStats, e);
+        c.expectedPayout = learnt.miniPayouts[static_cast<std::size_t>(e)];
         c.score = c.expectedPayout * c.probability;
+        ranked.mini[static_cast<std::size_t>(e)].range = learnt.MiniRange(e);
     }
     AssignRanks(ranked.mini, [](const MiniCandidate&) { return true; });
     return ranked;
 }
+
+namespace {
+
+// "予想配当 124,628円(範囲 72,461〜140,948円)", without the brackets where no range is known.
+std::string PayoutWithRange(double payout, const PayoutRange& range) {
+    std::string text = "予想配当 " + FormatGrouped(payout) + "円";
+    if (range.Known()) {
+        text.append("(").append(FormatPayoutRange(range)).append(")");
+    }
+    return text;
+}
+
+}  // namespace
 
 std::string FormatNumberLookup(const EveryNumberRanked& every, std::string_view number) {
     const bool digits =
@@ -156,13 +205,13 @@ std::string FormatNumberLookup(const EveryNumberRanked& every, std::string_view 
         const std::string type(NumberTypeLabel(r.candidate.type));
         const std::string place = r.rank > 0 ? "1,000 通り中 " + std::to_string(r.rank) + "位"
                                              : "除外した型(" + type + ")";
-        return shown + ": " + place + "  予想配当 " + FormatGrouped(r.candidate.expectedPayout) +
-               "円  " + type + "・" + FormatTicketValue(TicketReturn(r.candidate));
+        return shown + ": " + place + "  " + PayoutWithRange(r.candidate.expectedPayout, r.range) +
+               "  " + type + "・" + FormatTicketValue(TicketReturn(r.candidate));
     }
     if (number.size() == 2 && value < every.mini.size()) {
         const RankedMiniEnding& r = every.mini[value];
-        return shown + ": ミニ 100 通り中 " + std::to_string(r.rank) + "位  予想配当 " +
-               FormatGrouped(r.candidate.expectedPayout) + "円  " +
+        return shown + ": ミニ 100 通り中 " + std::to_string(r.rank) + "位  " +
+               PayoutWithRange(r.candidate.expectedPayout, r.range) + "  " +
                FormatTicketValue(TicketReturn(r.candidate));
     }
     return "3桁(ストレート)か2桁(ミニ)の番号を入れてください。";
@@ -195,28 +244,42 @@ std::string FormatPredictionHeading(std::int32_t targetDrawNumber, std::size_t s
            std::to_string(straightCount) + " 口 / ミニ " + std::to_string(miniCount) + " 口";
 }
 
+std::string FormatPayoutRange(const PayoutRange& range) {
+    if (!range.Known()) {
+        return {};
+    }
+    return "範囲 " + FormatGrouped(range.low) + "〜" + FormatGrouped(range.high) + "円";
+}
+
 std::string FormatTicketValue(double ticketReturn, bool weighted) {
     return (weighted ? "ベイズ " : "期待値 ") + FormatFixed(ticketReturn, 1) + "円/口";
 }
 
-std::string FormatPredictionText(std::int32_t targetDrawNumber, const std::string& infoLine,
-                                 const std::vector<StraightCandidate>& straight,
-                                 const std::vector<MiniCandidate>& mini, bool weighted,
-                                 const std::string& closing, const std::string& headingNote) {
+std::string FormatPredictionText(std::int32_t targetDrawNumber, const Prediction& prediction,
+                                 bool weighted, const std::string& closing,
+                                 const std::string& headingNote) {
+    const std::vector<StraightCandidate>& straight = prediction.straight;
+    const std::vector<MiniCandidate>& mini = prediction.mini;
     std::string text = FormatPredictionHeading(targetDrawNumber, straight.size(), mini.size());
     if (!headingNote.empty()) {
         text.append("\n").append(headingNote);
     }
-    text += "\n" + infoLine + "\nストレート\n";
+    text += "\n" + prediction.infoLine + "\nストレート\n";
     const auto row = [&text, weighted](std::size_t rank, const std::string& number, double payout,
+                                       const std::vector<PayoutRange>& ranges,
                                        double ticketReturn) {
-        text += std::to_string(rank) + "位\t" + number + "\t予想配当 " + FormatGrouped(payout) +
-                "円\t" + FormatTicketValue(ticketReturn, weighted);
+        text +=
+            std::to_string(rank) + "位\t" + number + "\t予想配当 " + FormatGrouped(payout) + "円\t";
+        // The range's column stays, empty where no range is known, so columns line up.
+        if (rank <= ranges.size()) {
+            text += FormatPayoutRange(ranges[rank - 1]);
+        }
+        text.append("\t").append(FormatTicketValue(ticketReturn, weighted));
     };
     for (std::size_t i = 0; i < straight.size(); ++i) {
         const StraightCandidate& c = straight[i];
         row(i + 1, std::to_string(c.hundreds) + std::to_string(c.tens) + std::to_string(c.units),
-            c.expectedPayout, TicketReturn(c));
+            c.expectedPayout, prediction.straightRanges, TicketReturn(c));
         text += "\t";
         text += NumberTypeLabel(c.type);
         text += "\n";
@@ -225,7 +288,7 @@ std::string FormatPredictionText(std::int32_t targetDrawNumber, const std::strin
     for (std::size_t i = 0; i < mini.size(); ++i) {
         const MiniCandidate& c = mini[i];
         row(i + 1, std::to_string(c.tens) + std::to_string(c.units), c.expectedPayout,
-            TicketReturn(c));
+            prediction.miniRanges, TicketReturn(c));
         text += "\n";
     }
     if (!closing.empty()) {

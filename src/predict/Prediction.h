@@ -9,6 +9,7 @@
 
 #include "data/DrawHistory.h"
 #include "predict/PayoutModel.h"
+#include "predict/PayoutRange.h"
 #include "predict/StraightModel.h"
 
 namespace tessimo {
@@ -25,6 +26,9 @@ struct Prediction {
     std::vector<StraightCandidate> straight;  // best first, up to 10
     std::vector<MiniCandidate> mini;          // best first, up to 5
     std::string infoLine;                     // exclusion text, three blanks, method text
+    // How far each candidate's expected payout may be off, candidate by candidate.
+    std::vector<PayoutRange> straightRanges;
+    std::vector<PayoutRange> miniRanges;
 };
 
 // One number as the ranking sees it: its candidate values and its place among all numbers
@@ -33,10 +37,12 @@ struct Prediction {
 struct RankedStraightNumber {
     StraightCandidate candidate;
     std::int32_t rank = 0;
+    PayoutRange range;
 };
 struct RankedMiniEnding {
     MiniCandidate candidate;
     std::int32_t rank = 0;
+    PayoutRange range;
 };
 struct EveryNumberRanked {
     std::vector<RankedStraightNumber> straight;  // by number, 000 to 999
@@ -46,8 +52,8 @@ struct EveryNumberRanked {
 EveryNumberRanked RankEveryNumber(const DrawHistory& history, const PredictionOptions& options);
 
 // What a player's number is worth under the options, in one line: "676: 1,000 通り中 1位
-// 予想配当 124,628円 AAB・期待値 124.6円/口" (two digits: a mini ending among 100), or why the
-// number cannot be looked up. `number` is what the player typed.
+// 予想配当 124,628円(範囲 72,461〜140,948円)  AAB・期待値 124.6円/口" (two digits: a mini
+// ending among 100), or why the number cannot be looked up. `number` is what the player typed.
 std::string FormatNumberLookup(const EveryNumberRanked& every, std::string_view number);
 
 // "除外: 日付型 連番 ゾロ目" (only those set), or "除外なし".
@@ -81,17 +87,17 @@ inline double TicketReturn(const StraightCandidate& c) {
 inline double TicketReturn(const MiniCandidate& c) {
     return c.expectedPayout / kMiniEndingCount;
 }
+// "範囲 72,461〜140,948円": where the payout fell 8 times out of 10; empty where unknown.
+std::string FormatPayoutRange(const PayoutRange& range);
 // "期待値 124.6円/口"; where the recent draws decided the order, "ベイズ 124.6円/口": the same
 // honest figure, named by the option that set the order (as short: it fits a row at 12 pixels).
 std::string FormatTicketValue(double ticketReturn, bool weighted = false);
 // The prediction as plain text for the clipboard: the heading and the info line, then one
-// tab-separated line a number (rank, number, expected payout, 期待値, and the straight
-// numbers' type), then `closing` on a line of its own where given. `headingNote`, where given,
-// stands under the heading. LF line ends.
-std::string FormatPredictionText(std::int32_t targetDrawNumber, const std::string& infoLine,
-                                 const std::vector<StraightCandidate>& straight,
-                                 const std::vector<MiniCandidate>& mini, bool weighted = false,
-                                 const std::string& closing = {},
+// tab-separated line a number (rank, number, expected payout, its range where known, 期待値,
+// and the straight numbers' type), then `closing` on a line of its own where given.
+// `headingNote`, where given, stands under the heading. LF line ends.
+std::string FormatPredictionText(std::int32_t targetDrawNumber, const Prediction& prediction,
+                                 bool weighted = false, const std::string& closing = {},
                                  const std::string& headingNote = {});
 
 // The draw number typed by the user, read like strtol: blanks, sign, digits; else 0.

@@ -15,7 +15,7 @@
 namespace tessimo {
 namespace {
 
-constexpr int kLastRowBottom = 536;   // ten straight rows end here
+constexpr int kLastRowBottom = 640;   // ten straight rows end here
 constexpr int kSentenceGap = 8;       // between the last row and the sentence
 constexpr int kSentenceHeight = 72;   // four lines: the sentence and what the picks gave back
 constexpr int kDrawnNoteHeight = 20;  // the line under the options for a target already drawn
@@ -45,7 +45,11 @@ const QString kSentence = QStringLiteral(
     "を選んでいます。");
 
 constexpr int kSmallestText = 12;  // no payout or type line is drawn smaller
-constexpr int kInkGap = 2;         // clear pixels between two lines' inks
+// Clear pixels between two lines' inks: two, or one where a row stacks three lines (a CJK
+// glyph's ink is nearly its whole size, so one pixel still spaces the lines as body text).
+constexpr int InkGap(std::size_t lineCount) {
+    return lineCount >= 3 ? 1 : 2;
+}
 
 struct InkLine {
     QString text;
@@ -58,6 +62,7 @@ struct InkLine {
 struct RowText {
     QString amount;  // "124,628円"
     QString label;   // may be empty
+    QString range;   // "範囲 72,461〜140,948円"; empty where unknown
 };
 
 // The row's lines with the payout at `pixels`: "予想配当 124,628円" on one line where it fits
@@ -74,21 +79,23 @@ std::vector<InkLine> RowLines(const RowText& text, int pixels, int width) {
         lines.push_back({QStringLiteral("予想配当"), payoutFont, theme::DarkText()});
         lines.push_back({text.amount, payoutFont, theme::DarkText()});
     }
-    if (!text.label.isEmpty()) {
-        // The grey line: the note's size, never larger than the payout, smaller where the row
-        // is narrow.
-        QFont labelFont = fonts.note;
-        labelFont.setPixelSize(std::min(labelFont.pixelSize(), pixels));
-        lines.push_back({text.label, theme::FitToWidth(labelFont, text.label, width, kSmallestText),
-                         QColor(120, 120, 120)});
+    // The grey lines (the range, then the type and 期待値): the note's size, never larger than
+    // the payout, smaller where the row is narrow.
+    QFont greyFont = fonts.note;
+    greyFont.setPixelSize(std::min(greyFont.pixelSize(), pixels));
+    for (const QString& grey : {text.range, text.label}) {
+        if (!grey.isEmpty()) {
+            lines.push_back({grey, theme::FitToWidth(greyFont, grey, width, kSmallestText),
+                             QColor(120, 120, 120)});
+        }
     }
     return lines;
 }
 
 // Height of the lines stacked by their glyphs' ink (tall CJK line boxes would not fit two
-// lines into a small row), with kInkGap between inks; and whether each is within `width`.
+// lines into a small row), InkGap apart; and whether each is within `width`.
 int InkHeight(const std::vector<InkLine>& lines, int width, bool* fitsWidth = nullptr) {
-    int height = kInkGap * (static_cast<int>(lines.size()) - 1);
+    int height = InkGap(lines.size()) * (static_cast<int>(lines.size()) - 1);
     bool fits = true;
     for (const InkLine& line : lines) {
         const QFontMetrics metrics(line.font);
@@ -101,7 +108,7 @@ int InkHeight(const std::vector<InkLine>& lines, int width, bool* fitsWidth = nu
     return height;
 }
 
-// The lines centred together in the area, inks kInkGap apart.
+// The lines centred together in the area, inks InkGap apart.
 void DrawInkLines(QPainter& painter, const QRect& area, const std::vector<InkLine>& lines) {
     int inkTop = area.top() + (area.height() - InkHeight(lines, area.width())) / 2;
     painter.save();
@@ -110,7 +117,7 @@ void DrawInkLines(QPainter& painter, const QRect& area, const std::vector<InkLin
         painter.setFont(line.font);
         painter.setPen(line.color);
         painter.drawText(QPoint(area.left(), inkTop - ink.top()), line.text);
-        inkTop += ink.height() + kInkGap;
+        inkTop += ink.height() + InkGap(lines.size());
     }
     painter.restore();
 }
@@ -186,17 +193,31 @@ void DrawRow(QPainter& painter, const QRect& row, int rank, const std::vector<in
     DrawInkLines(painter, parts.text, RowLines(text, payoutPixels, parts.text.width()));
 }
 
-RowText StraightRowText(const StraightCandidate& c, bool weighted) {
-    // The grey line gives the honest expected return of a ticket, and says where the recent
-    // draws decided the order, so an order that differs from the payouts reads as intended.
-    return {QString::fromStdString(FormatGrouped(c.expectedPayout)) + QStringLiteral("円"),
-            QString::fromUtf8(NumberTypeLabel(c.type).data()) + QStringLiteral("・") +
-                QString::fromStdString(FormatTicketValue(TicketReturn(c), weighted))};
+// The range as a row shows it, under the payout: "72,414〜140,909円" (the word 範囲 is left to
+// what a screen reader hears and the copy: with it the line would not fit the large rows).
+QString RangeText(const std::vector<PayoutRange>& ranges, std::size_t row) {
+    if (row >= ranges.size() || !ranges[row].Known()) {
+        return {};
+    }
+    return QString::fromStdString(FormatGrouped(ranges[row].low) + "〜" +
+                                  FormatGrouped(ranges[row].high) + "円");
 }
 
-RowText MiniRowText(const MiniCandidate& c, bool weighted) {
+RowText StraightRowText(const PredictionView& view, std::size_t row) {
+    // The grey line gives the honest expected return of a ticket, and says where the recent
+    // draws decided the order, so an order that differs from the payouts reads as intended.
+    const StraightCandidate& c = view.straight[row];
     return {QString::fromStdString(FormatGrouped(c.expectedPayout)) + QStringLiteral("円"),
-            QString::fromStdString(FormatTicketValue(TicketReturn(c), weighted))};
+            QString::fromUtf8(NumberTypeLabel(c.type).data()) + QStringLiteral("・") +
+                QString::fromStdString(FormatTicketValue(TicketReturn(c), view.weighted)),
+            RangeText(view.straightRanges, row)};
+}
+
+RowText MiniRowText(const PredictionView& view, std::size_t row) {
+    const MiniCandidate& c = view.mini[row];
+    return {QString::fromStdString(FormatGrouped(c.expectedPayout)) + QStringLiteral("円"),
+            QString::fromStdString(FormatTicketValue(TicketReturn(c), view.weighted)),
+            RangeText(view.miniRanges, row)};
 }
 
 }  // namespace
@@ -212,11 +233,11 @@ PayoutSizes ChoosePayoutSizes(QSize client, const PredictionView& view) {
             .emplace_back(
                 LayOutRow(layout.straightRows[i], 3, isSmall ? RowKind::Small : RowKind::Large)
                     .text,
-                StraightRowText(view.straight[i], view.weighted));
+                StraightRowText(view, i));
     }
     for (std::size_t i = 0; i < view.mini.size(); ++i) {
         mini.emplace_back(LayOutRow(layout.miniRows[i], 2, RowKind::Mini).text,
-                          MiniRowText(view.mini[i], view.weighted));
+                          MiniRowText(view, i));
     }
     PayoutSizes sizes;
     sizes.largeStraight = GroupPayoutPixels(large, fonts.largeText.pixelSize());
@@ -240,17 +261,17 @@ PredictionLayout ComputePredictionLayout(QSize client, std::size_t straightCount
     layout.split = (client.width() - 20) * 56 / 100;
     const std::size_t large = std::min<std::size_t>(3, straightCount);
     for (std::size_t i = 0; i < large; ++i) {
-        const int y = shift + 94 + 54 * static_cast<int>(i);
-        layout.straightRows.push_back(painting::Rect(22, y, layout.split + 2, y + 48));
+        const int y = shift + 94 + 56 * static_cast<int>(i);
+        layout.straightRows.push_back(painting::Rect(22, y, layout.split + 2, y + 50));
     }
-    const int smallStart = shift + 94 + 54 * static_cast<int>(large) + 4;
+    const int smallStart = shift + 94 + 56 * static_cast<int>(large) + 4;
     for (std::size_t i = large; i < straightCount; ++i) {
-        const int y = smallStart + 40 * static_cast<int>(i - large);
-        layout.straightRows.push_back(painting::Rect(22, y, layout.split + 2, y + 36));
+        const int y = smallStart + 54 * static_cast<int>(i - large);
+        layout.straightRows.push_back(painting::Rect(22, y, layout.split + 2, y + 50));
     }
     for (std::size_t i = 0; i < miniCount; ++i) {
-        const int y = shift + 124 + 54 * static_cast<int>(i);
-        layout.miniRows.push_back(painting::Rect(layout.split + 18, y, layout.right - 12, y + 48));
+        const int y = shift + 124 + 56 * static_cast<int>(i);
+        layout.miniRows.push_back(painting::Rect(layout.split + 18, y, layout.right - 12, y + 50));
     }
     layout.sentence =
         painting::Rect(22, layout.bottom - kSentenceHeight, layout.right - 12, layout.bottom - 6);
@@ -297,7 +318,7 @@ void PaintPredictionResult(QPainter& painter, QSize client, const PredictionView
         const bool small = i >= 3;
         const StraightCandidate& c = view.straight[i];
         DrawRow(painter, layout.straightRows[i], static_cast<int>(i) + 1,
-                {c.hundreds, c.tens, c.units}, StraightRowText(c, view.weighted),
+                {c.hundreds, c.tens, c.units}, StraightRowText(view, i),
                 small ? sizes.smallStraight : sizes.largeStraight,
                 small ? RowKind::Small : RowKind::Large);
     }
@@ -309,7 +330,7 @@ void PaintPredictionResult(QPainter& painter, QSize client, const PredictionView
     for (std::size_t i = 0; i < view.mini.size(); ++i) {
         const MiniCandidate& c = view.mini[i];
         DrawRow(painter, layout.miniRows[i], static_cast<int>(i) + 1, {c.tens, c.units},
-                MiniRowText(c, view.weighted), sizes.mini, RowKind::Mini);
+                MiniRowText(view, i), sizes.mini, RowKind::Mini);
     }
 
     painter.setPen(theme::DarkText());
@@ -338,21 +359,25 @@ std::vector<AccessibleItem> PredictionTexts(QSize client, const PredictionView& 
     const auto rowText = [](int rank, const QString& number, const RowText& text) {
         QString label = text.label;
         label.replace(QStringLiteral("・"), QStringLiteral(" "));
-        return QStringLiteral("%1位 %2 予想配当 %3 %4").arg(rank).arg(number, text.amount, label);
+        const QString range = text.range.isEmpty()
+                                  ? QString()
+                                  : QStringLiteral("範囲 ") + text.range + QLatin1Char(' ');
+        return QStringLiteral("%1位 %2 予想配当 %3 %4%5")
+            .arg(rank)
+            .arg(number, text.amount, range, label);
     };
     for (std::size_t i = 0; i < view.straight.size(); ++i) {
         const StraightCandidate& c = view.straight[i];
         const QString number = QStringLiteral("%1%2%3").arg(c.hundreds).arg(c.tens).arg(c.units);
-        items.push_back(
-            {rowText(static_cast<int>(i) + 1, number, StraightRowText(c, view.weighted)),
-             layout.straightRows[i]});
+        items.push_back({rowText(static_cast<int>(i) + 1, number, StraightRowText(view, i)),
+                         layout.straightRows[i]});
     }
     items.push_back({QStringLiteral("ミニ(下2桁)"), layout.miniHeading});
     for (std::size_t i = 0; i < view.mini.size(); ++i) {
         const MiniCandidate& c = view.mini[i];
         const QString number = QStringLiteral("%1%2").arg(c.tens).arg(c.units);
-        items.push_back({rowText(static_cast<int>(i) + 1, number, MiniRowText(c, view.weighted)),
-                         layout.miniRows[i]});
+        items.push_back(
+            {rowText(static_cast<int>(i) + 1, number, MiniRowText(view, i)), layout.miniRows[i]});
     }
     items.push_back({kSentence + view.replayLine, layout.sentence});
     return items;

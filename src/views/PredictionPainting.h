@@ -24,6 +24,9 @@ struct PredictionView {
     QString infoLine;
     std::vector<StraightCandidate> straight;
     std::vector<MiniCandidate> mini;
+    // How far each row's expected payout may be off, row by row.
+    std::vector<PayoutRange> straightRanges;
+    std::vector<PayoutRange> miniRanges;
     bool weighted = false;  // the recent draws were weighed in (ベイズ)
     // What buying the picks every draw gave back over the replayed draws, said after the
     // closing sentence; empty where the history is too short to replay.
@@ -44,6 +47,8 @@ inline PredictionView ViewOfPrediction(std::int32_t target, const Prediction& pr
     view.infoLine = QString::fromStdString(prediction.infoLine);
     view.straight = prediction.straight;
     view.mini = prediction.mini;
+    view.straightRanges = prediction.straightRanges;
+    view.miniRanges = prediction.miniRanges;
     view.weighted = weighted;
     return view;
 }
@@ -87,8 +92,8 @@ void PaintPredictionResult(QPainter& painter, QSize client, const PredictionView
 void PaintPredictionResult(QPainter& painter, QSize client, const PredictionView& view);
 
 // What the painted prediction says, item by item in reading order, each where it is painted:
-// the heading, the options line, the straight rows ("1位 676 予想配当 124,628円 AAB 期待値
-// 124.6円/口"), the mini heading and rows, and the sentence.
+// the heading, the options line, the straight rows ("1位 676 予想配当 124,628円 範囲
+// 72,461〜140,948円 AAB 期待値 124.6円/口"), the mini heading and rows, and the sentence.
 std::vector<AccessibleItem> PredictionTexts(QSize client, const PredictionView& view);
 // The item of the first straight row: the heading and the options line (and the drawn-draw
 // note) come before it.

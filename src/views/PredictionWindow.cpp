@@ -254,9 +254,15 @@ void PredictionWindow::FitInto(QSize available) {
 }
 
 QString PredictionWindow::CopyText() const {
-    return QString::fromStdString(FormatPredictionText(
-        view_.targetDrawNumber, view_.infoLine.toStdString(), view_.straight, view_.mini,
-        view_.weighted, view_.replayLine.toStdString(), view_.drawnNote.toStdString()));
+    Prediction shown;
+    shown.straight = view_.straight;
+    shown.mini = view_.mini;
+    shown.infoLine = view_.infoLine.toStdString();
+    shown.straightRanges = view_.straightRanges;
+    shown.miniRanges = view_.miniRanges;
+    return QString::fromStdString(
+        FormatPredictionText(view_.targetDrawNumber, shown, view_.weighted,
+                             view_.replayLine.toStdString(), view_.drawnNote.toStdString()));
 }
 
 void PredictionWindow::contextMenuEvent(QContextMenuEvent* event) {

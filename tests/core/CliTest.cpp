@@ -138,8 +138,10 @@ TEST(Cli, PredictFormat) {
     const CliRun defaults = RunCli({"predict", testing::RealHistoryPath()});
     EXPECT_EQ(defaults.out.substr(0, defaults.out.find('\n')),
               "第 7055 回  期待配当順の候補  ストレート 10 口 / ミニ 5 口");
-    EXPECT_NE(defaults.out.find("\n1\t676\t124627.954719\t0.001\t124.627954719\tAAB\n"),
-              std::string::npos);
+    // Right after the payout, the two ends of its range in whole yen.
+    EXPECT_NE(
+        defaults.out.find("\n1\t676\t124627.954719\t72414\t140909\t0.001\t124.627954719\tAAB\n"),
+        std::string::npos);
 }
 
 // --number looks a player's own numbers up: one line each in the ranking's columns, the rank
@@ -160,9 +162,10 @@ TEST(Cli, PredictLooksNumbersUp) {
     const EveryNumberRanked every = RankEveryNumber(
         testing::RealHistory(), {false, {true, true, true}, StraightModel::Structural});
     const RankedStraightNumber& own = every.straight[676];
-    EXPECT_EQ(lines[2], std::to_string(own.rank) + "\t676\t" +
-                            FormatFixed(own.candidate.expectedPayout, 6) + "\t0.001\t" +
-                            FormatGeneral(own.candidate.expectedPayout / 1000, 12) + "\tAAB");
+    EXPECT_EQ(lines[2],
+              std::to_string(own.rank) + "\t676\t" + FormatFixed(own.candidate.expectedPayout, 6) +
+                  "\t" + FormatFixed(own.range.low, 0) + "\t" + FormatFixed(own.range.high, 0) +
+                  "\t0.001\t" + FormatGeneral(own.candidate.expectedPayout / 1000, 12) + "\tAAB");
     EXPECT_TRUE(lines[3].starts_with("-\t777\t")) << lines[3];
     EXPECT_TRUE(lines[4].starts_with(std::to_string(every.mini[70].rank) + "\t70\t")) << lines[4];
     for (const char* bad : {"7", "0777", "7a7", "", "-12"}) {

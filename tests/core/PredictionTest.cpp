@@ -115,16 +115,20 @@ TEST(PredictionText, EveryRowWithItsRankingValue) {
     straight[1] = {0, 1, 9, 0.0008, 213092.0, 170.4736, NumberType::Other};
     std::vector<MiniCandidate> mini(1);
     mini[0] = {76, 7, 6, 0.01, 9012.3, 90.123};
-    EXPECT_EQ(FormatPredictionText(
-                  7055, "除外: 日付型 連番 ゾロ目   選び方: 期待配当 × 直近の出目(ベイズ)",
-                  straight, mini, true),
+    // The range's column stays where no range is known (the second row), so columns line up.
+    const Prediction prediction{straight,
+                                mini,
+                                "除外: 日付型 連番 ゾロ目   選び方: 期待配当 × 直近の出目(ベイズ)",
+                                {{120000.4, 190000.6}, {}},
+                                {{7000.0, 10500.0}}};
+    EXPECT_EQ(FormatPredictionText(7055, prediction, true),
               "第 7055 回  期待配当順の候補  ストレート 2 口 / ミニ 1 口\n"
               "除外: 日付型 連番 ゾロ目   選び方: 期待配当 × 直近の出目(ベイズ)\n"
               "ストレート\n"
-              "1位\t676\t予想配当 173,106円\tベイズ 173.1円/口\tAAB\n"
-              "2位\t019\t予想配当 213,092円\tベイズ 213.1円/口\t全部違う\n"
+              "1位\t676\t予想配当 173,106円\t範囲 120,000〜190,001円\tベイズ 173.1円/口\tAAB\n"
+              "2位\t019\t予想配当 213,092円\t\tベイズ 213.1円/口\t全部違う\n"
               "ミニ(下2桁)\n"
-              "1位\t76\t予想配当 9,012円\tベイズ 90.1円/口\n");
+              "1位\t76\t予想配当 9,012円\t範囲 7,000〜10,500円\tベイズ 90.1円/口\n");
     EXPECT_EQ(FormatTicketValue(124.6279, false), "期待値 124.6円/口");
 }
 
@@ -140,16 +144,21 @@ TEST(RankEveryNumber, AgreesWithTheRanking) {
                 const PredictionOptions options{bayes, exclusions, model};
                 const Prediction top = ComputePrediction(real, options);
                 const EveryNumberRanked every = RankEveryNumber(real, options);
-                for (const StraightCandidate& c : top.straight) {
+                for (std::size_t i = 0; i < top.straight.size(); ++i) {
+                    const StraightCandidate& c = top.straight[i];
                     const RankedStraightNumber& r =
                         every.straight[static_cast<std::size_t>(c.number())];
                     EXPECT_EQ(r.candidate, c);
-                    EXPECT_EQ(r.rank, &c - top.straight.data() + 1);
+                    EXPECT_EQ(r.rank, static_cast<std::int32_t>(i) + 1);
+                    EXPECT_EQ(r.range, top.straightRanges[i]);
+                    EXPECT_TRUE(r.range.Known());
                 }
-                for (const MiniCandidate& c : top.mini) {
+                for (std::size_t i = 0; i < top.mini.size(); ++i) {
+                    const MiniCandidate& c = top.mini[i];
                     const RankedMiniEnding& r = every.mini[static_cast<std::size_t>(c.ending)];
                     EXPECT_EQ(r.candidate, c);
-                    EXPECT_EQ(r.rank, &c - top.mini.data() + 1);
+                    EXPECT_EQ(r.rank, static_cast<std::int32_t>(i) + 1);
+                    EXPECT_EQ(r.range, top.miniRanges[i]);
                 }
                 std::vector<std::int32_t> ranks;
                 for (const RankedStraightNumber& r : every.straight) {
@@ -174,7 +183,7 @@ TEST(PredictionTexts, ATargetAlreadyDrawnIsNoted) {
     EXPECT_EQ(FormatDrawnTargetNote(real, 1),
               "第1回の当せん番号は 191。この順位はその後の回も含む全データから学んでいます。");
     EXPECT_EQ(FormatDrawnTargetNote(real, 7055), "");
-    EXPECT_EQ(FormatPredictionText(100, "除外なし", {}, {}, false, {}, "note"),
+    EXPECT_EQ(FormatPredictionText(100, Prediction{{}, {}, "除外なし", {}, {}}, false, {}, "note"),
               "第 100 回  期待配当順の候補  ストレート 0 口 / ミニ 0 口\nnote\n除外なし\n"
               "ストレート\nミニ(下2桁)\n");
 }
@@ -186,9 +195,15 @@ TEST(RankEveryNumber, ALookedUpNumberInOneLine) {
         const char* typed;
         const char* line;
     } cases[] = {
-        {"676", "676: 1,000 通り中 1位  予想配当 124,628円  AAB・期待値 124.6円/口"},
-        {"777", "777: 除外した型(ゾロ目)  予想配当 69,960円  ゾロ目・期待値 70.0円/口"},
-        {"70", "70: ミニ 100 通り中 1位  予想配当 11,207円  期待値 112.1円/口"},
+        {"676",
+         "676: 1,000 通り中 1位  予想配当 124,628円(範囲 72,414〜140,909円)  "
+         "AAB・期待値 124.6円/口"},
+        {"777",
+         "777: 除外した型(ゾロ目)  予想配当 69,960円(範囲 45,914〜81,253円)  "
+         "ゾロ目・期待値 70.0円/口"},
+        {"70",
+         "70: ミニ 100 通り中 1位  予想配当 11,207円(範囲 6,089〜13,149円)  "
+         "期待値 112.1円/口"},
         {"7", "3桁(ストレート)か2桁(ミニ)の番号を入れてください。"},
         {"67a", "3桁(ストレート)か2桁(ミニ)の番号を入れてください。"},
         {"", "3桁(ストレート)か2桁(ミニ)の番号を入れてください。"},

@@ -68,9 +68,12 @@ TEST(Accessibility, ThePredictionReadsAsAListThatTheArrowKeysWalk) {
     EXPECT_EQ(names[0], QStringLiteral("NUMBERS3 第 7055 回  期待配当順の候補  ストレート 10 口 / "
                                        "ミニ 5 口"));
     EXPECT_EQ(names[1], QStringLiteral("除外: 日付型 連番 ゾロ目   選び方: 期待配当のみ"));
-    EXPECT_EQ(names[2], QStringLiteral("1位 676 予想配当 124,628円 AAB 期待値 124.6円/口"));
+    EXPECT_EQ(
+        names[2],
+        QStringLiteral("1位 676 予想配当 124,628円 範囲 72,414〜140,909円 AAB 期待値 124.6円/口"));
     EXPECT_EQ(names[12], QStringLiteral("ミニ(下2桁)"));
-    EXPECT_EQ(names[13], QStringLiteral("1位 70 予想配当 11,207円 期待値 112.1円/口"));
+    EXPECT_EQ(names[13],
+              QStringLiteral("1位 70 予想配当 11,207円 範囲 6,089〜13,149円 期待値 112.1円/口"));
     EXPECT_TRUE(names[18].startsWith(QStringLiteral("的中率はどの番号でも同じです。")));
     EXPECT_EQ(list->child(2)->role(), QAccessible::ListItem);
 

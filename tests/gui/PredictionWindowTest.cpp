@@ -39,18 +39,19 @@ TEST(PredictionLayout, RowsStandWhereTheyShould) {
     const PredictionLayout layout = ComputePredictionLayout(PredictionClientSize(), 10, 5);
     EXPECT_EQ(layout.split, 358);
     EXPECT_EQ(Tops(layout.straightRows),
-              (std::vector<int>{94, 148, 202, 260, 300, 340, 380, 420, 460, 500}));
-    EXPECT_EQ(layout.straightRows[0].height(), 48);
-    EXPECT_EQ(layout.straightRows[3].height(), 36);
+              (std::vector<int>{94, 150, 206, 266, 320, 374, 428, 482, 536, 590}));
+    // Every row holds three lines: the payout, its range and the type with 期待値.
+    EXPECT_EQ(layout.straightRows[0].height(), 50);
+    EXPECT_EQ(layout.straightRows[3].height(), 50);
     EXPECT_EQ(layout.straightRows[0].left() + layout.straightRows[0].width(), 360);
-    EXPECT_EQ(Tops(layout.miniRows), (std::vector<int>{124, 178, 232, 286, 340}));
+    EXPECT_EQ(Tops(layout.miniRows), (std::vector<int>{124, 180, 236, 292, 348}));
     EXPECT_EQ(layout.miniRows[0].left(), 376);
     // The sentence and the close button stand below the last row.
     EXPECT_GT(layout.sentence.top(), layout.straightRows.back().bottom());
 
     const PredictionLayout two = ComputePredictionLayout(PredictionClientSize(), 2, 5);
-    EXPECT_EQ(Tops(two.straightRows), (std::vector<int>{94, 148}));
-    EXPECT_EQ(two.straightRows[1].height(), 48);
+    EXPECT_EQ(Tops(two.straightRows), (std::vector<int>{94, 150}));
+    EXPECT_EQ(two.straightRows[1].height(), 50);
 }
 
 // On a screen too low for the window (1366 x 768 at 125 %), the window keeps within the work
@@ -226,8 +227,7 @@ TEST(PredictCommand, CtrlCCopiesTheRanking) {
     QTest::keySequence(window, QKeySequence::Copy);
     const Prediction expected = ComputePrediction(f.window->history(), {false, {true, true, true}});
     EXPECT_EQ(QApplication::clipboard()->text(),
-              QString::fromStdString(
-                  FormatPredictionText(101, expected.infoLine, expected.straight, expected.mini)));
+              QString::fromStdString(FormatPredictionText(101, expected)));
 }
 
 }  // namespace

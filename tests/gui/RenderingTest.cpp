@@ -320,12 +320,8 @@ TEST_F(RenderingTest, PredictionWithWeightingOnAndOff) {
         PredictionOptions options;
         options.useRecentWeighting = weighting;
         Prediction prediction = ComputePrediction(history, options);
-        PredictionView view;
-        view.targetDrawNumber = history.last().drawNumber + 1;
-        view.infoLine = QString::fromStdString(prediction.infoLine);
-        view.weighted = weighting;
-        view.straight = prediction.straight;
-        view.mini = prediction.mini;
+        const PredictionView view =
+            ViewOfPrediction(history.last().drawNumber + 1, prediction, weighting);
         const std::string where = weighting ? "prediction, weighting on" : "prediction";
         const QSize client = PredictionClientSize();
         const Rendering rendering = RenderPainting(

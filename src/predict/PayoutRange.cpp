@@ -1,0 +1,156 @@
+// SPDX-License-Identifier: MIT
+#include "predict/PayoutRange.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numeric>
+
+#include "predict/PayoutModel.h"
+#include "predict/StructuralPayoutModel.h"
+
+namespace tessimo {
+namespace {
+
+// Walks the history once, asking `predicted` for every number's payout before each draw and
+// `add` to learn the draw afterwards.
+template <std::size_t Count, typename Predicted, typename Add>
+std::vector<PayoutError> WalkErrors(const DrawHistory& history, PrizeKind kind, Predicted predicted,
+                                    Add add) {
+    std::vector<PayoutError> errors;
+    std::array<double, Count> payouts{};
+    for (std::size_t d = 0; d < history.size(); ++d) {
+        const DrawRecord& draw = history[d];
+        const double actual = draw.prize(kind).payout;
+        if (draw.hasValidDigits() && actual > 0.0 && std::isfinite(actual)) {
+            predicted(payouts);
+            const auto drawn = static_cast<std::size_t>(
+                kind == PrizeKind::Mini ? draw.miniNumber() : draw.winningNumber());
+            const double mine = payouts[drawn];
+            if (mine > 0.0 && std::isfinite(mine)) {
+                std::int32_t rank = 1;
+                for (std::size_t n = 0; n < Count; ++n) {
+                    rank += payouts[n] > mine || (payouts[n] == mine && n < drawn) ? 1 : 0;
+                }
+                errors.push_back({static_cast<std::int32_t>(d), rank, std::log(actual / mine)});
+            }
+        }
+        add(draw);
+    }
+    return errors;
+}
+
+// The smallest error whose weight, with all smaller ones, reaches `quantile` of the total.
+double WeightedQuantile(const std::vector<std::pair<double, double>>& sortedWithWeights,
+                        double total, double quantile) {
+    double sum = 0.0;
+    for (const auto& [value, weight] : sortedWithWeights) {
+        sum += weight;
+        if (sum >= quantile * total) {
+            return value;
+        }
+    }
+    return sortedWithWeights.back().first;
+}
+
+PayoutBand BandOf(std::vector<std::pair<double, double>> errorsWithWeights,
+                  const PayoutRangeSettings& settings) {
+    if (errorsWithWeights.size() < static_cast<std::size_t>(std::max(1, settings.minimumErrors))) {
+        return {};
+    }
+    std::sort(errorsWithWeights.begin(), errorsWithWeights.end());
+    double total = 0.0;
+    for (const auto& entry : errorsWithWeights) {
+        total += entry.second;
+    }
+    return {std::exp(WeightedQuantile(errorsWithWeights, total, settings.lowQuantile)),
+            std::exp(WeightedQuantile(errorsWithWeights, total, settings.highQuantile))};
+}
+
+}  // namespace
+
+std::vector<PayoutError> StraightPayoutErrors(const DrawHistory& history, StraightModel model) {
+    if (model == StraightModel::Structural) {
+        StructuralPayoutModel structural;
+        return WalkErrors<1000>(
+            history, PrizeKind::Straight,
+            [&](std::array<double, 1000>& payouts) {
+                const std::span<const double> expected = structural.ExpectedPayouts();
+                std::copy(expected.begin(), expected.end(), payouts.begin());
+            },
+            [&](const DrawRecord& draw) { structural.Add(draw); });
+    }
+    StraightPayoutStats stats;
+    return WalkErrors<1000>(
+        history, PrizeKind::Straight,
+        [&](std::array<double, 1000>& payouts) {
+            const WeightedTypeMeans means = ComputeWeightedTypeMeans(stats);
+            for (std::size_t n = 0; n < payouts.size(); ++n) {
+                const NumberType type = ClassifyNumber(static_cast<std::int32_t>(n));
+                payouts[n] = StraightPayoutNumerator(stats, means, n, type) /
+                             StraightPayoutDenominator(stats, n);
+            }
+        },
+        [&](const DrawRecord& draw) { stats.Add(draw); });
+}
+
+std::vector<PayoutError> MiniPayoutErrors(const DrawHistory& history) {
+    MiniPayoutStats stats;
+    return WalkErrors<100>(
+        history, PrizeKind::Mini,
+        [&](std::array<double, 100>& payouts) {
+            for (std::size_t e = 0; e < payouts.size(); ++e) {
+                payouts[e] = ExpectedMiniPayout(&stats, static_cast<std::int32_t>(e));
+            }
+        },
+        [&](const DrawRecord& draw) { stats.Add(draw); });
+}
+
+PayoutBands EstimatePayoutBands(std::span<const PayoutError> errors, std::int32_t drawIndex,
+                                const PayoutRangeSettings& settings) {
+    std::vector<std::pair<double, double>> all;
+    std::vector<std::pair<double, double>> top;
+    std::vector<std::pair<double, double>> rest;
+    const double perDraw = std::log(0.5) / settings.halfLifeDraws;
+    for (const PayoutError& error : errors) {
+        if (error.drawIndex >= drawIndex) {
+            break;
+        }
+        const double weight = std::exp(perDraw * (drawIndex - error.drawIndex));
+        const bool inTop = error.rank <= settings.topBand;
+        (inTop ? top : rest).emplace_back(error.logRatio, weight);
+        all.emplace_back(error.logRatio, weight);
+    }
+    PayoutBands bands;
+    bands.topBand = settings.topBand;
+    if (settings.topBand <= 0) {
+        bands.rest = BandOf(std::move(all), settings);
+        bands.top = bands.rest;
+        return bands;
+    }
+    // A short history has few errors of top-ranked numbers: until there are enough, every
+    // number shares the band of all errors.
+    const PayoutBand shared = BandOf(std::move(all), settings);
+    bands.top = BandOf(std::move(top), settings);
+    bands.rest = BandOf(std::move(rest), settings);
+    if (!bands.top.Known() || !bands.rest.Known()) {
+        bands.top = shared;
+        bands.rest = shared;
+    }
+    return bands;
+}
+
+std::vector<std::int32_t> RanksByPayout(std::span<const double> payouts) {
+    std::vector<std::int32_t> order(payouts.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&payouts](std::int32_t a, std::int32_t b) {
+        return payouts[static_cast<std::size_t>(a)] > payouts[static_cast<std::size_t>(b)];
+    });
+    std::vector<std::int32_t> ranks(payouts.size());
+    for (std::size_t place = 0; place < order.size(); ++place) {
+        ranks[static_cast<std::size_t>(order[place])] = static_cast<std::int32_t>(place) + 1;
+    }
+    return ranks;
+}
+
+}  // namespace tessimo
