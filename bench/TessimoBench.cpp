@@ -444,6 +444,34 @@ class SpeedUpReporter : public benchmark::ConsoleReporter {
             lateStandard.perHit);
     }
 
+    // How often the real payout fell in the range shown before its draw, walk-forward on draws
+    // the range's settings were not chosen on.
+    static void PrintPayoutRanges() {
+        const DrawHistory& history = Real();
+        const struct {
+            const char* name;
+            std::vector<PayoutError> errors;
+            const PayoutRangeSettings& settings;
+        } models[] = {{"standard  ", StraightPayoutErrors(history, StraightModel::Standard),
+                       kStraightRangeSettings},
+                      {"structural", StraightPayoutErrors(history, StraightModel::Structural),
+                       kStraightRangeSettings},
+                      {"mini      ", MiniPayoutErrors(history), kMiniRangeSettings}};
+        const auto within = [](double coverage) {
+            return coverage >= 0.74 && coverage <= 0.86 ? "met" : "NOT met";
+        };
+        std::printf("payout range (10th to 90th percentile), draws 3001..7054, goal 74..86 %%:\n");
+        for (const auto& model : models) {
+            const bench::RangeCoverage c =
+                bench::MeasureRangeCoverage(history, model.errors, model.settings, 3001, 7054);
+            std::printf(
+                "  %s every drawn number %.1f %% (%d draws: %s), ranked in the top 50 "
+                "%.1f %% (%d draws: %s)\n",
+                model.name, 100 * c.all, c.allCount, within(c.all), 100 * c.top, c.topCount,
+                within(c.top));
+        }
+    }
+
     void PrintSpeedUps() const {
         const struct {
             const char* history;
@@ -489,6 +517,7 @@ int main(int argc, char** argv) {
     reporter.PrintSpeedUps();
     reporter.PrintReadingAndStarting();
     SpeedUpReporter::PrintPayoutModels();
+    SpeedUpReporter::PrintPayoutRanges();
     benchmark::Shutdown();
     return 0;
 }

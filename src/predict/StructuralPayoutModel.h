@@ -6,7 +6,7 @@
 // popular its winning number was in those three parts; the model learns each part on its own
 // (a ridge regression on fixed features plus shrunken effects of the number, digit set or
 // ending), weighs older draws less, and predicts every number's payout from the three parts.
-// How its settings were chosen: doc/structural-model.md.
+// How its settings were chosen: docs/structural-model.md.
 
 #include <array>
 #include <cstdint>

@@ -142,8 +142,9 @@ PredictionWindow::PredictionWindow(PredictionView view, QWidget* owner)
     PlaceCloseButton(client.width());
     closeButton_->setDefault(true);
     theme::Explain(closeButton_, QStringLiteral("予想結果を閉じます(Esc)。"));
-    theme::Explain(canvas, QStringLiteral("上下の矢印で 1 行ずつ読みます。Ctrl+C で一覧をコピー"
-                                          "します。"));
+    theme::Explain(canvas, QStringLiteral("上下の矢印で 1 行ずつ読みます。予想配当の下の灰色の"
+                                          "幅は、実際の配当が 10 回に 8 回入った範囲です。Ctrl+C "
+                                          "で一覧をコピーします。"));
     connect(closeButton_, &QPushButton::clicked, this, &QDialog::accept);
     // The scroll area is no stop of its own: Tab goes from the rows to 閉じる. The window opens
     // in the ranking, so that it is heard at once; Enter there still presses 閉じる.
@@ -179,7 +180,8 @@ void PredictionWindow::BuildLookup() {
     lookupResult_->setObjectName(QStringLiteral("lookupResult"));
     lookupResult_->setWordWrap(true);
     lookupResult_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    theme::Explain(lookupResult_, QStringLiteral("調べた番号の順位、予想配当、型、期待値。"));
+    theme::Explain(lookupResult_,
+                   QStringLiteral("調べた番号の順位、予想配当とその範囲、型、期待値。"));
     lookupNotice_ = new SpokenNotice(this);
     setTabOrder(scrollArea_->widget(), lookupField_);
     setTabOrder(lookupField_, closeButton_);

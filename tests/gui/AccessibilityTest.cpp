@@ -211,9 +211,9 @@ TEST(Accessibility, F1OpensTheHelp) {
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isVisible());
     const QString text = help->text()->toPlainText();
-    for (const char* term :
-         {"予想配当", "期待値", "ベイズ", "AAB", "除外する番号の型", "構造モデル", "標準モデル",
-          "運の幅", "抽せんの偏り診断", "グラフ", "番号を調べる", "データのフォルダ"}) {
+    for (const char* term : {"予想配当", "範囲", "期待値", "ベイズ", "AAB", "除外する番号の型",
+                             "構造モデル", "標準モデル", "運の幅", "抽せんの偏り診断", "グラフ",
+                             "番号を調べる", "データのフォルダ"}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(term))) << term;
     }
     EXPECT_TRUE(help->text()->textInteractionFlags().testFlag(Qt::TextSelectableByKeyboard));
