@@ -30,7 +30,7 @@ std::vector<PayoutError> WalkErrors(const DrawHistory& history, PrizeKind kind, 
             if (mine > 0.0 && std::isfinite(mine)) {
                 std::int32_t rank = 1;
                 for (std::size_t n = 0; n < Count; ++n) {
-                    rank += payouts[n] > mine || (payouts[n] == mine && n < drawn) ? 1 : 0;
+                    rank += payouts[n] > mine || (n < drawn && payouts[n] == mine) ? 1 : 0;
                 }
                 errors.push_back({static_cast<std::int32_t>(d), rank, std::log(actual / mine)});
             }
