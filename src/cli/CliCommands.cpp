@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "cli/CliCommands.h"
 
-#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <ostream>
@@ -152,9 +151,7 @@ std::int32_t ParseDraw(std::string_view text) {
 
 // A number to look up: three digits for a straight number, two for a mini ending.
 std::string ParseLookupNumber(std::string_view text) {
-    const bool digits = !text.empty() && std::all_of(text.begin(), text.end(),
-                                                     [](char c) { return c >= '0' && c <= '9'; });
-    if (!digits || (text.size() != 3 && text.size() != 2)) {
+    if (!IsLookupNumber(text)) {
         throw UsageError(
             "--number takes a straight number of three digits (076) or a mini ending "
             "of two (76), not '" +

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "commands/PredictCommand.h"
 
+#include <utility>
+
 #include "backtest/BacktestReport.h"
 #include "commands/UserDialogs.h"
 #include "common/TextFormat.h"
@@ -20,19 +22,20 @@ PredictionWindow* RunPredictCommand(const DrawHistory& history, const Prediction
         return nullptr;
     }
     const std::int32_t target = ParseDrawNumberText(drawNumberText.toStdString());
-    const Prediction prediction = ComputePrediction(history, options);
-    if (prediction.straight.empty()) {
+    PredictionWithEveryNumber computed = ComputePredictionWithEveryNumber(history, options);
+    if (computed.prediction.straight.empty()) {
         dialogs.Inform(owner, QStringLiteral("エラー"), QStringLiteral("候補を作れませんでした。"),
                        MessageIcon::Error);
         return nullptr;
     }
-    PredictionView view = ViewOfPrediction(target, prediction, options.useRecentWeighting);
+    PredictionView view =
+        ViewOfPrediction(target, std::move(computed.prediction), options.useRecentWeighting);
     view.drawnNote = QString::fromStdString(FormatDrawnTargetNote(history, target));
     // The same choice replayed over the history: what it really gave back (about half).
     view.replayLine = QString::fromStdString(FormatPredictionReplayLine(
         history,
         BacktestOptions{options.useRecentWeighting, options.exclusions, options.straightModel}));
-    view.everyNumber = std::make_shared<const EveryNumberRanked>(RankEveryNumber(history, options));
+    view.everyNumber = std::make_shared<const EveryNumberRanked>(std::move(computed.everyNumber));
     return new PredictionWindow(std::move(view), owner);
 }
 

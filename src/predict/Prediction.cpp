@@ -98,8 +98,9 @@ struct LearntHistory {
 
 }  // namespace
 
-Prediction ComputePrediction(const DrawHistory& history, const PredictionOptions& options) {
-    const LearntHistory learnt(history, options);
+namespace {
+
+Prediction PredictFrom(const LearntHistory& learnt, const PredictionOptions& options) {
     const PlaceProbabilities& probabilities = learnt.probabilities;
     Prediction prediction;
     prediction.straight =
@@ -117,6 +118,12 @@ Prediction ComputePrediction(const DrawHistory& history, const PredictionOptions
     prediction.infoLine = FormatExclusionText(options.exclusions) + "   " +
                           FormatMethodText(options.useRecentWeighting, options.straightModel);
     return prediction;
+}
+
+}  // namespace
+
+Prediction ComputePrediction(const DrawHistory& history, const PredictionOptions& options) {
+    return PredictFrom(LearntHistory(history, options), options);
 }
 
 namespace {
@@ -141,8 +148,10 @@ void AssignRanks(std::vector<Ranked>& all, Allowed allowed) {
 
 }  // namespace
 
-EveryNumberRanked RankEveryNumber(const DrawHistory& history, const PredictionOptions& options) {
-    const LearntHistory learnt(history, options);
+namespace {
+
+EveryNumberRanked RankEveryNumberFrom(const LearntHistory& learnt,
+                                      const PredictionOptions& options) {
     const auto& [hundredsRow, tensRow, unitsRow] = learnt.probabilities.rows;
     EveryNumberRanked ranked;
     ranked.straight.resize(1000);
@@ -179,6 +188,18 @@ EveryNumberRanked RankEveryNumber(const DrawHistory& history, const PredictionOp
     return ranked;
 }
 
+}  // namespace
+
+EveryNumberRanked RankEveryNumber(const DrawHistory& history, const PredictionOptions& options) {
+    return RankEveryNumberFrom(LearntHistory(history, options), options);
+}
+
+PredictionWithEveryNumber ComputePredictionWithEveryNumber(const DrawHistory& history,
+                                                           const PredictionOptions& options) {
+    const LearntHistory learnt(history, options);
+    return {PredictFrom(learnt, options), RankEveryNumberFrom(learnt, options)};
+}
+
 namespace {
 
 // "予想配当 124,628円(範囲 72,461〜140,948円)", without the brackets where no range is known.
@@ -192,11 +213,15 @@ std::string PayoutWithRange(double payout, const PayoutRange& range) {
 
 }  // namespace
 
+bool IsLookupNumber(std::string_view number) {
+    return (number.size() == 3 || number.size() == 2) &&
+           std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 std::string FormatNumberLookup(const EveryNumberRanked& every, std::string_view number) {
-    const bool digits =
-        std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
-    if (!digits || (number.size() != 3 && number.size() != 2)) {
-        return "3桁(ストレート)か2桁(ミニ)の番号を入れてください。";
+    const std::string hint = "3桁(ストレート)か2桁(ミニ)の番号を入れてください。";
+    if (!IsLookupNumber(number)) {
+        return hint;
     }
     const std::string shown(number);
     const auto value = static_cast<std::size_t>(std::stoi(shown));
@@ -214,7 +239,7 @@ std::string FormatNumberLookup(const EveryNumberRanked& every, std::string_view 
                PayoutWithRange(r.candidate.expectedPayout, r.range) + "  " +
                FormatTicketValue(TicketReturn(r.candidate));
     }
-    return "3桁(ストレート)か2桁(ミニ)の番号を入れてください。";
+    return hint;  // a ranking without its numbers
 }
 
 std::string FormatDrawnTargetNote(const DrawHistory& history, std::int32_t targetDrawNumber) {

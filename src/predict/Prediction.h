@@ -51,6 +51,18 @@ struct EveryNumberRanked {
 // Every straight number and mini ending under the options: a player's own number looked up.
 EveryNumberRanked RankEveryNumber(const DrawHistory& history, const PredictionOptions& options);
 
+// Both from one learning of the history: what 予想 shows and what its look-up answers.
+struct PredictionWithEveryNumber {
+    Prediction prediction;
+    EveryNumberRanked everyNumber;
+};
+PredictionWithEveryNumber ComputePredictionWithEveryNumber(const DrawHistory& history,
+                                                           const PredictionOptions& options);
+
+// Whether `number` names what can be looked up: three digits (a straight number, 000–999) or
+// two (a mini ending, 00–99).
+bool IsLookupNumber(std::string_view number);
+
 // What a player's number is worth under the options, in one line: "676: 1,000 通り中 1位
 // 予想配当 124,628円(範囲 72,461〜140,948円)  AAB・期待値 124.6円/口" (two digits: a mini
 // ending among 100), or why the number cannot be looked up. `number` is what the player typed.

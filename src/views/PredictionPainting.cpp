@@ -206,28 +206,29 @@ QString RangeText(const std::vector<PayoutRange>& ranges, std::size_t row) {
 RowText StraightRowText(const PredictionView& view, std::size_t row) {
     // The grey line gives the honest expected return of a ticket, and says where the recent
     // draws decided the order, so an order that differs from the payouts reads as intended.
-    const StraightCandidate& c = view.straight[row];
+    const StraightCandidate& c = view.prediction.straight[row];
     return {QString::fromStdString(FormatGrouped(c.expectedPayout)) + QStringLiteral("円"),
             QString::fromUtf8(NumberTypeLabel(c.type).data()) + QStringLiteral("・") +
                 QString::fromStdString(FormatTicketValue(TicketReturn(c), view.weighted)),
-            RangeText(view.straightRanges, row)};
+            RangeText(view.prediction.straightRanges, row)};
 }
 
 RowText MiniRowText(const PredictionView& view, std::size_t row) {
-    const MiniCandidate& c = view.mini[row];
+    const MiniCandidate& c = view.prediction.mini[row];
     return {QString::fromStdString(FormatGrouped(c.expectedPayout)) + QStringLiteral("円"),
             QString::fromStdString(FormatTicketValue(TicketReturn(c), view.weighted)),
-            RangeText(view.miniRanges, row)};
+            RangeText(view.prediction.miniRanges, row)};
 }
 
 }  // namespace
 
 PayoutSizes ChoosePayoutSizes(QSize client, const PredictionView& view) {
     const PredictionFonts& fonts = Fonts();
-    const PredictionLayout layout = ComputePredictionLayout(
-        client, view.straight.size(), view.mini.size(), !view.drawnNote.isEmpty());
+    const PredictionLayout layout =
+        ComputePredictionLayout(client, view.prediction.straight.size(),
+                                view.prediction.mini.size(), !view.drawnNote.isEmpty());
     std::vector<std::pair<QRect, RowText>> large, small, mini;
-    for (std::size_t i = 0; i < view.straight.size(); ++i) {
+    for (std::size_t i = 0; i < view.prediction.straight.size(); ++i) {
         const bool isSmall = i >= 3;
         (isSmall ? small : large)
             .emplace_back(
@@ -235,7 +236,7 @@ PayoutSizes ChoosePayoutSizes(QSize client, const PredictionView& view) {
                     .text,
                 StraightRowText(view, i));
     }
-    for (std::size_t i = 0; i < view.mini.size(); ++i) {
+    for (std::size_t i = 0; i < view.prediction.mini.size(); ++i) {
         mini.emplace_back(LayOutRow(layout.miniRows[i], 2, RowKind::Mini).text,
                           MiniRowText(view, i));
     }
@@ -293,8 +294,9 @@ void PaintPredictionResult(QPainter& painter, QSize client, const PredictionView
 void PaintPredictionResult(QPainter& painter, QSize client, const PredictionView& view,
                            const PayoutSizes& sizes) {
     const PredictionFonts& fonts = Fonts();
-    const PredictionLayout layout = ComputePredictionLayout(
-        client, view.straight.size(), view.mini.size(), !view.drawnNote.isEmpty());
+    const PredictionLayout layout =
+        ComputePredictionLayout(client, view.prediction.straight.size(),
+                                view.prediction.mini.size(), !view.drawnNote.isEmpty());
     painter.save();
     painter.fillRect(QRect(QPoint(0, 0), client), theme::Background());
     painting::RoundRect(painter, painting::Rect(10, 10, layout.right, layout.bottom), 12,
@@ -304,19 +306,21 @@ void PaintPredictionResult(QPainter& painter, QSize client, const PredictionView
     painter.setFont(fonts.title);
     painting::Text(painter, layout.title, Qt::AlignCenter, QStringLiteral("NUMBERS3"));
     painter.setFont(fonts.heading);
-    painting::FittedText(painter, layout.heading, Qt::AlignCenter,
-                         QString::fromStdString(FormatPredictionHeading(
-                             view.targetDrawNumber, view.straight.size(), view.mini.size())));
+    painting::FittedText(
+        painter, layout.heading, Qt::AlignCenter,
+        QString::fromStdString(FormatPredictionHeading(
+            view.targetDrawNumber, view.prediction.straight.size(), view.prediction.mini.size())));
     painter.setPen(theme::DarkText());
     painter.setFont(fonts.note);
-    painting::FittedText(painter, layout.infoLine, Qt::AlignCenter, view.infoLine);
+    painting::FittedText(painter, layout.infoLine, Qt::AlignCenter,
+                         QString::fromStdString(view.prediction.infoLine));
     if (!view.drawnNote.isEmpty()) {
         painting::FittedText(painter, layout.drawnNote, Qt::AlignCenter, view.drawnNote);
     }
 
-    for (std::size_t i = 0; i < view.straight.size(); ++i) {
+    for (std::size_t i = 0; i < view.prediction.straight.size(); ++i) {
         const bool small = i >= 3;
-        const StraightCandidate& c = view.straight[i];
+        const StraightCandidate& c = view.prediction.straight[i];
         DrawRow(painter, layout.straightRows[i], static_cast<int>(i) + 1,
                 {c.hundreds, c.tens, c.units}, StraightRowText(view, i),
                 small ? sizes.smallStraight : sizes.largeStraight,
@@ -327,8 +331,8 @@ void PaintPredictionResult(QPainter& painter, QSize client, const PredictionView
     painter.setFont(fonts.heading);
     painting::Text(painter, layout.miniHeading, Qt::AlignLeft | Qt::AlignVCenter,
                    QStringLiteral("ミニ(下2桁)"));
-    for (std::size_t i = 0; i < view.mini.size(); ++i) {
-        const MiniCandidate& c = view.mini[i];
+    for (std::size_t i = 0; i < view.prediction.mini.size(); ++i) {
+        const MiniCandidate& c = view.prediction.mini[i];
         DrawRow(painter, layout.miniRows[i], static_cast<int>(i) + 1, {c.tens, c.units},
                 MiniRowText(view, i), sizes.mini, RowKind::Mini);
     }
@@ -345,17 +349,19 @@ void PaintPredictionResult(QPainter& painter, QSize client, const PredictionView
 }
 
 std::vector<AccessibleItem> PredictionTexts(QSize client, const PredictionView& view) {
-    const PredictionLayout layout = ComputePredictionLayout(
-        client, view.straight.size(), view.mini.size(), !view.drawnNote.isEmpty());
+    const PredictionLayout layout =
+        ComputePredictionLayout(client, view.prediction.straight.size(),
+                                view.prediction.mini.size(), !view.drawnNote.isEmpty());
     std::vector<AccessibleItem> items;
-    items.push_back({QStringLiteral("NUMBERS3 ") +
-                         QString::fromStdString(FormatPredictionHeading(
-                             view.targetDrawNumber, view.straight.size(), view.mini.size())),
-                     layout.title.united(layout.heading)});
+    items.push_back(
+        {QStringLiteral("NUMBERS3 ") + QString::fromStdString(FormatPredictionHeading(
+                                           view.targetDrawNumber, view.prediction.straight.size(),
+                                           view.prediction.mini.size())),
+         layout.title.united(layout.heading)});
     if (!view.drawnNote.isEmpty()) {
         items.push_back({view.drawnNote, layout.drawnNote});
     }
-    items.push_back({view.infoLine, layout.infoLine});
+    items.push_back({QString::fromStdString(view.prediction.infoLine), layout.infoLine});
     const auto rowText = [](int rank, const QString& number, const RowText& text) {
         QString label = text.label;
         label.replace(QStringLiteral("・"), QStringLiteral(" "));
@@ -366,15 +372,15 @@ std::vector<AccessibleItem> PredictionTexts(QSize client, const PredictionView& 
             .arg(rank)
             .arg(number, text.amount, range, label);
     };
-    for (std::size_t i = 0; i < view.straight.size(); ++i) {
-        const StraightCandidate& c = view.straight[i];
+    for (std::size_t i = 0; i < view.prediction.straight.size(); ++i) {
+        const StraightCandidate& c = view.prediction.straight[i];
         const QString number = QStringLiteral("%1%2%3").arg(c.hundreds).arg(c.tens).arg(c.units);
         items.push_back({rowText(static_cast<int>(i) + 1, number, StraightRowText(view, i)),
                          layout.straightRows[i]});
     }
     items.push_back({QStringLiteral("ミニ(下2桁)"), layout.miniHeading});
-    for (std::size_t i = 0; i < view.mini.size(); ++i) {
-        const MiniCandidate& c = view.mini[i];
+    for (std::size_t i = 0; i < view.prediction.mini.size(); ++i) {
+        const MiniCandidate& c = view.prediction.mini[i];
         const QString number = QStringLiteral("%1%2").arg(c.tens).arg(c.units);
         items.push_back(
             {rowText(static_cast<int>(i) + 1, number, MiniRowText(view, i)), layout.miniRows[i]});

@@ -9,6 +9,7 @@
 #include <QSize>
 #include <QString>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "predict/PayoutModel.h"
@@ -21,12 +22,8 @@ namespace tessimo {
 
 struct PredictionView {
     std::int32_t targetDrawNumber = 0;
-    QString infoLine;
-    std::vector<StraightCandidate> straight;
-    std::vector<MiniCandidate> mini;
-    // How far each row's expected payout may be off, row by row.
-    std::vector<PayoutRange> straightRanges;
-    std::vector<PayoutRange> miniRanges;
+    // The ranking as computed: its rows, their payout ranges and the options line.
+    Prediction prediction;
     bool weighted = false;  // the recent draws were weighed in (ベイズ)
     // What buying the picks every draw gave back over the replayed draws, said after the
     // closing sentence; empty where the history is too short to replay.
@@ -38,17 +35,13 @@ struct PredictionView {
     std::shared_ptr<const EveryNumberRanked> everyNumber;
 };
 
-// The view of a prediction for draw `target`: its rows and options line; the drawn-draw note,
-// the replay line and the look-up are the caller's to add.
-inline PredictionView ViewOfPrediction(std::int32_t target, const Prediction& prediction,
+// The view of a prediction for draw `target`: the drawn-draw note, the replay line and the
+// look-up are the caller's to add.
+inline PredictionView ViewOfPrediction(std::int32_t target, Prediction prediction,
                                        bool weighted = false) {
     PredictionView view;
     view.targetDrawNumber = target;
-    view.infoLine = QString::fromStdString(prediction.infoLine);
-    view.straight = prediction.straight;
-    view.mini = prediction.mini;
-    view.straightRanges = prediction.straightRanges;
-    view.miniRanges = prediction.miniRanges;
+    view.prediction = std::move(prediction);
     view.weighted = weighted;
     return view;
 }

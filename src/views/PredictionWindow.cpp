@@ -256,14 +256,8 @@ void PredictionWindow::FitInto(QSize available) {
 }
 
 QString PredictionWindow::CopyText() const {
-    Prediction shown;
-    shown.straight = view_.straight;
-    shown.mini = view_.mini;
-    shown.infoLine = view_.infoLine.toStdString();
-    shown.straightRanges = view_.straightRanges;
-    shown.miniRanges = view_.miniRanges;
     return QString::fromStdString(
-        FormatPredictionText(view_.targetDrawNumber, shown, view_.weighted,
+        FormatPredictionText(view_.targetDrawNumber, view_.prediction, view_.weighted,
                              view_.replayLine.toStdString(), view_.drawnNote.toStdString()));
 }
 

@@ -144,6 +144,14 @@ TEST(RankEveryNumber, AgreesWithTheRanking) {
                 const PredictionOptions options{bayes, exclusions, model};
                 const Prediction top = ComputePrediction(real, options);
                 const EveryNumberRanked every = RankEveryNumber(real, options);
+                // Learnt once for both, they come out the same.
+                const PredictionWithEveryNumber both =
+                    ComputePredictionWithEveryNumber(real, options);
+                EXPECT_EQ(both.prediction.straight, top.straight);
+                EXPECT_EQ(both.prediction.straightRanges, top.straightRanges);
+                EXPECT_EQ(both.prediction.mini, top.mini);
+                EXPECT_EQ(both.everyNumber.straight[676].rank, every.straight[676].rank);
+                EXPECT_EQ(both.everyNumber.mini[70].range, every.mini[70].range);
                 for (std::size_t i = 0; i < top.straight.size(); ++i) {
                     const StraightCandidate& c = top.straight[i];
                     const RankedStraightNumber& r =

@@ -38,7 +38,8 @@ std::vector<bool> Checked(const MainWindowFixture& f) {
 QString PredictedInfoLine(MainWindowFixture& f) {
     f.Click("predictButton");
     auto* window = qobject_cast<PredictionWindow*>(f.window->predictionWindow());
-    return window == nullptr ? QString() : window->view().infoLine;
+    return window == nullptr ? QString()
+                             : QString::fromStdString(window->view().prediction.infoLine);
 }
 
 TEST(ModelChoice, KeptInTheSettingsFileAndUsedByThePrediction) {

@@ -77,7 +77,7 @@ TEST(PredictionWindow, BallColoursFollowTheRank) {
         c.tens = 2;
         c.units = 3;
         c.expectedPayout = 90000;
-        view.straight.push_back(c);
+        view.prediction.straight.push_back(c);
     }
     const QSize size = PredictionClientSize();
     QImage image(size, QImage::Format_RGB32);
@@ -130,9 +130,10 @@ TEST(PredictCommand, OpensOneWindowWithTheCoreRanking) {
     EXPECT_EQ(first->windowTitle(), QStringLiteral("予想結果"));
     EXPECT_EQ(first->view().targetDrawNumber, 1234);
     const Prediction expected = ComputePrediction(f.window->history(), {true, {true, true, true}});
-    EXPECT_EQ(first->view().straight, expected.straight);
-    EXPECT_EQ(first->view().mini, expected.mini);
-    EXPECT_EQ(first->view().infoLine, QString::fromStdString(expected.infoLine));
+    EXPECT_EQ(first->view().prediction.straight, expected.straight);
+    EXPECT_EQ(first->view().prediction.mini, expected.mini);
+    EXPECT_EQ(first->view().prediction.infoLine, expected.infoLine);
+    EXPECT_EQ(first->view().prediction.straightRanges, expected.straightRanges);
     EXPECT_TRUE(first->closeButton()->isDefault());
 
     // A second prediction replaces the first window; an empty field predicts draw 0.
