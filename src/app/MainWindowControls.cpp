@@ -161,12 +161,6 @@ void MainWindow::BuildOptions() {
         box->setChecked(checked);
         return box;
     };
-    // The frame's title is painted: a screen reader hears the group with each box instead.
-    const auto inGroup = [](QCheckBox* box) {
-        theme::Explain(
-            box, QStringLiteral("除外する番号の型。チェックすると、%1の番号を予想から外します。")
-                     .arg(box->text()));
-    };
     excludeDateLike_ = addCheck(QStringLiteral("日付型"), DialogUnitRect(286, 44, 44, 10), true,
                                 "excludeDateLike");
     excludeConsecutive_ = addCheck(QStringLiteral("連番"), DialogUnitRect(340, 44, 44, 10), true,
@@ -175,8 +169,11 @@ void MainWindow::BuildOptions() {
         addCheck(QStringLiteral("ゾロ目"), DialogUnitRect(394, 44, 44, 10), true, "excludeTriple");
     useRecentWeighting_ = addCheck(QStringLiteral("直近の出目も考慮する(ベイズ)"),
                                    DialogUnitRect(336, 67, 124, 10), false, "useRecentWeighting");
+    // The frame's title is painted: a screen reader hears the group with each box instead.
     for (QCheckBox* box : {excludeDateLike_, excludeConsecutive_, excludeTriple_}) {
-        inGroup(box);
+        theme::Explain(
+            box, QStringLiteral("除外する番号の型。チェックすると、%1の番号を予想から外します。")
+                     .arg(box->text()));
     }
     theme::Explain(useRecentWeighting_,
                    QStringLiteral("順位を決めるとき最近よく出た数字を重く見ます。表示する期待値は"
