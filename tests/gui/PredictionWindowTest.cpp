@@ -119,6 +119,12 @@ testing::MainWindowFixture WithSyntheticDraws(int draws) {
     return testing::MainWindowFixture({{"Numbers3data_all.csv", csv}});
 }
 
+// Presses 予想 and returns the window it opened, if any.
+PredictionWindow* PressPredict(testing::MainWindowFixture& f) {
+    f.Click("predictButton");
+    return qobject_cast<PredictionWindow*>(f.window->predictionWindow());
+}
+
 TEST(PredictCommand, OpensOneWindowWithTheCoreRanking) {
     auto f = WithSyntheticDraws(100);
     f.window->drawNumberField()->setFieldText(QStringLiteral("1234"));
@@ -156,8 +162,7 @@ TEST(PredictCommand, OpensOneWindowWithTheCoreRanking) {
 // screen reader) and leaves the window open; Tab reaches the field between the rows and 閉じる.
 TEST(PredictCommand, LooksAPlayersNumberUp) {
     auto f = WithSyntheticDraws(700);
-    f.Click("predictButton");
-    auto* window = qobject_cast<PredictionWindow*>(f.window->predictionWindow());
+    auto* window = PressPredict(f);
     ASSERT_NE(window, nullptr);
     QLineEdit* field = window->lookupField();
     ASSERT_NE(field, nullptr);
@@ -183,8 +188,7 @@ TEST(PredictCommand, LooksAPlayersNumberUp) {
 TEST(PredictCommand, ATargetAlreadyDrawnSaysSo) {
     auto f = WithSyntheticDraws(700);
     f.window->drawNumberField()->setFieldText(QStringLiteral("100"));
-    f.Click("predictButton");
-    auto* window = qobject_cast<PredictionWindow*>(f.window->predictionWindow());
+    auto* window = PressPredict(f);
     ASSERT_NE(window, nullptr);
     const QString note = QString::fromStdString(FormatDrawnTargetNote(f.window->history(), 100));
     ASSERT_FALSE(note.isEmpty());
@@ -199,15 +203,13 @@ TEST(PredictCommand, ATargetAlreadyDrawnSaysSo) {
 
 TEST(PredictCommand, CloseButtonAndEnterAlsoClose) {
     auto f = WithSyntheticDraws(100);
-    f.Click("predictButton");
-    auto* window = qobject_cast<PredictionWindow*>(f.window->predictionWindow());
+    auto* window = PressPredict(f);
     ASSERT_NE(window, nullptr);
     window->closeButton()->click();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(f.window->predictionWindow(), nullptr);
 
-    f.Click("predictButton");
-    window = qobject_cast<PredictionWindow*>(f.window->predictionWindow());
+    window = PressPredict(f);
     ASSERT_NE(window, nullptr);
     window->show();
     QTest::keyClick(window, Qt::Key_Return);
@@ -219,8 +221,7 @@ TEST(PredictCommand, CloseButtonAndEnterAlsoClose) {
 TEST(PredictCommand, CtrlCCopiesTheRanking) {
     auto f = WithSyntheticDraws(100);
     f.window->drawNumberField()->setFieldText(QStringLiteral("101"));
-    f.Click("predictButton");
-    auto* window = qobject_cast<PredictionWindow*>(f.window->predictionWindow());
+    auto* window = PressPredict(f);
     ASSERT_NE(window, nullptr);
     QApplication::clipboard()->clear();
     window->show();
