@@ -219,9 +219,9 @@ bool IsLookupNumber(std::string_view number) {
 }
 
 std::string FormatNumberLookup(const EveryNumberRanked& every, std::string_view number) {
-    const std::string hint = "3桁(ストレート)か2桁(ミニ)の番号を入れてください。";
+    constexpr std::string_view kHint = "3桁(ストレート)か2桁(ミニ)の番号を入れてください。";
     if (!IsLookupNumber(number)) {
-        return hint;
+        return std::string(kHint);
     }
     const std::string shown(number);
     const auto value = static_cast<std::size_t>(std::stoi(shown));
@@ -239,7 +239,7 @@ std::string FormatNumberLookup(const EveryNumberRanked& every, std::string_view 
                PayoutWithRange(r.candidate.expectedPayout, r.range) + "  " +
                FormatTicketValue(TicketReturn(r.candidate));
     }
-    return hint;  // a ranking without its numbers
+    return std::string(kHint);  // a ranking without its numbers
 }
 
 std::string FormatDrawnTargetNote(const DrawHistory& history, std::int32_t targetDrawNumber) {
