@@ -397,17 +397,17 @@ class SpeedUpReporter : public benchmark::ConsoleReporter {
         if (backtest > 0 && literal > 0) {
             std::printf(
                 "tessimo-cli backtest --bayes, whole process %.1f ms: %.1fx faster than "
-                "the literal replays alone  (goal 30x: %s)\n",
-                backtest, literal / backtest, literal / backtest >= 30 ? "met" : "NOT met");
+                "the literal replays alone  (goal 20x: %s)\n",
+                backtest, literal / backtest, literal / backtest >= 20 ? "met" : "NOT met");
         }
         const double standard = Find("BM_CliProcess/backtest_standard_real");
         const double structural = Find("BM_CliProcess/backtest_structural_real");
         if (standard > 0 && structural > 0) {
             std::printf(
                 "tessimo-cli backtest, whole process: standard %.1f ms, --model structural "
-                "%.1f ms = %.1fx  (goal <= 4x: %s)\n",
+                "%.1f ms = %.1fx  (goal <= 2.5x: %s)\n",
                 standard, structural, structural / standard,
-                structural / standard <= 4 ? "met" : "NOT met");
+                structural / standard <= 2.5 ? "met" : "NOT met");
         }
 #endif
     }

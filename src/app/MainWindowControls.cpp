@@ -64,12 +64,10 @@ void MainWindow::BuildOptionsMenu() {
     QMenu* options = menuBar_->addMenu(QStringLiteral("オプション(&O)"));
     auto* group = new QActionGroup(options);
     group->setExclusive(true);
-    const std::array<StraightModel, 2> models = {StraightModel::Standard,
-                                                 StraightModel::Structural};
-    for (std::size_t i = 0; i < models.size(); ++i) {
-        const StraightModel model = models[i];
+    for (std::size_t i = 0; i < kStraightModels.size(); ++i) {
+        const StraightModel model = kStraightModels[i].model;
         QAction* action =
-            options->addAction(QString::fromStdString(std::string(StraightModelName(model))));
+            options->addAction(QString::fromStdString(std::string(kStraightModels[i].name)));
         action->setCheckable(true);
         action->setChecked(model == straightModel_);
         ReadAsRadioMenuItem(action);  // which model is in use, heard on either item

@@ -3,13 +3,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <thread>
 #include <vector>
 
 #include "predict/PlaceProbabilities.h"
-#include "predict/StraightPayoutBounds.h"
-#include "predict/StructuralPayoutModel.h"
 
 namespace tessimo {
 namespace {
@@ -17,21 +16,13 @@ namespace {
 // Replays are computed for several tested draws at once; lane j of a block is draw d0 + j.
 constexpr std::size_t kLanes = 32;
 
-// The weight sums are plain additions, lane by lane, so wider vectors change no result; where
-// the platform can pick a version at load time, AVX2 machines get one of their own.
-#if defined(__GNUC__) && defined(__x86_64__) && defined(__linux__) && !defined(__SANITIZE_ADDRESS__)
-#define TESSIMO_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define TESSIMO_VECTOR_CLONES
-#endif
-
 enum class ReplayKind { Straight, Mini };
 
 struct ReplayPlan {
     ReplayKind kind = ReplayKind::Straight;
     std::int32_t decayLength = 0;
-    bool usePayoutModel = true;
-    StraightModel straightModel = StraightModel::Standard;
+    // The straight model whose payouts the choice weighs; none: every number at 90,000 yen.
+    std::optional<StraightModel> straightModel;
     bool hasExclusions = false;
     ExclusionFlags exclusions;
 };
@@ -85,9 +76,8 @@ DigitPositions BuildDigitPositions(const DrawHistory& history) {
 // exactly as a single estimate would sum them.
 using LaneWeights = std::array<std::array<std::array<double, kLanes>, 10>, 3>;
 
-TESSIMO_VECTOR_CLONES void AccumulateLaneWeights(const DigitPositions& positions,
-                                                 const DecayTable& table, std::size_t d0,
-                                                 LaneWeights& weights) {
+void AccumulateLaneWeights(const DigitPositions& positions, const DecayTable& table, std::size_t d0,
+                           LaneWeights& weights) {
     const auto limit = static_cast<std::int32_t>(d0 + kLanes - 1);
     for (std::size_t place = 0; place < 3; ++place) {
         for (std::size_t digit = 0; digit < 10; ++digit) {
@@ -241,54 +231,56 @@ class ReplayEngine {
         return -1;
     }
 
-    // What a worker knows of the draws before the one it predicts: both payout models, brought
-    // forward draw by draw.
+    // What a worker knows of the draws before the one it predicts: the mini statistics and
+    // each straight model a replay uses, brought forward draw by draw.
     struct PastPayouts {
-        StraightPayoutStats straightStats;
         MiniPayoutStats miniStats;
-        StraightPayoutBounds payoutBounds;
-        std::optional<StructuralPayoutModel> structural;  // only where a replay uses it
-        bool keepsStandard = false;
+        std::vector<std::pair<StraightModel, std::unique_ptr<StraightPayoutModel>>> straight;
         std::size_t upTo = 0;  // draws 0 … upTo − 1 are counted
+
+        explicit PastPayouts(const std::vector<ReplayPlan>& plans) {
+            for (const ReplayPlan& plan : plans) {
+                if (plan.straightModel && Find(*plan.straightModel) == nullptr) {
+                    straight.emplace_back(*plan.straightModel,
+                                          MakeStraightPayoutModel(*plan.straightModel));
+                }
+            }
+        }
+
+        const StraightPayoutModel* Find(StraightModel model) const {
+            for (const auto& [kind, learnt] : straight) {
+                if (kind == model) {
+                    return learnt.get();
+                }
+            }
+            return nullptr;
+        }
 
         void AdvanceTo(const DrawHistory& history, std::size_t d) {
             for (; upTo < d; ++upTo) {
                 const DrawRecord& passed = history[upTo];
-                const std::int32_t counted = straightStats.totalCount;
-                straightStats.Add(passed);
-                if (keepsStandard && straightStats.totalCount != counted) {
-                    payoutBounds.NumberChanged(straightStats, passed.winningNumber());
-                }
                 miniStats.Add(passed);
-                if (structural) {
-                    structural->Add(passed);
+                for (auto& entry : straight) {
+                    entry.second->Add(passed);
                 }
             }
         }
+
+        std::span<const double> StraightPayouts(const ReplayPlan& plan) const {
+            return plan.straightModel ? Find(*plan.straightModel)->ExpectedPayouts()
+                                      : FlatStraightPayouts();
+        }
     };
 
-    bool AnyStraightPlan(bool withModel, StraightModel model) const {
-        return std::any_of(plans_.begin(), plans_.end(), [&](const ReplayPlan& plan) {
-            return plan.kind == ReplayKind::Straight && plan.usePayoutModel == withModel &&
-                   (!withModel || plan.straightModel == model);
-        });
-    }
-
-    // Worker w takes blocks w, w + workers, …; it advances its own statistics draw by draw.
+    // Worker w takes blocks w, w + workers, …; it advances its own models draw by draw.
     void RunWorker(std::size_t w, std::size_t workers) {
         const std::size_t n = history_.size();
         const std::size_t tested = n - kWarmUpDraws;
         const std::size_t blocks = (tested + kLanes - 1) / kLanes;
-        PastPayouts past;
-        past.keepsStandard = AnyStraightPlan(true, StraightModel::Standard);
-        if (AnyStraightPlan(true, StraightModel::Structural)) {
-            past.structural.emplace();
-        }
+        PastPayouts past(plans_);
         std::vector<LaneWeights> weights(tables_.size());
         std::vector<PlaceProbabilities> probabilities(tables_.size());
         const PlaceProbabilities uniform = UniformProbabilities();
-        // Each straight replay's latest tickets seed its next ranking.
-        std::vector<std::vector<std::int32_t>> seeds(plans_.size());
 
         for (std::size_t b = w; b < blocks; b += workers) {
             const std::size_t d0 = kWarmUpDraws + b * kLanes;
@@ -298,10 +290,6 @@ class ReplayEngine {
             for (std::size_t lane = 0; lane < kLanes && d0 + lane < n; ++lane) {
                 const std::size_t d = d0 + lane;
                 past.AdvanceTo(history_, d);
-                // Only rankings with the standard payout model need the bounds.
-                const std::span<const double> bounds =
-                    past.keepsStandard ? past.payoutBounds.Current(past.straightStats)
-                                       : std::span<const double>();
                 for (std::size_t t = 0; t < tables_.size(); ++t) {
                     probabilities[t] = LaneProbabilities(weights[t], lane);
                 }
@@ -310,25 +298,13 @@ class ReplayEngine {
                     const int table = plan.decayLength > 0 ? TableIndex(plan.decayLength) : -1;
                     const PlaceProbabilities& p =
                         table >= 0 ? probabilities[static_cast<std::size_t>(table)] : uniform;
-                    if (plan.kind == ReplayKind::Mini) {
-                        outcomes_[s][d - kWarmUpDraws] =
-                            ScoreMini(RankMiniCandidates(p, &past.miniStats), history_[d]);
-                        continue;
-                    }
-                    const ExclusionFlags* exclusions =
-                        plan.hasExclusions ? &plan.exclusions : nullptr;
-                    const std::vector<StraightCandidate> tickets =
-                        plan.usePayoutModel && plan.straightModel == StraightModel::Structural
-                            ? RankStraightByPayouts(p, past.structural->ExpectedPayouts(),
-                                                    exclusions)
-                            : RankStraightCandidates(
-                                  p, plan.usePayoutModel ? &past.straightStats : nullptr,
-                                  exclusions, RankingHints{seeds[s], bounds});
-                    seeds[s].clear();
-                    for (const StraightCandidate& ticket : tickets) {
-                        seeds[s].push_back(ticket.number());
-                    }
-                    outcomes_[s][d - kWarmUpDraws] = ScoreStraight(tickets, history_[d]);
+                    outcomes_[s][d - kWarmUpDraws] =
+                        plan.kind == ReplayKind::Mini
+                            ? ScoreMini(RankMiniCandidates(p, &past.miniStats), history_[d])
+                            : ScoreStraight(RankStraightByPayouts(
+                                                p, past.StraightPayouts(plan),
+                                                plan.hasExclusions ? &plan.exclusions : nullptr),
+                                            history_[d]);
                 }
             }
         }
@@ -368,13 +344,11 @@ class ReplayEngine {
     std::vector<std::vector<DrawOutcome>> outcomes_;
 };
 
-ReplayPlan StraightPlan(std::int32_t decayLength, bool usePayoutModel,
-                        const ExclusionFlags* exclusions,
-                        StraightModel model = StraightModel::Standard) {
+ReplayPlan StraightPlan(std::int32_t decayLength, std::optional<StraightModel> model,
+                        const ExclusionFlags* exclusions) {
     ReplayPlan plan;
     plan.kind = ReplayKind::Straight;
     plan.decayLength = decayLength;
-    plan.usePayoutModel = usePayoutModel;
     plan.straightModel = model;
     plan.hasExclusions = exclusions != nullptr;
     if (exclusions != nullptr) {
@@ -390,32 +364,45 @@ ReplayPlan MiniPlan(std::int32_t decayLength) {
     return plan;
 }
 
+std::int32_t ModelDecay(const BacktestOptions& options) {
+    return options.useRecentWeighting ? kRecentDecayLength : 0;
+}
+
 }  // namespace
 
 BacktestResult RunStraightBacktest(const DrawHistory& history, std::int32_t decayLength,
                                    bool usePayoutModel, const ExclusionFlags* exclusions) {
-    return ReplayEngine(history, {StraightPlan(decayLength, usePayoutModel, exclusions)}).Run()[0];
+    const std::optional<StraightModel> model =
+        usePayoutModel ? std::optional(StraightModel::Standard) : std::nullopt;
+    return ReplayEngine(history, {StraightPlan(decayLength, model, exclusions)}).Run()[0];
 }
 
 BacktestResult RunMiniBacktest(const DrawHistory& history, std::int32_t decayLength) {
     return ReplayEngine(history, {MiniPlan(decayLength)}).Run()[0];
 }
 
+BacktestResult RunModelBacktest(const DrawHistory& history, const BacktestOptions& options) {
+    return ReplayEngine(history, {StraightPlan(ModelDecay(options), options.straightModel,
+                                               &options.exclusions)})
+        .Run()[0];
+}
+
 BacktestRuns RunBacktests(const DrawHistory& history, const BacktestOptions& options) {
-    const std::int32_t decay = options.useRecentWeighting ? kRecentDecayLength : 0;
-    const bool structural = options.straightModel == StraightModel::Structural;
+    const std::int32_t decay = ModelDecay(options);
     std::vector<ReplayPlan> plans = {
-        StraightPlan(decay, true, &options.exclusions, options.straightModel),
-        StraightPlan(kRecentDecayLength, false, nullptr), MiniPlan(decay)};
-    if (structural) {
-        plans.push_back(StraightPlan(decay, true, &options.exclusions, StraightModel::Standard));
+        StraightPlan(decay, options.straightModel, &options.exclusions),
+        StraightPlan(kRecentDecayLength, std::nullopt, nullptr), MiniPlan(decay)};
+    // Another model is shown beside the standard one's replay of the same options.
+    const bool besideStandard = options.straightModel != StraightModel::Standard;
+    if (besideStandard) {
+        plans.push_back(StraightPlan(decay, StraightModel::Standard, &options.exclusions));
     }
     ReplayEngine engine(history, std::move(plans));
     const std::vector<BacktestResult> results = engine.Run();
     BacktestRuns runs{results[0], results[1], results[2],
                       BacktestDrawPayouts{engine.Payouts(0), engine.Payouts(1), engine.Payouts(2)},
                       std::nullopt};
-    if (structural) {
+    if (besideStandard) {
         runs.standardModel = results[3];
     }
     return runs;

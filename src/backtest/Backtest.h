@@ -3,9 +3,9 @@
 // Walk-forward replays: each tested draw is predicted from the draws before it only.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
-#include <optional>
 #include "data/DrawHistory.h"
 
 #include "predict/PayoutModel.h"
@@ -18,8 +18,8 @@ inline constexpr std::int32_t kMinimumBacktestDraws = 600;
 inline constexpr double kTicketPrice = 200.0;
 // The lottery's shape: how many straight and mini numbers there are, and the share of the
 // stakes that is paid back as prizes (so a uniform bet returns 45 % in the long run).
-inline constexpr double kStraightNumbers = 1000.0;
-inline constexpr double kMiniNumbers = 100.0;
+inline constexpr auto kStraightNumbers = static_cast<double>(kStraightNumberCount);
+inline constexpr auto kMiniNumbers = static_cast<double>(kMiniEndingCount);
 inline constexpr double kPayoutRatio = 0.45;
 
 struct BacktestResult {
@@ -60,9 +60,13 @@ struct BacktestRuns {
     BacktestResult recentDigits;  // weighting on, flat payouts, no exclusions
     BacktestResult mini;          // the user's weighting
     BacktestDrawPayouts perDraw;  // the same replays' outcomes, tested draw by tested draw
-    // With the structural model, the standard model's replay of the same options beside it.
+    // With another model than the standard one, the standard model's replay of the same
+    // options beside it.
     std::optional<BacktestResult> standardModel;
 };
+
+// The replay of the options' own choice alone (the report's first replay).
+BacktestResult RunModelBacktest(const DrawHistory& history, const BacktestOptions& options);
 
 // The replays of the report, sharing their digit estimates.
 BacktestRuns RunBacktests(const DrawHistory& history, const BacktestOptions& options);

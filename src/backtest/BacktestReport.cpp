@@ -265,10 +265,9 @@ std::string FormatPredictionReplayLine(const DrawHistory& history, const Backtes
     if (history.size() < static_cast<std::size_t>(kMinimumBacktestDraws)) {
         return {};
     }
-    const BacktestRuns runs = RunBacktests(history, options);
     return "第" + std::to_string(DrawNumberAt(history, static_cast<std::size_t>(kWarmUpDraws))) +
            "回〜第" + std::to_string(LatestDrawNumber(history)) + "回に" +
-           FormatReplayReturnSentence(PayoutRate(runs.model));
+           FormatReplayReturnSentence(PayoutRate(RunModelBacktest(history, options)));
 }
 
 std::string BuildBacktestReport(const DrawHistory& history, const BacktestOptions& options,

@@ -8,6 +8,12 @@
 
 namespace tessimo {
 
+// The lottery's shape: 1,000 straight numbers (000–999), 220 digit sets (what a box ticket
+// names: a number's digits in any order) and 100 endings (the last two digits, the mini's).
+inline constexpr std::size_t kStraightNumberCount = 1000;
+inline constexpr std::size_t kDigitSetCount = 220;
+inline constexpr std::size_t kMiniEndingCount = 100;
+
 // The prize categories, in the order of the CSV payout columns.
 enum class PrizeKind : int { Straight = 0, Box = 1, SetStraight = 2, SetBox = 3, Mini = 4 };
 inline constexpr int kPrizeKindCount = 5;

@@ -25,10 +25,12 @@ NumberType ClassifyByRules(int h, int t, int u) {
     return NumberType::Other;
 }
 
+}  // namespace
+
 // Built once, on first use; a function-local static is initialised thread-safely.
-const std::array<NumberType, 1000>& ClassificationTable() {
-    static const std::array<NumberType, 1000> table = [] {
-        std::array<NumberType, 1000> built{};
+const std::array<NumberType, kStraightNumberCount>& StraightNumberTypes() {
+    static const std::array<NumberType, kStraightNumberCount> table = [] {
+        std::array<NumberType, kStraightNumberCount> built{};
         for (int n = 0; n < 1000; ++n) {
             built[static_cast<std::size_t>(n)] = ClassifyByRules(n / 100, (n / 10) % 10, n % 10);
         }
@@ -37,14 +39,12 @@ const std::array<NumberType, 1000>& ClassificationTable() {
     return table;
 }
 
-}  // namespace
-
 NumberType ClassifyNumber(std::int32_t hundreds, std::int32_t tens, std::int32_t units) {
     if (hundreds < 0 || hundreds > 9 || tens < 0 || tens > 9 || units < 0 || units > 9) {
         return NumberType::Other;
     }
     const std::int32_t number = 100 * hundreds + 10 * tens + units;
-    return ClassificationTable()[static_cast<std::size_t>(number)];
+    return StraightNumberTypes()[static_cast<std::size_t>(number)];
 }
 
 std::string_view NumberTypeLabel(NumberType type) {

@@ -76,86 +76,51 @@ double ExpectedMiniPayout(const MiniPayoutStats* stats, std::int32_t ending) {
            (stats->countByEnding[e] + kEndingWeight);
 }
 
+void StandardPayoutModel::Add(const DrawRecord& draw) {
+    const std::int32_t counted = stats_.totalCount;
+    stats_.Add(draw);
+    stale_ = stale_ || stats_.totalCount != counted;
+}
+
+std::span<const double> StandardPayoutModel::ExpectedPayouts() const {
+    if (stale_) {
+        const WeightedTypeMeans means = ComputeWeightedTypeMeans(stats_);
+        const std::array<NumberType, kStraightNumberCount>& types = StraightNumberTypes();
+        for (std::size_t n = 0; n < payouts_.size(); ++n) {
+            payouts_[n] = StraightPayoutNumerator(stats_, means, n, types[n]) /
+                          StraightPayoutDenominator(stats_, n);
+        }
+        stale_ = false;
+    }
+    return payouts_;
+}
+
+std::span<const double> FlatStraightPayouts() {
+    static const std::array<double, kStraightNumberCount> flat = [] {
+        std::array<double, kStraightNumberCount> payouts{};
+        payouts.fill(kDefaultStraightPayout);
+        return payouts;
+    }();
+    return flat;
+}
+
 namespace {
 
-// The numbers a ranking looks at, for each combination of exclusions, with their types, and
-// where each group of ten (same hundreds and tens digits) starts in the list.
-struct AllowedNumbers {
-    std::vector<std::uint16_t> numbers;
-    std::vector<NumberType> types;
-    std::array<std::uint16_t, 101> groupStart{};
-};
-
-const AllowedNumbers& AllowedFor(const ExclusionFlags* exclusions) {
-    static const std::array<AllowedNumbers, 8> lists = [] {
-        std::array<AllowedNumbers, 8> built;
-        for (unsigned mask = 0; mask < built.size(); ++mask) {
-            const ExclusionFlags flags{(mask & 1U) != 0, (mask & 2U) != 0, (mask & 4U) != 0};
-            AllowedNumbers& list = built[mask];
-            for (int n = 0; n < 1000; ++n) {
-                if (n % 10 == 0) {
-                    list.groupStart[static_cast<std::size_t>(n / 10)] =
-                        static_cast<std::uint16_t>(list.numbers.size());
-                }
-                const NumberType type = ClassifyNumber(n);
-                if (!flags.Excludes(type)) {
-                    list.numbers.push_back(static_cast<std::uint16_t>(n));
-                    list.types.push_back(type);
-                }
-            }
-            list.groupStart[100] = static_cast<std::uint16_t>(list.numbers.size());
-        }
-        return built;
-    }();
-    if (exclusions == nullptr) {
-        return lists[0];
-    }
-    return lists[(exclusions->excludeDateLike ? 1U : 0U) |
-                 (exclusions->excludeConsecutive ? 2U : 0U) |
-                 (exclusions->excludeTriple ? 4U : 0U)];
-}
-
-// True when the exact score fl(fl(numerator / denominator) × probability) is certainly below
-// `bound`, judged with multiplications only. The margin dwarfs the few roundings involved, so
-// a number that could still reach the bound is never passed over.
-bool CertainlyBelow(double numerator, double denominator, double probability, double bound) {
-    constexpr double kMargin = 1.0 - 1e-9;
-    return bound > 0.0 && bound < std::numeric_limits<double>::infinity() &&
-           numerator < std::numeric_limits<double>::infinity() &&
-           numerator * probability < bound * denominator * kMargin;
-}
-
-// Everything a straight score needs that is the same for all numbers of one ranking.
-struct StraightScorer {
-    std::array<double, 100> leadingPair{};  // tens × hundreds, in that order
+// The probability of every number as the ranking multiplies it: tens × hundreds, then × units.
+struct StraightProbabilities {
+    std::array<double, 100> leadingPair{};
     const DigitProbabilities* unitsRow = nullptr;
-    double largestUnits = 0.0;
-    const StraightPayoutStats* stats = nullptr;
-    WeightedTypeMeans weightedTypeMeans{};
 
-    StraightScorer(const PlaceProbabilities& probabilities, const StraightPayoutStats* payoutStats)
-        : unitsRow(&probabilities.rows[2]), stats(payoutStats) {
+    explicit StraightProbabilities(const PlaceProbabilities& probabilities)
+        : unitsRow(&probabilities.rows[2]) {
         for (std::size_t h = 0; h < 10; ++h) {
             for (std::size_t t = 0; t < 10; ++t) {
                 leadingPair[h * 10 + t] = probabilities.rows[1][t] * probabilities.rows[0][h];
             }
         }
-        for (const double p : *unitsRow) {
-            largestUnits = std::max(largestUnits, p);
-        }
-        if (stats != nullptr) {
-            weightedTypeMeans = ComputeWeightedTypeMeans(*stats);
-        }
     }
 
-    double Probability(std::size_t n) const { return leadingPair[n / 10] * (*unitsRow)[n % 10]; }
-    double Numerator(std::size_t n, NumberType type) const {
-        return StraightPayoutNumerator(*stats, weightedTypeMeans, n, type);
-    }
-    double Denominator(std::size_t n) const { return StraightPayoutDenominator(*stats, n); }
-    double ExpectedPayout(std::size_t n, NumberType type) const {
-        return stats == nullptr ? kDefaultStraightPayout : Numerator(n, type) / Denominator(n);
-    }
+    double operator()(std::size_t n) const { return leadingPair[n / 10] * (*unitsRow)[n % 10]; }
 };
 
 StraightCandidate MakeStraightCandidate(std::size_t number, double probability,
@@ -171,109 +136,33 @@ StraightCandidate MakeStraightCandidate(std::size_t number, double probability,
     return candidate;
 }
 
-// The tenth best exact score among the allowed seeds, which bounds the final tenth best from
-// below: a number scoring less can never make the list.
-double SeedFloor(const StraightScorer& scorer, const ExclusionFlags* exclusions,
-                 std::span<const std::int32_t> seeds) {
-    constexpr double kNoFloor = -std::numeric_limits<double>::infinity();
-    if (seeds.size() < kStraightCandidateCount) {
-        return kNoFloor;
-    }
-    std::vector<double> seedScores;
-    seedScores.reserve(seeds.size());
-    for (const std::int32_t seed : seeds) {
-        if (seed < 0 || seed > 999) {
-            continue;
-        }
-        const auto n = static_cast<std::size_t>(seed);
-        const NumberType type = ClassifyNumber(seed);
-        const double score = scorer.ExpectedPayout(n, type) * scorer.Probability(n);
-        if ((exclusions == nullptr || !exclusions->Excludes(type)) && !std::isnan(score)) {
-            seedScores.push_back(score);
-        }
-    }
-    if (seedScores.size() < kStraightCandidateCount) {
-        return kNoFloor;
-    }
-    std::nth_element(seedScores.begin(), seedScores.begin() + kStraightCandidateCount - 1,
-                     seedScores.end(), std::greater<>());
-    return seedScores[kStraightCandidateCount - 1];
-}
-
 }  // namespace
-
-std::vector<StraightCandidate> RankStraightCandidates(const PlaceProbabilities& probabilities,
-                                                      const StraightPayoutStats* stats,
-                                                      const ExclusionFlags* exclusions) {
-    return RankStraightCandidates(probabilities, stats, exclusions, RankingHints{});
-}
-
-std::vector<StraightCandidate> RankStraightCandidates(const PlaceProbabilities& probabilities,
-                                                      const StraightPayoutStats* stats,
-                                                      const ExclusionFlags* exclusions,
-                                                      const RankingHints& hints) {
-    const StraightScorer scorer(probabilities, stats);
-    const AllowedNumbers& allowed = AllowedFor(exclusions);
-    const double floor = SeedFloor(scorer, exclusions, hints.seeds);
-    const bool groupBounds = stats == nullptr || hints.payoutBoundByGroup.size() == 100;
-
-    std::vector<StraightCandidate> best;
-    best.reserve(kStraightCandidateCount + 1);
-    for (std::size_t group = 0; group < 100; ++group) {
-        if (groupBounds) {
-            // Rounded products grow with their factors, so this bounds every score of the
-            // group exactly.
-            const double payoutBound =
-                stats == nullptr ? kDefaultStraightPayout : hints.payoutBoundByGroup[group];
-            const double scoreBound =
-                payoutBound * (scorer.leadingPair[group] * scorer.largestUnits);
-            if (scoreBound < floor ||
-                (best.size() == kStraightCandidateCount && scoreBound <= best.back().score)) {
-                continue;
-            }
-        }
-        for (std::size_t i = allowed.groupStart[group]; i < allowed.groupStart[group + 1]; ++i) {
-            const std::size_t n = allowed.numbers[i];
-            const NumberType type = allowed.types[i];
-            const double probability = scorer.Probability(n);
-            const bool full = best.size() == kStraightCandidateCount;
-            double expectedPayout = kDefaultStraightPayout;
-            if (stats != nullptr) {
-                const double numerator = scorer.Numerator(n, type);
-                const double denominator = scorer.Denominator(n);
-                const double bound = full && best.back().score > floor ? best.back().score : floor;
-                if (CertainlyBelow(numerator, denominator, probability, bound)) {
-                    continue;
-                }
-                expectedPayout = numerator / denominator;
-            }
-            const double score = expectedPayout * probability;
-            if (score < floor || (full && !(score > best.back().score))) {
-                continue;
-            }
-            OfferCandidate(best, kStraightCandidateCount,
-                           MakeStraightCandidate(n, probability, expectedPayout, score, type));
-        }
-    }
-    return best;
-}
 
 std::vector<StraightCandidate> RankStraightByPayouts(const PlaceProbabilities& probabilities,
                                                      std::span<const double> payouts,
                                                      const ExclusionFlags* exclusions) {
-    const StraightScorer scorer(probabilities, nullptr);
-    const AllowedNumbers& allowed = AllowedFor(exclusions);
+    const StraightProbabilities probability(probabilities);
+    // Every score first, in a loop the compiler vectorises; then one pass keeps the best.
+    std::array<double, kStraightNumberCount> scores;
+    for (std::size_t group = 0; group < kStraightNumberCount / 10; ++group) {
+        const double leading = probability.leadingPair[group];
+        for (std::size_t u = 0; u < 10; ++u) {
+            scores[group * 10 + u] =
+                payouts[group * 10 + u] * (leading * (*probability.unitsRow)[u]);
+        }
+    }
+    const std::array<NumberType, kStraightNumberCount>& types = StraightNumberTypes();
     std::vector<StraightCandidate> best;
     best.reserve(kStraightCandidateCount + 1);
-    for (std::size_t i = 0; i < allowed.numbers.size(); ++i) {
-        const std::size_t n = allowed.numbers[i];
-        const double probability = scorer.Probability(n);
-        const double score = payouts[n] * probability;
-        if (best.size() == kStraightCandidateCount && !(score > best.back().score)) {
+    for (std::size_t n = 0; n < kStraightNumberCount; ++n) {
+        if (best.size() == kStraightCandidateCount && !(scores[n] > best.back().score)) {
+            continue;
+        }
+        if (exclusions != nullptr && exclusions->Excludes(types[n])) {
             continue;
         }
         OfferCandidate(best, kStraightCandidateCount,
-                       MakeStraightCandidate(n, probability, payouts[n], score, allowed.types[i]));
+                       MakeStraightCandidate(n, probability(n), payouts[n], scores[n], types[n]));
     }
     return best;
 }

@@ -11,6 +11,7 @@
 #include "data/DrawRecord.h"
 #include "predict/NumberType.h"
 #include "predict/PlaceProbabilities.h"
+#include "predict/StraightModel.h"
 
 namespace tessimo {
 
@@ -102,29 +103,30 @@ inline double StraightPayoutDenominator(const StraightPayoutStats& stats, std::s
 }
 // Expected payout of number n (0–999); 90000 without statistics.
 double ExpectedStraightPayout(const StraightPayoutStats* stats, std::int32_t number);
+
+// The standard straight model: each number's past payouts, shrunk toward its type's mean and
+// that toward the overall mean.
+class StandardPayoutModel final : public StraightPayoutModel {
+  public:
+    void Add(const DrawRecord& draw) override;
+    std::span<const double> ExpectedPayouts() const override;
+    const StraightPayoutStats& Stats() const { return stats_; }
+
+  private:
+    StraightPayoutStats stats_;
+    // Computed when asked after a draw changed the statistics: a replay adds every draw but
+    // asks only at the draws it predicts.
+    mutable std::array<double, kStraightNumberCount> payouts_{};
+    mutable bool stale_ = true;
+};
+
+// Every number worth the uniform 90,000 yen: a choice by the digit probabilities alone.
+std::span<const double> FlatStraightPayouts();
 // Expected payout of ending e (0–99); 9000 without statistics.
 double ExpectedMiniPayout(const MiniPayoutStats* stats, std::int32_t ending);
 
-// The ten best straight numbers, greater score first, equal scores by the smaller number.
-std::vector<StraightCandidate> RankStraightCandidates(const PlaceProbabilities& probabilities,
-                                                      const StraightPayoutStats* stats,
-                                                      const ExclusionFlags* exclusions);
-// What a ranking may be told to pass over most numbers quickly; it never changes the result.
-struct RankingHints {
-    // Numbers likely to score high, such as the previous draw's tickets: their tenth best
-    // score is a floor that most numbers stay below.
-    std::span<const std::int32_t> seeds;
-    // Empty, or for each group g of ten numbers 10g … 10g + 9 an upper bound of their
-    // expected payouts under the given statistics.
-    std::span<const double> payoutBoundByGroup;
-};
-
-std::vector<StraightCandidate> RankStraightCandidates(const PlaceProbabilities& probabilities,
-                                                      const StraightPayoutStats* stats,
-                                                      const ExclusionFlags* exclusions,
-                                                      const RankingHints& hints);
-// The ten best straight numbers by `payouts` (1000 expected payouts) times probability, in the
-// same order and with the same ties as above.
+// The ten best straight numbers by `payouts` (kStraightNumberCount expected payouts, from any
+// model) times probability: greater score first, equal scores by the smaller number.
 std::vector<StraightCandidate> RankStraightByPayouts(const PlaceProbabilities& probabilities,
                                                      std::span<const double> payouts,
                                                      const ExclusionFlags* exclusions);

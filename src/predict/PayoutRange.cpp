@@ -4,10 +4,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <numeric>
 
 #include "predict/PayoutModel.h"
-#include "predict/StructuralPayoutModel.h"
+#include "predict/StraightModel.h"
 
 namespace tessimo {
 namespace {
@@ -70,28 +71,14 @@ PayoutBand BandOf(std::vector<std::pair<double, double>> errorsWithWeights,
 }  // namespace
 
 std::vector<PayoutError> StraightPayoutErrors(const DrawHistory& history, StraightModel model) {
-    if (model == StraightModel::Structural) {
-        StructuralPayoutModel structural;
-        return WalkErrors<1000>(
-            history, PrizeKind::Straight,
-            [&](std::array<double, 1000>& payouts) {
-                const std::span<const double> expected = structural.ExpectedPayouts();
-                std::copy(expected.begin(), expected.end(), payouts.begin());
-            },
-            [&](const DrawRecord& draw) { structural.Add(draw); });
-    }
-    StraightPayoutStats stats;
-    return WalkErrors<1000>(
+    const std::unique_ptr<StraightPayoutModel> straight = MakeStraightPayoutModel(model);
+    return WalkErrors<kStraightNumberCount>(
         history, PrizeKind::Straight,
-        [&](std::array<double, 1000>& payouts) {
-            const WeightedTypeMeans means = ComputeWeightedTypeMeans(stats);
-            for (std::size_t n = 0; n < payouts.size(); ++n) {
-                const NumberType type = ClassifyNumber(static_cast<std::int32_t>(n));
-                payouts[n] = StraightPayoutNumerator(stats, means, n, type) /
-                             StraightPayoutDenominator(stats, n);
-            }
+        [&](std::array<double, kStraightNumberCount>& payouts) {
+            const std::span<const double> expected = straight->ExpectedPayouts();
+            std::copy(expected.begin(), expected.end(), payouts.begin());
         },
-        [&](const DrawRecord& draw) { stats.Add(draw); });
+        [&](const DrawRecord& draw) { straight->Add(draw); });
 }
 
 std::vector<PayoutError> MiniPayoutErrors(const DrawHistory& history) {

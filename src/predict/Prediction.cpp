@@ -3,11 +3,10 @@
 
 #include <algorithm>
 #include <limits>
-#include <optional>
+#include <memory>
 
 #include "common/TextFormat.h"
 #include "predict/NumberType.h"
-#include "predict/StructuralPayoutModel.h"
 
 namespace tessimo {
 
@@ -30,7 +29,7 @@ std::string FormatExclusionText(const ExclusionFlags& flags) {
 
 std::string FormatMethodText(bool useRecentWeighting, StraightModel model) {
     std::string text = "選び方: ";
-    if (model == StraightModel::Structural) {
+    if (model != StraightModel::Standard) {  // the default goes unnamed
         text += StraightModelName(model);
         text += "の";
     }
@@ -40,14 +39,11 @@ std::string FormatMethodText(bool useRecentWeighting, StraightModel model) {
 namespace {
 
 // What a ranking learns from every draw under the options: the digit probabilities, the
-// payout statistics of the chosen straight model and of the mini endings, and how far each
-// model's predictions were off before.
+// payouts the chosen straight model and the mini statistics expect, and how far each model's
+// predictions were off before.
 struct LearntHistory {
     PlaceProbabilities probabilities;
-    StraightPayoutStats straightStats;
     MiniPayoutStats miniStats;
-    // Made only when chosen: it is far larger than the standard statistics.
-    std::optional<StructuralPayoutModel> structural;
     std::vector<double> straightPayouts;  // every number's expected payout, 000 to 999
     std::vector<double> miniPayouts;      // every ending's, 00 to 99
     std::vector<std::int32_t> straightPayoutRanks;
@@ -59,22 +55,14 @@ struct LearntHistory {
         : probabilities(EstimateHistoryProbabilities(
               history, history.size(), options.useRecentWeighting ? kRecentDecayLength : 0,
               kDigitPriorCount)) {
-        if (options.straightModel == StraightModel::Structural) {
-            structural.emplace();
-        }
+        const std::unique_ptr<StraightPayoutModel> straight =
+            MakeStraightPayoutModel(options.straightModel);
         for (const DrawRecord& draw : history) {
-            if (structural) {
-                structural->Add(draw);
-            } else {
-                straightStats.Add(draw);
-            }
+            straight->Add(draw);
             miniStats.Add(draw);
         }
-        for (std::int32_t n = 0; n < 1000; ++n) {
-            straightPayouts.push_back(
-                structural ? structural->ExpectedPayouts()[static_cast<std::size_t>(n)]
-                           : ExpectedStraightPayout(&straightStats, n));
-        }
+        const std::span<const double> expected = straight->ExpectedPayouts();
+        straightPayouts.assign(expected.begin(), expected.end());
         for (std::int32_t e = 0; e < 100; ++e) {
             miniPayouts.push_back(ExpectedMiniPayout(&miniStats, e));
         }
@@ -104,10 +92,7 @@ Prediction PredictFrom(const LearntHistory& learnt, const PredictionOptions& opt
     const PlaceProbabilities& probabilities = learnt.probabilities;
     Prediction prediction;
     prediction.straight =
-        learnt.structural
-            ? RankStraightByPayouts(probabilities, learnt.structural->ExpectedPayouts(),
-                                    &options.exclusions)
-            : RankStraightCandidates(probabilities, &learnt.straightStats, &options.exclusions);
+        RankStraightByPayouts(probabilities, learnt.straightPayouts, &options.exclusions);
     prediction.mini = RankMiniCandidates(probabilities, &learnt.miniStats);
     for (const StraightCandidate& c : prediction.straight) {
         prediction.straightRanges.push_back(learnt.StraightRange(c.number()));

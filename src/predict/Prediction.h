@@ -91,13 +91,11 @@ std::string FormatPredictionHeading(std::int32_t targetDrawNumber, std::size_t s
 // The expected return of one 200-yen ticket (口) in yen: the predicted payout times the chance
 // every number has, 1 in 1,000 for a straight number and 1 in 100 for a mini ending. Whatever
 // decided the order, this is the figure shown: no number is likelier than another.
-inline constexpr double kStraightNumberCount = 1000.0;
-inline constexpr double kMiniEndingCount = 100.0;
 inline double TicketReturn(const StraightCandidate& c) {
-    return c.expectedPayout / kStraightNumberCount;
+    return c.expectedPayout / static_cast<double>(kStraightNumberCount);
 }
 inline double TicketReturn(const MiniCandidate& c) {
-    return c.expectedPayout / kMiniEndingCount;
+    return c.expectedPayout / static_cast<double>(kMiniEndingCount);
 }
 // "範囲 72,461〜140,948円": where the payout fell 8 times out of 10; empty where unknown.
 std::string FormatPayoutRange(const PayoutRange& range);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "data/DrawRecord.h"
+#include "predict/StraightModel.h"
 
 namespace tessimo {
 
@@ -29,13 +30,13 @@ struct StructuralModelSettings {
 
 // Walk-forward: Add the draws in order; ExpectedPayouts then holds every number's expected
 // straight payout for the next draw, from the added draws only.
-class StructuralPayoutModel {
+class StructuralPayoutModel final : public StraightPayoutModel {
   public:
     explicit StructuralPayoutModel(const StructuralModelSettings& settings = {});
 
-    void Add(const DrawRecord& draw);
+    void Add(const DrawRecord& draw) override;
     // Expected straight payout (yen) of numbers 0–999; 90,000 before any usable draw.
-    std::span<const double> ExpectedPayouts() const { return payouts_; }
+    std::span<const double> ExpectedPayouts() const override { return payouts_; }
     // Its predicted log payout of a number, without the variance term: what the settings were
     // chosen by.
     double PredictedLogPayout(std::int32_t number) const;

@@ -23,7 +23,7 @@ struct Line {
 
 std::vector<Line> ChartLines(const ReturnSeries& series) {
     return {
-        {series.straightModel == StraightModel::Structural
+        {series.straightModel != StraightModel::Standard
              ? QString::fromUtf8(StraightModelName(series.straightModel).data())
              : QStringLiteral("期待配当モデル"),
          theme::Accent(), &series.model, Qt::SolidLine},

@@ -26,16 +26,25 @@ std::vector<std::int32_t> StraightNumbers(const std::vector<StraightCandidate>& 
     return numbers;
 }
 
+// Every number's payout under `stats` (none: the flat 90,000 yen).
+std::vector<double> PayoutsOf(const StraightPayoutStats* stats) {
+    std::vector<double> payouts;
+    for (std::int32_t n = 0; n < 1000; ++n) {
+        payouts.push_back(ExpectedStraightPayout(stats, n));
+    }
+    return payouts;
+}
+
 TEST(PayoutModel, EmptyOrMissingStatisticsGiveTheDefaults) {
     const StraightPayoutStats empty;
     const ExclusionFlags tripleOut{false, false, true};
     for (const StraightPayoutStats* stats :
          {&empty, static_cast<const StraightPayoutStats*>(nullptr)}) {
-        const auto ranked = RankStraightCandidates(Uniform(), stats, nullptr);
+        const auto ranked = RankStraightByPayouts(Uniform(), PayoutsOf(stats), nullptr);
         EXPECT_EQ(StraightNumbers(ranked),
                   (std::vector<std::int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
         EXPECT_EQ(ranked[0].expectedPayout, 90000.0);
-        EXPECT_EQ(StraightNumbers(RankStraightCandidates(Uniform(), stats, &tripleOut)),
+        EXPECT_EQ(StraightNumbers(RankStraightByPayouts(Uniform(), PayoutsOf(stats), &tripleOut)),
                   (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
     }
     const MiniPayoutStats emptyMini;
@@ -92,7 +101,7 @@ TEST(PayoutModel, AddStepsSkipDrawsWithoutPayoutOrWithBadDigits) {
 
 TEST(PayoutModel, ExclusionsAndTies) {
     const ExclusionFlags all{true, true, true};
-    const auto ranked = RankStraightCandidates(Uniform(), nullptr, &all);
+    const auto ranked = RankStraightByPayouts(Uniform(), FlatStraightPayouts(), &all);
     ASSERT_EQ(ranked.size(), 10u);
     for (const auto& c : ranked) {
         EXPECT_TRUE(c.type == NumberType::Pair || c.type == NumberType::Other) << c.number();
@@ -100,7 +109,7 @@ TEST(PayoutModel, ExclusionsAndTies) {
     // Equal scores rank the smaller number first even when it is met later in a better place.
     StraightPayoutStats stats;
     stats.Add(MakeDraw(1, 5, 0, 0, 50000));  // one draw makes every estimate equal
-    const auto tied = RankStraightCandidates(Uniform(), &stats, nullptr);
+    const auto tied = RankStraightByPayouts(Uniform(), PayoutsOf(&stats), nullptr);
     EXPECT_EQ(StraightNumbers(tied).front(), 0);
     for (std::size_t i = 1; i < tied.size(); ++i) {
         EXPECT_TRUE(tied[i - 1].score > tied[i].score || (tied[i - 1].score == tied[i].score &&
@@ -122,6 +131,23 @@ TEST(OfferCandidate, KeepsTheBestInOrderAndTheSmallerNumberOnTies) {
         endings.push_back(c.ending);
     }
     EXPECT_EQ(endings, (std::vector<int>{4, 7, 1, 3}));
+}
+
+// The standard model's payouts are the shrunk estimates, bit for bit, as draws come in and
+// whenever they are asked for.
+TEST(StandardPayoutModel, PayoutsAreTheShrunkEstimatesAfterEveryDraw) {
+    StandardPayoutModel model;
+    const std::vector<DrawRecord> draws = {MakeDraw(1, 1, 2, 3, 77777), MakeDraw(2, 6, 6, 5, 40000),
+                                           MakeDraw(3, 1, 2, 3, 0),  // no payout: no change
+                                           MakeDraw(4, 9, 8, 7, 123456)};
+    EXPECT_EQ(std::vector<double>(model.ExpectedPayouts().begin(), model.ExpectedPayouts().end()),
+              PayoutsOf(nullptr));
+    for (const DrawRecord& draw : draws) {
+        model.Add(draw);
+        const std::span<const double> payouts = model.ExpectedPayouts();
+        EXPECT_EQ(std::vector<double>(payouts.begin(), payouts.end()), PayoutsOf(&model.Stats()))
+            << draw.drawNumber;
+    }
 }
 
 }  // namespace
