@@ -43,7 +43,7 @@ Trace Replay(const DrawHistory& history, PayoutOf payoutOf, AddDraw add) {
             for (std::size_t i = 0; i < 10; ++i) {
                 if (ranked[i].second == winning) {
                     const double prize = draw.prize(PrizeKind::Straight).payout;
-                    paid = prize > 0.0 ? prize : kDefaultStraightPayout;
+                    paid = prize > 0.0 ? prize : kUniformStraightPayout;
                 }
             }
             trace.predicted.push_back(payoutOf(winning));

@@ -126,7 +126,7 @@ DrawOutcome ScoreStraight(const std::vector<StraightCandidate>& tickets, const D
         if (ticket.number() == winning) {
             outcome.hit = true;
             const double payout = draw.prize(PrizeKind::Straight).payout;
-            outcome.credited = payout > 0.0 ? payout : kDefaultStraightPayout;
+            outcome.credited = payout > 0.0 ? payout : kUniformStraightPayout;
         }
         std::array<std::int32_t, 3> chosen = {ticket.hundreds, ticket.tens, ticket.units};
         std::sort(chosen.begin(), chosen.end());
@@ -143,7 +143,7 @@ DrawOutcome ScoreMini(const std::vector<MiniCandidate>& tickets, const DrawRecor
         if (ticket.ending == draw.miniNumber()) {
             outcome.hit = true;
             const double payout = draw.prize(PrizeKind::Mini).payout;
-            outcome.credited = payout > 0.0 ? payout : kDefaultMiniPayout;
+            outcome.credited = payout > 0.0 ? payout : kUniformMiniPayout;
         }
     }
     return outcome;

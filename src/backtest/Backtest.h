@@ -15,12 +15,10 @@ namespace tessimo {
 
 inline constexpr std::int32_t kWarmUpDraws = 500;
 inline constexpr std::int32_t kMinimumBacktestDraws = 600;
-inline constexpr double kTicketPrice = 200.0;
-// The lottery's shape: how many straight and mini numbers there are, and the share of the
-// stakes that is paid back as prizes (so a uniform bet returns 45 % in the long run).
+// How many straight and mini numbers there are, as the replays' sums take them (the lottery's
+// shape is in data/DrawRecord.h).
 inline constexpr auto kStraightNumbers = static_cast<double>(kStraightNumberCount);
 inline constexpr auto kMiniNumbers = static_cast<double>(kMiniEndingCount);
-inline constexpr double kPayoutRatio = 0.45;
 
 struct BacktestResult {
     std::int32_t testedDraws = 0;

@@ -113,7 +113,7 @@ void AppendStraightSection(std::string& out, const DrawHistory& history,
     out +=
         TableRow(" 的中時の平均配当",
                  {AveragePayoutCell(a), AveragePayoutCell(b),
-                  AmountCell(kDefaultStraightPayout)});  // what every straight hit pays on average
+                  AmountCell(kUniformStraightPayout)});  // what every straight hit pays on average
     out += "\r\n\r\n";
     out += LuckBandSentence(a);
     out += "   " + FormatReplayReturnSentence(PayoutRate(a)) + "\r\n";
@@ -163,7 +163,7 @@ void AppendMiniSection(std::string& out, const BacktestResult& m) {
     out += kLineEnd;
     out += TableRow(" 払戻率", {RateCell(PayoutRate(m)), RateCell(kPayoutRatio * 100)});
     out += kLineEnd;
-    out += TableRow(" 的中時の平均配当", {AveragePayoutCell(m), AmountCell(kDefaultMiniPayout)});
+    out += TableRow(" 的中時の平均配当", {AveragePayoutCell(m), AmountCell(kUniformMiniPayout)});
     out += kLineEnd;
     out +=
         "   ミニは 100 "

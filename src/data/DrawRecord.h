@@ -13,6 +13,16 @@ namespace tessimo {
 inline constexpr std::size_t kStraightNumberCount = 1000;
 inline constexpr std::size_t kDigitSetCount = 220;
 inline constexpr std::size_t kMiniEndingCount = 100;
+// A ticket costs 200 yen, and 45 % of the stakes are paid back as prizes.
+inline constexpr double kTicketPrice = 200.0;
+inline constexpr double kPayoutRatio = 0.45;
+// What a winning ticket pays when every number (ending) is bought alike: the prizes' share of
+// all stakes over the tickets that win. 90,000 yen for a straight number, 9,000 for an ending.
+inline constexpr double kUniformStraightPayout =
+    kTicketPrice * static_cast<double>(kStraightNumberCount) * kPayoutRatio;
+inline constexpr double kUniformMiniPayout =
+    kTicketPrice * static_cast<double>(kMiniEndingCount) * kPayoutRatio;
+static_assert(kUniformStraightPayout == 90000.0 && kUniformMiniPayout == 9000.0);
 
 // The prize categories, in the order of the CSV payout columns.
 enum class PrizeKind : int { Straight = 0, Box = 1, SetStraight = 2, SetBox = 3, Mini = 4 };

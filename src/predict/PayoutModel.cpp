@@ -37,7 +37,7 @@ void MiniPayoutStats::Add(const DrawRecord& draw) {
 }
 
 double OverallStraightMean(const StraightPayoutStats& stats) {
-    return stats.totalCount > 0 ? stats.totalSum / stats.totalCount : kDefaultStraightPayout;
+    return stats.totalCount > 0 ? stats.totalSum / stats.totalCount : kUniformStraightPayout;
 }
 
 double StraightTypeMean(const StraightPayoutStats& stats, double overall, NumberType type) {
@@ -57,7 +57,7 @@ WeightedTypeMeans ComputeWeightedTypeMeans(const StraightPayoutStats& stats) {
 
 double ExpectedStraightPayout(const StraightPayoutStats* stats, std::int32_t number) {
     if (stats == nullptr) {
-        return kDefaultStraightPayout;
+        return kUniformStraightPayout;
     }
     const auto n = static_cast<std::size_t>(number);
     const NumberType type = ClassifyNumber(number);
@@ -67,11 +67,11 @@ double ExpectedStraightPayout(const StraightPayoutStats* stats, std::int32_t num
 
 double ExpectedMiniPayout(const MiniPayoutStats* stats, std::int32_t ending) {
     if (stats == nullptr) {
-        return kDefaultMiniPayout;
+        return kUniformMiniPayout;
     }
     const auto e = static_cast<std::size_t>(ending);
     const double overall =
-        stats->totalCount > 0 ? stats->totalSum / stats->totalCount : kDefaultMiniPayout;
+        stats->totalCount > 0 ? stats->totalSum / stats->totalCount : kUniformMiniPayout;
     return (kEndingWeight * overall + stats->sumByEnding[e]) /
            (stats->countByEnding[e] + kEndingWeight);
 }
@@ -98,7 +98,7 @@ std::span<const double> StandardPayoutModel::ExpectedPayouts() const {
 std::span<const double> FlatStraightPayouts() {
     static const std::array<double, kStraightNumberCount> flat = [] {
         std::array<double, kStraightNumberCount> payouts{};
-        payouts.fill(kDefaultStraightPayout);
+        payouts.fill(kUniformStraightPayout);
         return payouts;
     }();
     return flat;

@@ -15,8 +15,6 @@
 
 namespace tessimo {
 
-inline constexpr double kDefaultStraightPayout = 90000.0;
-inline constexpr double kDefaultMiniPayout = 9000.0;
 inline constexpr int kTypeWeight = 20;
 inline constexpr int kNumberWeight = 4;
 inline constexpr int kEndingWeight = 10;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "predict/StructuralFeatures.h"
 
@@ -15,19 +16,29 @@ using structural::NumberFeatures;
 using structural::SetFeatures;
 using structural::Sets;
 
-constexpr double kUniformStraightPayout = 90000.0;
-// Before the model has measured its own errors, it assumes this variance of log payout.
+// Predicted payouts are means, not medians: 90,000 / units × exp(v / 2), v the variance of the
+// model's own log errors. Until it has measured them, it assumes v = 0.03, where its errors
+// settle on the shipped history (0.035 over its first 1,000 usable draws, 0.029 over 3,000: a
+// typical error of ±17 %), weighed as 50 fresh draws, so that its own measure takes over
+// within the first hundred draws. exp(0.03 / 2) moves a payout by 1.5 %.
 constexpr double kPriorErrorVariance = 0.03;
 constexpr double kPriorErrorWeight = 50.0;
+// The intercept (the overall level of a part's units) takes a millionth of the ridge penalty:
+// a penalty would pull it toward units of 1, and none at all could leave the system singular
+// before a draw shows the level.
+constexpr double kInterceptPenaltyShare = 1e-6;
+// A Cholesky pivot rounded to zero or below (a feature no draw has shown yet, or one another
+// repeats) is raised to this, so the solve stays finite; that feature's weight then stays 0.
+constexpr double kSmallestPivot = 1e-300;
 // Weights grow by 1 / decay each draw; past this they are all scaled down together.
 constexpr double kRescaleAbove = 0x1p64;
 
-StructuralPayoutModel::Part MakePart(const FeatureTable& features, std::int32_t entities) {
+StructuralPayoutModel::Part MakePart(const FeatureTable& features, std::size_t entities) {
     StructuralPayoutModel::Part part;
     const auto p = static_cast<std::size_t>(features.count);
-    const auto e = static_cast<std::size_t>(entities);
+    const std::size_t e = entities;
     part.featureCount = features.count;
-    part.entityCount = entities;
+    part.entityCount = static_cast<std::int32_t>(entities);
     part.gram.assign(p * p, 0.0);
     part.moment.assign(p, 0.0);
     part.coef.assign(p, 0.0);
@@ -61,14 +72,14 @@ std::vector<double> SolveRidge(const StructuralPayoutModel::Part& part, double p
     const auto p = static_cast<std::size_t>(part.featureCount);
     std::vector<double> a = part.gram;
     for (std::size_t i = 0; i < p; ++i) {
-        a[i * p + i] += i == 0 ? penalty * 1e-6 : penalty;
+        a[i * p + i] += i == 0 ? penalty * kInterceptPenaltyShare : penalty;
     }
     for (std::size_t j = 0; j < p; ++j) {
         double diagonal = a[j * p + j];
         for (std::size_t k = 0; k < j; ++k) {
             diagonal -= a[j * p + k] * a[j * p + k];
         }
-        const double root = std::sqrt(std::max(diagonal, 1e-300));
+        const double root = std::sqrt(std::max(diagonal, kSmallestPivot));
         a[j * p + j] = root;
         for (std::size_t i = j + 1; i < p; ++i) {
             double value = a[i * p + j];
@@ -110,9 +121,8 @@ double ShrunkResidual(const StructuralPayoutModel::Part& part, std::size_t entit
     return (part.valueSum[entity] - (part.fitted[entity] + offset) * w) / (w + prior);
 }
 
-// The three parts of a draw's winning units, each per 90,000 yen of its pool (so that a number
-// bought exactly as often as the average has units 1 in all), as logs; NaN where a part is
-// unknown or empty.
+// The three parts as logs, each per 90,000 yen of the pool (so that a number bought exactly as
+// often as the average has units 1 in all); NaN where a part is unknown or empty.
 struct UnitLogs {
     double straight = std::nan("");
     double box = std::nan("");
@@ -122,42 +132,55 @@ struct UnitLogs {
 
 UnitLogs MeasureUnits(const DrawRecord& draw) {
     UnitLogs logs;
-    if (!draw.hasValidDigits() || draw.givenPrizes < kPrizeKindCount) {
+    const std::optional<WinningUnits> units = MeasureWinningUnits(draw);
+    if (!units) {
         return logs;
     }
-    double pool = 0.0;
-    for (const PrizeResult& prize : draw.prizes) {
-        if (!(prize.payout >= 0.0) || prize.winners < 0) {
-            return logs;
-        }
-        pool += prize.payout * prize.winners;
-    }
-    const double straightPrize = draw.prize(PrizeKind::Straight).payout;
-    if (!(pool > 0.0) || !std::isfinite(pool) || !(straightPrize > 0.0)) {
-        return logs;
-    }
-    const auto winners = [&draw](PrizeKind kind) {
-        return static_cast<double>(draw.prize(kind).winners);
+    const auto logShare = [&units](double part) {
+        return part > 0.0 ? std::log(kUniformStraightPayout * part / units->pool) : std::nan("");
     };
-    const auto logShare = [pool](double units) {
-        return units > 0.0 ? std::log(kUniformStraightPayout * units / pool) : std::nan("");
-    };
-    const std::array<std::int32_t, 3>& d = draw.digits;
-    const bool triple = d[0] == d[1] && d[1] == d[2];
-    const bool pair = !triple && (d[0] == d[1] || d[1] == d[2] || d[0] == d[2]);
-    logs.straight = logShare(winners(PrizeKind::Straight) + 0.5 * winners(PrizeKind::SetStraight));
-    if (!triple) {
-        const double permutations = pair ? 3.0 : 6.0;
-        logs.box = logShare((winners(PrizeKind::Box) + 0.5 * winners(PrizeKind::SetStraight) +
-                             0.5 * winners(PrizeKind::SetBox)) /
-                            permutations);
-    }
-    logs.mini = logShare(winners(PrizeKind::Mini) / 10.0);
-    logs.payout = std::log(straightPrize);
+    logs.straight = logShare(units->straight);
+    logs.box = logShare(units->box);
+    logs.mini = logShare(units->mini);
+    logs.payout = std::log(draw.prize(PrizeKind::Straight).payout);
     return logs;
 }
 
 }  // namespace
+
+std::optional<WinningUnits> MeasureWinningUnits(const DrawRecord& draw) {
+    if (!draw.hasValidDigits() || draw.givenPrizes < kPrizeKindCount) {
+        return std::nullopt;
+    }
+    WinningUnits units;
+    for (const PrizeResult& prize : draw.prizes) {
+        if (!(prize.payout >= 0.0) || prize.winners < 0) {
+            return std::nullopt;
+        }
+        units.pool += prize.payout * prize.winners;
+    }
+    if (!(units.pool > 0.0) || !std::isfinite(units.pool) ||
+        !(draw.prize(PrizeKind::Straight).payout > 0.0)) {
+        return std::nullopt;
+    }
+    const auto winners = [&draw](PrizeKind kind) {
+        return static_cast<double>(draw.prize(kind).winners);
+    };
+    const std::array<std::int32_t, 3>& d = draw.digits;
+    const bool triple = d[0] == d[1] && d[1] == d[2];
+    const bool pair = !triple && (d[0] == d[1] || d[1] == d[2] || d[0] == d[2]);
+    // A set ticket is half a straight and half a box ticket; a box ticket is shared by the
+    // set's permutations; a mini prize is a tenth of a straight one.
+    units.straight = winners(PrizeKind::Straight) + 0.5 * winners(PrizeKind::SetStraight);
+    if (!triple) {
+        const double permutations = pair ? 3.0 : 6.0;
+        units.box = (winners(PrizeKind::Box) + 0.5 * winners(PrizeKind::SetStraight) +
+                     0.5 * winners(PrizeKind::SetBox)) /
+                    permutations;
+    }
+    units.mini = winners(PrizeKind::Mini) / 10.0;
+    return units;
+}
 
 std::int32_t DigitSetIndex(std::int32_t number) {
     return Sets().setOf[static_cast<std::size_t>(number)];
@@ -166,9 +189,9 @@ std::int32_t DigitSetIndex(std::int32_t number) {
 StructuralPayoutModel::StructuralPayoutModel(const StructuralModelSettings& settings)
     : settings_(settings),
       decay_(std::exp2(-1.0 / settings.halfLifeDraws)),
-      straight_(MakePart(NumberFeatures(), 1000)),
-      box_(MakePart(SetFeatures(), 220)),
-      mini_(MakePart(EndingFeatures(), 100)) {
+      straight_(MakePart(NumberFeatures(), kStraightNumberCount)),
+      box_(MakePart(SetFeatures(), kDigitSetCount)),
+      mini_(MakePart(EndingFeatures(), kMiniEndingCount)) {
     payouts_.fill(kUniformStraightPayout);
 }
 
@@ -252,13 +275,13 @@ void StructuralPayoutModel::Refit() {
     RefitPart(straight_, NumberFeatures(), penalty);
     RefitPart(box_, SetFeatures(), penalty);
     RefitPart(mini_, EndingFeatures(), penalty);
-    for (std::size_t set = 0; set < 220; ++set) {
+    for (std::size_t set = 0; set < kDigitSetCount; ++set) {
         UpdateSetEffects(static_cast<std::int32_t>(set));
     }
-    for (std::size_t e = 0; e < 100; ++e) {
+    for (std::size_t e = 0; e < kMiniEndingCount; ++e) {
         UpdateEndingEffect(static_cast<std::int32_t>(e));
     }
-    for (std::size_t n = 0; n < 1000; ++n) {
+    for (std::size_t n = 0; n < kStraightNumberCount; ++n) {
         payouts_[n] = Payout(static_cast<std::int32_t>(n));
     }
 }

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -72,21 +73,33 @@ class StructuralPayoutModel final : public StraightPayoutModel {
     Part box_;       // by digit set
     Part mini_;      // by ending
     // Each part's expected units, as of the latest effects.
-    std::array<double, 1000> straightUnits_{};
-    std::array<double, 220> boxUnits_{};
-    std::array<double, 100> miniUnits_{};
+    std::array<double, kStraightNumberCount> straightUnits_{};
+    std::array<double, kDigitSetCount> boxUnits_{};
+    std::array<double, kMiniEndingCount> miniUnits_{};
     double errorWeight_ = 0.0;  // Σ w, Σ w e² of the model's own log errors
     double errorSquares_ = 0.0;
     // 90,000 yen, times exp(half the variance of those errors) as of the last refit, so that
     // payouts are means, not medians.
     double payoutScale_ = 0.0;
-    std::array<double, 1000> payouts_{};
+    std::array<double, kStraightNumberCount> payouts_{};
     // The lowest and highest straight payout of the usable draws added: predictions stay
     // within them.
     double lowestPayout_ = 0.0;
     double highestPayout_ = 0.0;
     std::int64_t drawsSeen_ = 0;
 };
+
+// A draw's winning units in its three parts (tickets on the number, box tickets over the digit
+// set's permutations, mini tickets over 10) and its pool, Σ payout × winners over the five
+// prizes. The model's rule: the straight prize is pool ÷ (straight + box + mini).
+struct WinningUnits {
+    double straight = 0.0;
+    double box = 0.0;  // 0 for a triple, which no box ticket names alone
+    double mini = 0.0;
+    double pool = 0.0;
+};
+// Nothing for a draw without valid digits, all five prizes, a straight prize or a usable pool.
+std::optional<WinningUnits> MeasureWinningUnits(const DrawRecord& draw);
 
 // The index (0–219) of a number's digit set, its permutations sharing it.
 std::int32_t DigitSetIndex(std::int32_t number);

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "predict/StructuralPayoutModel.h"
 
+#include "predict/StructuralFeatures.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <string>
 
 #include "support/TestHistories.h"
 
@@ -132,6 +136,125 @@ TEST(StructuralPayoutModel, AVeryLongHistoryKeepsItsFigures) {
     }
     // Bought evenly, numbers of three different digits pay about the same.
     EXPECT_NEAR(model.ExpectedPayouts()[123] / model.ExpectedPayouts()[567], 1.0, 0.05);
+}
+
+// The model's rule, a straight prize is the pool over the drawn number's winning units, holds
+// on the real draws: it gives back every prize of the shipped history within 1 % (prizes are
+// rounded down to whole hundreds of yen).
+TEST(StructuralPayoutModel, ItsRuleGivesBackTheRealPrizes) {
+    std::size_t measured = 0;
+    for (const DrawRecord& draw : testing::RealHistory()) {
+        const std::optional<WinningUnits> units = MeasureWinningUnits(draw);
+        if (!units || !(units->straight > 0.0)) {
+            continue;
+        }
+        ++measured;
+        const double rule = units->pool / (units->straight + units->box + units->mini);
+        const double paid = draw.prize(PrizeKind::Straight).payout;
+        EXPECT_NEAR(rule / paid, 1.0, 0.01) << "第" << draw.drawNumber << "回";
+    }
+    EXPECT_GT(measured, 6800u);  // every draw since winners counts were published
+}
+
+// Draws made by that rule from known tickets: popularity on the number's own features (a
+// leading 0, its last two digits alike, a leading 1), on its digit set (holding a 7) and on its
+// ending (ending in 3). Having learnt them, the model predicts the prize each number
+// would pay within 2 %.
+TEST(StructuralPayoutModel, LearnsThePrizesOfDrawsMadeByItsRule) {
+    const auto straightTickets = [](std::int32_t n) {
+        const int h = n / 100;
+        const int t = (n / 10) % 10;
+        const int u = n % 10;
+        return 400.0 * (h == 0 ? 0.6 : 1.0) * (t == u && h != t ? 1.8 : 1.0) * (h == 1 ? 1.5 : 1.0);
+    };
+    const auto boxTicketsPerPermutation = [](std::int32_t n) {
+        const std::string digits = std::to_string(n + 1000);
+        return 70.0 * (digits.find('7', 1) != std::string::npos ? 2.0 : 1.0);
+    };
+    const auto miniTickets = [](std::int32_t ending) {
+        return 1000.0 * (ending % 10 == 3 ? 1.7 : 1.0);
+    };
+    const auto units = [&](std::int32_t n) {
+        const int h = n / 100;
+        const int t = (n / 10) % 10;
+        const int u = n % 10;
+        const bool triple = h == t && t == u;
+        return straightTickets(n) + (triple ? 0.0 : boxTicketsPerPermutation(n)) +
+               miniTickets(n % 100) / 10.0;
+    };
+    const double pool = 90'000.0 * 600.0;
+    std::vector<DrawRecord> draws;
+    for (int i = 0; i < 6000; ++i) {
+        const std::int32_t n = (i * 7) % 1000;
+        const int h = n / 100;
+        const int t = (n / 10) % 10;
+        const int u = n % 10;
+        const bool triple = h == t && t == u;
+        const bool pair = !triple && (h == t || t == u || h == u);
+        const double permutations = triple ? 1.0 : pair ? 3.0 : 6.0;
+        const double prize = pool / units(n);
+        DrawRecord draw = testing::MakeDraw(i + 1, h, t, u);
+        draw.prize(PrizeKind::Straight) = {prize, static_cast<std::int32_t>(straightTickets(n))};
+        const double box = triple ? 0.0 : boxTicketsPerPermutation(n) * permutations;
+        draw.prize(PrizeKind::Box) = {prize / permutations, static_cast<std::int32_t>(box)};
+        draw.prize(PrizeKind::Mini) = {prize / 10, static_cast<std::int32_t>(miniTickets(n % 100))};
+        draws.push_back(draw);
+    }
+    const StructuralPayoutModel model = Learnt(draws);
+    double worst = 0.0;
+    for (std::int32_t n = 0; n < 1000; ++n) {
+        const double truth = pool / units(n);
+        worst = std::max(
+            worst,
+            std::abs(std::log(model.ExpectedPayouts()[static_cast<std::size_t>(n)] / truth)));
+    }
+    EXPECT_LT(worst, 0.02);
+}
+
+// Every row of a feature table names the same features, one column each.
+TEST(StructuralFeatures, TablesHaveOneNamedColumnPerFeature) {
+    const struct {
+        const structural::FeatureTable& table;
+        std::size_t rows;
+        std::size_t width;
+    } cases[] = {{structural::NumberFeatures(), kStraightNumberCount, 57},
+                 {structural::SetFeatures(), kDigitSetCount, 16},
+                 {structural::EndingFeatures(), kMiniEndingCount, 25}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.table.rows(), c.rows);
+        EXPECT_EQ(c.table.names.size(), c.width);
+        EXPECT_EQ(static_cast<std::size_t>(c.table.count), c.width);
+        EXPECT_EQ(c.table.values.size(), c.rows * c.width);
+        std::vector<std::string> names = c.table.names;
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end()) << "a name twice";
+        EXPECT_EQ(c.table.names.front(), "intercept");
+    }
+    // Number 131 is a date (1/31) with its outer digits alike, and holds 1 twice.
+    const structural::FeatureTable& numbers = structural::NumberFeatures();
+    const auto value = [&numbers](std::size_t n, const std::string& name) {
+        const auto column = std::find(numbers.names.begin(), numbers.names.end(), name);
+        EXPECT_NE(column, numbers.names.end()) << name;
+        return numbers.Row(n)[column - numbers.names.begin()];
+    };
+    EXPECT_EQ(value(131, "month and day (m/dd: 131)"), 1.0);
+    EXPECT_EQ(value(131, "outer two alike (727)"), 1.0);
+    EXPECT_EQ(value(131, "times the number holds digit 1"), 2.0);
+    EXPECT_EQ(value(131, "units digit 1"), 1.0);
+    EXPECT_EQ(value(131, "units digit 3"), 0.0);
+    EXPECT_EQ(value(999, "leading 0"), 0.0);
+}
+
+// A row of other names than the first one's is a fault that stops the program.
+TEST(StructuralFeaturesDeathTest, ARowOfOtherFeaturesStopsTheBuild) {
+    std::vector<structural::FeatureRow> rows(2);
+    rows[0].Add("intercept", 1.0);
+    rows[0].AddFlag("leading 0", true);
+    rows[1].Add("intercept", 1.0);
+    EXPECT_DEATH(structural::BuildFeatureTable(rows, 2), "differ");
+    rows[1].AddFlag("leading 0", false);
+    EXPECT_EQ(structural::BuildFeatureTable(rows, 2).count, 2);
+    EXPECT_DEATH(structural::BuildFeatureTable(rows, 3), "one row an entity");
 }
 
 }  // namespace
