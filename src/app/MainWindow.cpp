@@ -24,7 +24,7 @@
 #include "commands/PredictCommand.h"
 #include "commands/UserDialogs.h"
 #include "common/TextFormat.h"
-#include "download/PathConversion.h"
+#include "qtsupport/PathConversion.h"
 #include "storage/SettingsFile.h"
 #include "views/AboutBox.h"
 #include "views/DigitGraph.h"

@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QMessageBox>
 
-#include "download/PathConversion.h"
+#include "qtsupport/PathConversion.h"
 
 namespace tessimo {
 namespace {

@@ -10,7 +10,7 @@
 #include "app/MainWindow.h"
 #include "commands/UserDialogs.h"
 #include "common/Version.h"
-#include "download/PathConversion.h"
+#include "qtsupport/PathConversion.h"
 #include "storage/DataLocations.h"
 #include "views/FocusCueStyle.h"
 #include "views/Theme.h"

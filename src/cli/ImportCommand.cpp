@@ -15,6 +15,7 @@
 #include "data/ImportSummary.h"
 #include "download/WinningNumbersDownload.h"
 #include "storage/DataLocations.h"
+#include "storage/ImportMessages.h"
 #include "storage/SettingsFile.h"
 
 namespace tessimo::cli {
@@ -199,7 +200,7 @@ int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
         result = ImportFromUrl(QUrl(options->url), target, options->limits, hooks);
     }
     if (result.status != ImportStatus::Imported) {
-        err << ImportFailureText(result, PathText(target), options->limits,
+        err << ImportFailureText(result, PathText(target),
                                  options->file.empty() ? std::string() : PathText(source))
             << '\n';
         if (!result.transferCause.empty()) {

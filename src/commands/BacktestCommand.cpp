@@ -8,7 +8,7 @@
 #include "backtest/ReturnSeries.h"
 #include "commands/UserDialogs.h"
 #include "commands/WaitCursor.h"
-#include "download/PathConversion.h"
+#include "qtsupport/PathConversion.h"
 #include "storage/AtomicFile.h"
 #include "storage/DataLocations.h"
 #include "views/BacktestReportWindow.h"

@@ -5,7 +5,8 @@
 
 #include "commands/UserDialogs.h"
 #include "data/ImportSummary.h"
-#include "download/PathConversion.h"
+#include "qtsupport/PathConversion.h"
+#include "storage/ImportMessages.h"
 
 namespace tessimo {
 

@@ -11,8 +11,9 @@
 #include "commands/WaitCursor.h"
 #include "common/TextFormat.h"
 #include "data/ImportSummary.h"
-#include "download/PathConversion.h"
 #include "download/WinningNumbersDownload.h"
+#include "qtsupport/PathConversion.h"
+#include "storage/ImportMessages.h"
 
 namespace tessimo {
 namespace {
@@ -102,13 +103,12 @@ std::optional<ImportClosing> AcceptImport(const ImportResult& result, const Impo
     // a load does.
     if (result.status != ImportStatus::Imported) {
         const bool notCsv = result.status == ImportStatus::NotWinningNumbers;
-        dialogs.Inform(
-            owner, notCsv ? QStringLiteral("エラー") : kImportTitle,
-            QString::fromStdString(ImportFailureText(result, NativePath(target.downloadFile),
-                                                     target.limits, NativePath(source))),
-            result.status == ImportStatus::Cancelled ? MessageIcon::Information
-                                                     : MessageIcon::Error,
-            QString::fromStdString(result.transferCause));
+        dialogs.Inform(owner, notCsv ? QStringLiteral("エラー") : kImportTitle,
+                       QString::fromStdString(ImportFailureText(
+                           result, NativePath(target.downloadFile), NativePath(source))),
+                       result.status == ImportStatus::Cancelled ? MessageIcon::Information
+                                                                : MessageIcon::Error,
+                       QString::fromStdString(result.transferCause));
         return std::nullopt;
     }
     // Before and after as the stored file was under the import's lock, beside the history.

@@ -12,6 +12,7 @@
 
 #include "data/DrawHistory.h"
 #include "data/ImportSummary.h"
+#include "download/TransferLimits.h"
 #include "storage/SettingsFile.h"
 #include "storage/WinningNumbersStore.h"
 

@@ -2,7 +2,7 @@
 #include "commands/ModelChoiceCommand.h"
 
 #include "commands/UserDialogs.h"
-#include "download/PathConversion.h"
+#include "qtsupport/PathConversion.h"
 
 namespace tessimo {
 

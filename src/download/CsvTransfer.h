@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "storage/WinningNumbersStore.h"
+#include "download/TransferLimits.h"
 
 namespace tessimo {
 

@@ -31,9 +31,12 @@ ImportResult ImportFromUrl(const QUrl& url, const std::filesystem::path& target,
             break;
         case TransferStatus::TooLarge:
             result.status = ImportStatus::TooLarge;
+            result.limitPassed = limits.maxBytes;
             break;
         case TransferStatus::TimedOut:
             result.status = ImportStatus::TimedOut;
+            result.limitPassed =
+                std::chrono::duration_cast<std::chrono::seconds>(limits.deadline).count();
             break;
         case TransferStatus::Cancelled:
             result.status = ImportStatus::Cancelled;

@@ -8,7 +8,7 @@
 
 #include "common/IniText.h"
 #include "common/Utf8.h"
-#include "data/ImportSummary.h"
+#include "storage/ImportMessages.h"
 #include "storage/AtomicFile.h"
 #include "storage/FileBytes.h"
 #include "storage/ImportLock.h"

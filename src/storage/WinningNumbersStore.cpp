@@ -12,6 +12,7 @@
 #include "storage/AtomicFile.h"
 #include "storage/FileBytes.h"
 #include "storage/ImportLock.h"
+#include "storage/ImportMessages.h"
 
 namespace tessimo {
 namespace {
@@ -422,6 +423,7 @@ ImportResult ImportFromFile(const std::filesystem::path& source,
     if (file.status != FileReadStatus::Read) {
         result.status = file.status == FileReadStatus::TooLarge ? ImportStatus::FileTooLarge
                                                                 : ImportStatus::FileUnreadable;
+        result.limitPassed = maxBytes;
         // The reason to show: not a regular file (0), an errno value, or none (-1) for a file
         // that changed while it was read.
         result.systemError = file.status == FileReadStatus::NotRegular ? 0
@@ -468,17 +470,16 @@ std::string UndoFailureText(const UndoResult& result, const std::string& shownPa
 }
 
 std::string ImportFailureText(const ImportResult& result, const std::string& shownPath,
-                              const TransferLimits& limits, const std::string& sourcePath) {
+                              const std::string& sourcePath) {
     switch (result.status) {
         case ImportStatus::Imported:
             return {};
         case ImportStatus::TransferFailed:
             return DownloadFailedText();
         case ImportStatus::TooLarge:
-            return DownloadTooLargeText(limits.maxBytes);
+            return DownloadTooLargeText(result.limitPassed);
         case ImportStatus::TimedOut:
-            return DownloadTimedOutText(
-                std::chrono::duration_cast<std::chrono::seconds>(limits.deadline).count());
+            return DownloadTimedOutText(result.limitPassed);
         case ImportStatus::Cancelled:
             return ImportCancelledText();
         case ImportStatus::NotWinningNumbers:
@@ -494,7 +495,7 @@ std::string ImportFailureText(const ImportResult& result, const std::string& sho
         case ImportStatus::FileCut:
             return FileCutText(sourcePath);
         case ImportStatus::FileTooLarge:
-            return FileTooLargeText(sourcePath, limits.maxBytes);
+            return FileTooLargeText(sourcePath, result.limitPassed);
         case ImportStatus::StoredFileUnreadable:
             return StoredFileUnreadableText(
                 shownPath, result.systemError > 0 ? ReadErrorText(result.systemError) : "");

@@ -17,14 +17,6 @@
 
 namespace tessimo {
 
-// What an import accepts: a download within a stall time-out, a deadline and a size, a file
-// within the size.
-struct TransferLimits {
-    std::chrono::milliseconds stallTimeout{30'000};  // no byte for this long fails
-    std::chrono::milliseconds deadline{600'000};     // the whole transfer
-    std::int64_t maxBytes = 32 * 1024 * 1024;        // the whole history is under 1 MiB
-};
-
 enum class ImportStatus {
     Imported,  // the file is saved (or already held every row); `read` holds its checked rows
     TransferFailed,
@@ -51,7 +43,9 @@ struct ImportResult {
     std::string saveFailure;    // why the save failed, a sentence
     std::string transferCause;  // why a download failed, for the message's details
     int systemError = -1;       // why a file could not be read (errno; 0 not a regular file)
-    bool oldFileKept = false;   // a SaveFailed left a stored file as it was (there was one)
+    // The limit a TooLarge or FileTooLarge passed (bytes), or a TimedOut's deadline (seconds).
+    std::int64_t limitPassed = 0;
+    bool oldFileKept = false;  // a SaveFailed left a stored file as it was (there was one)
     // The import is stored, but the copy that would undo it could not be kept: why, naming
     // the file. The undo then has nothing to put back.
     std::string undoCopyFailure;
@@ -131,6 +125,6 @@ ImportResult ImportFromFile(const std::filesystem::path& source,
 // failure text, shown under its own title; the others go under the import's title. A file
 // import names its source file as `sourcePath`.
 std::string ImportFailureText(const ImportResult& result, const std::string& shownPath,
-                              const TransferLimits& limits, const std::string& sourcePath = {});
+                              const std::string& sourcePath = {});
 
 }  // namespace tessimo

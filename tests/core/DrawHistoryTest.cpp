@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "data/DrawHistory.h"
 #include "data/ImportSummary.h"
+#include "storage/ImportMessages.h"
 
 #include <gtest/gtest.h>
 

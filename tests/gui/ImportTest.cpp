@@ -29,6 +29,7 @@
 #include "cli/ImportCommand.h"
 #include "cli/ImportHelper.h"
 #include "data/ImportSummary.h"
+#include "storage/ImportMessages.h"
 #include "download/CsvTransfer.h"
 #include "support/MainWindowFixture.h"
 #include "support/TestHistories.h"

@@ -310,7 +310,7 @@ TEST(ImportFromFile, ACutFileChangesNothing) {
     const ImportResult result = ImportFromFile(source, target, 1024 * 1024);
     EXPECT_EQ(result.status, ImportStatus::FileCut);
     EXPECT_EQ(testing::ReadFile(target), stored);
-    EXPECT_NE(ImportFailureText(result, "", {}, "cut.csv").find("cut.csv"), std::string::npos);
+    EXPECT_NE(ImportFailureText(result, "", "cut.csv").find("cut.csv"), std::string::npos);
 }
 
 // A CSV of results alone (no payout columns) brings no payouts, and takes none away.
@@ -364,7 +364,7 @@ TEST(ImportFromFile, FailuresNameTheirRealReason) {
     const ImportResult noFolder =
         ImportFromFile(source, blocker / "Tessimo" / "numbers3jnb.csv", 1024 * 1024);
     EXPECT_EQ(noFolder.status, ImportStatus::SaveFailed);
-    const std::string text = ImportFailureText(noFolder, "numbers3jnb.csv", {}, "in.csv");
+    const std::string text = ImportFailureText(noFolder, "numbers3jnb.csv", "in.csv");
     EXPECT_EQ(text.find("以前のファイル"), std::string::npos) << text;
     EXPECT_NE(text.find("フォルダーが見つかりません。"), std::string::npos) << text;
 
@@ -377,7 +377,7 @@ TEST(ImportFromFile, FailuresNameTheirRealReason) {
         }
         const ImportResult result =
             ImportFromFile(source, temp.path() / "numbers3jnb.csv", 1 << 20);
-        const std::string why = ImportFailureText(result, "numbers3jnb.csv", {}, "in.csv");
+        const std::string why = ImportFailureText(result, "numbers3jnb.csv", "in.csv");
         _exit(result.status == ImportStatus::FileUnreadable &&
                       why.find("開いているファイルが多すぎます") != std::string::npos
                   ? 0
