@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
+#include <QNetworkAccessManager>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -36,7 +37,10 @@
 namespace tessimo {
 
 MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
-    : QDialog(parent), services_(std::move(services)), locations_(services_.locations) {
+    : QDialog(parent),
+      services_(std::move(services)),
+      locations_(services_.locations),
+      network_(new QNetworkAccessManager(this)) {
     setWindowTitle(QStringLiteral("テシモ"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -177,12 +181,15 @@ void MainWindow::OnStraightModelChosen(StraightModel model) {
 }
 
 void MainWindow::OnBacktest() {
+    if (backtestRunning_) {
+        return;  // its report is on the way
+    }
     ReloadChangedFiles();
     const PredictionOptions options = SelectedOptions();
-    RunBacktestCommand(
+    backtestRunning_ = StartBacktestCommand(
         history_,
         BacktestOptions{options.useRecentWeighting, options.exclusions, options.straightModel},
-        ProgramFiles(locations_), this, *services_.dialogs);
+        ProgramFiles(locations_), this, *services_.dialogs, [this] { backtestRunning_ = false; });
 }
 
 ImportTarget MainWindow::Target() const {
@@ -190,11 +197,15 @@ ImportTarget MainWindow::Target() const {
 }
 
 void MainWindow::OnImportData() {
-    std::optional<ImportResult> result = DownloadWinningNumbers(
-        SettingsFile(locations_.settingsFile), Target(), this, *services_.dialogs);
-    if (result) {
-        FinishImport(*result, {});
+    if (importRunning_) {
+        return;
     }
+    importRunning_ = StartDownloadingWinningNumbers(SettingsFile(locations_.settingsFile), Target(),
+                                                    *network_, this, *services_.dialogs,
+                                                    [this](const ImportResult& result) {
+                                                        importRunning_ = false;
+                                                        FinishImport(result, {});
+                                                    });
 }
 
 void MainWindow::OnImportFile() {

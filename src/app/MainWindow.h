@@ -23,6 +23,7 @@
 class QCheckBox;
 class QLabel;
 class QMenuBar;
+class QNetworkAccessManager;
 class QPushButton;
 class QTimer;
 
@@ -74,6 +75,8 @@ class MainWindow : public QDialog {
 
     // Shows the newest draws, replacing an open latest results window.
     void OpenLatestResultsWindow();
+    // A download or a backtest is under way: its window or report has yet to come.
+    bool WorkRunning() const { return importRunning_ || backtestRunning_; }
 
     // The place toggles' rectangles for a graph rectangle, in client coordinates.
     static std::array<QRect, 3> PlaceToggleRects(const QRect& graph);
@@ -136,6 +139,10 @@ class MainWindow : public QDialog {
 
     MainWindowServices services_;
     DataLocations locations_;
+    // The imports' one network manager, for the window's life.
+    QNetworkAccessManager* network_ = nullptr;
+    bool importRunning_ = false;
+    bool backtestRunning_ = false;
     DrawHistory history_;
     QMenuBar* menuBar_ = nullptr;
     // The straight model of the オプション menu, as Tessimo.ini names it at start.

@@ -2,6 +2,7 @@
 #include "cli/ImportCommand.h"
 
 #include <QCoreApplication>
+#include <QNetworkAccessManager>
 #include <QUrl>
 #include <atomic>
 #include <charconv>
@@ -197,7 +198,9 @@ int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
         const StopSignals stopSignals;
         TransferHooks hooks;
         hooks.cancelRequested = [] { return stopRequested.load(); };
-        result = ImportFromUrl(QUrl(options->url), target, options->limits, hooks);
+        // Left to the application: deleting a manager waits for Qt's network thread.
+        auto* network = new QNetworkAccessManager(QCoreApplication::instance());
+        result = ImportFromUrl(*network, QUrl(options->url), target, options->limits, hooks);
     }
     if (result.status != ImportStatus::Imported) {
         err << ImportFailureText(result, PathText(target),

@@ -2,7 +2,10 @@
 #include "commands/BacktestCommand.h"
 
 #include <QDir>
+#include <QFutureWatcher>
 #include <QStandardPaths>
+#include <QtConcurrent/QtConcurrentRun>
+#include <memory>
 
 #include "backtest/BacktestReport.h"
 #include "backtest/ReturnSeries.h"
@@ -15,21 +18,12 @@
 
 namespace tessimo {
 
-void RunBacktestCommand(const DrawHistory& history, const BacktestOptions& options,
+namespace {
+
+void ShowBacktestReport(const DrawHistory& history, const BacktestOptions& options,
+                        const BacktestRuns& runs,
                         const std::vector<std::filesystem::path>& programFiles, QWidget* owner,
                         UserDialogs& dialogs) {
-    const auto drawCount = static_cast<std::int32_t>(history.size());
-    if (drawCount < kMinimumBacktestDraws) {
-        dialogs.Inform(owner, QStringLiteral("エラー"),
-                       QString::fromStdString(FormatTooFewDrawsForBacktest(drawCount)),
-                       MessageIcon::Error);
-        return;
-    }
-    BacktestRuns runs;
-    {
-        const WaitCursor busy;
-        runs = RunBacktests(history, options);
-    }
     const std::string report = BuildBacktestReport(history, options, runs);
     const QString suggestedName = SuggestedReportFileName(
         history[static_cast<std::size_t>(kWarmUpDraws)].drawNumber, history.last().drawNumber);
@@ -39,6 +33,35 @@ void RunBacktestCommand(const DrawHistory& history, const BacktestOptions& optio
         SaveBacktestReport(report, suggestedName, programFiles, &window, dialogs);
     });
     window.exec();
+}
+
+}  // namespace
+
+bool StartBacktestCommand(const DrawHistory& history, const BacktestOptions& options,
+                          const std::vector<std::filesystem::path>& programFiles, QWidget* owner,
+                          UserDialogs& dialogs, std::function<void()> computed) {
+    const auto drawCount = static_cast<std::int32_t>(history.size());
+    if (drawCount < kMinimumBacktestDraws) {
+        dialogs.Inform(owner, QStringLiteral("エラー"),
+                       QString::fromStdString(FormatTooFewDrawsForBacktest(drawCount)),
+                       MessageIcon::Error);
+        return false;
+    }
+    // The replays read their own copy, so the window may load or import meanwhile.
+    const auto replayed = std::make_shared<const DrawHistory>(history);
+    auto* watcher = new QFutureWatcher<BacktestRuns>(owner);
+    auto busy = std::make_shared<WaitCursor>(Qt::BusyCursor);  // the windows still answer
+    QObject::connect(watcher, &QFutureWatcherBase::finished, owner,
+                     [=, &dialogs, computed = std::move(computed)]() mutable {
+                         busy.reset();
+                         const BacktestRuns runs = watcher->result();
+                         watcher->deleteLater();
+                         computed();
+                         ShowBacktestReport(*replayed, options, runs, programFiles, owner, dialogs);
+                     });
+    watcher->setFuture(
+        QtConcurrent::run([replayed, options] { return RunBacktests(*replayed, options); }));
+    return true;
 }
 
 QString SuggestedReportFileName(std::int32_t firstTested, std::int32_t lastTested) {

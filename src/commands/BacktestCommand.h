@@ -5,6 +5,7 @@
 #include <QString>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "backtest/Backtest.h"
@@ -16,11 +17,13 @@ namespace tessimo {
 
 class UserDialogs;
 
-// Runs the replays and shows the report window modally over `owner`; tells the user when the
-// history is too short. The report is never saved over one of `programFiles`.
-void RunBacktestCommand(const DrawHistory& history, const BacktestOptions& options,
-                        const std::vector<std::filesystem::path>& programFiles, QWidget* owner,
-                        UserDialogs& dialogs);
+// Starts the replays on a worker thread and returns, the windows answering meanwhile; when they
+// are done, calls `computed` and shows the report window modally over `owner`. False, with
+// nothing started, when the history is too short (the user is told). The report is never saved
+// over one of `programFiles`.
+bool StartBacktestCommand(const DrawHistory& history, const BacktestOptions& options,
+                          const std::vector<std::filesystem::path>& programFiles, QWidget* owner,
+                          UserDialogs& dialogs, std::function<void()> computed);
 
 // "backtest-501-7054.txt" for the span of tested draws.
 QString SuggestedReportFileName(std::int32_t firstTested, std::int32_t lastTested);

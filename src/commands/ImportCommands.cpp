@@ -5,6 +5,7 @@
 #include <QProgressDialog>
 #include <QUrl>
 #include <algorithm>
+#include <memory>
 
 #include "commands/HistoryFiles.h"
 #include "commands/UserDialogs.h"
@@ -43,9 +44,10 @@ std::string NativePath(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::optional<ImportResult> DownloadWinningNumbers(const SettingsFile& settings,
-                                                   const ImportTarget& target, QWidget* owner,
-                                                   UserDialogs& dialogs) {
+bool StartDownloadingWinningNumbers(const SettingsFile& settings, const ImportTarget& target,
+                                    QNetworkAccessManager& network, QWidget* owner,
+                                    UserDialogs& dialogs,
+                                    std::function<void(const ImportResult&)> done) {
     // A settings file that cannot be read is said, not silently passed over.
     const std::string problem = settings.ReadProblem();
     const QString unreadable =
@@ -53,34 +55,51 @@ std::optional<ImportResult> DownloadWinningNumbers(const SettingsFile& settings,
     if (!dialogs.Ask(owner, kImportTitle,
                      unreadable + QStringLiteral("公式サイトから最新の当せんデータを取り込みます。"
                                                  "\nよろしいですか?"))) {
-        return std::nullopt;
+        return false;
     }
     const QUrl url(QString::fromStdString(settings.CsvDownloadUrl()));
-    // The transfer keeps the windows alive: a modal progress window with キャンセル.
-    QProgressDialog progress(owner);
-    progress.setObjectName(QStringLiteral("importProgress"));
-    progress.setWindowTitle(kImportTitle);
-    progress.setLabelText(DownloadProgressText(0, -1));
-    progress.setCancelButtonText(QStringLiteral("キャンセル"));
-    progress.setWindowModality(Qt::ApplicationModal);
-    progress.setRange(0, 0);
-    progress.setMinimumDuration(0);
-    progress.setAutoReset(false);
-    progress.setAutoClose(false);
-    progress.show();
-    const WaitCursor busy(Qt::BusyCursor);
-    TransferHooks hooks;
-    hooks.progress = [&progress](std::int64_t received, std::int64_t total) {
-        progress.setLabelText(DownloadProgressText(received, total));
-        if (total > 0) {
-            // Per mille, so sizes beyond an int still move the bar.
-            progress.setRange(0, 1000);
-            progress.setValue(
-                static_cast<int>(std::min<std::int64_t>(received, total) * 1000 / total));
-        }
-    };
-    hooks.cancelRequested = [&progress] { return progress.wasCanceled(); };
-    return ImportFromUrl(url, target.downloadFile, target.limits, hooks);
+    // The windows stay alive while the transfer runs: a modal progress window with キャンセル
+    // keeps the user from starting anything else meanwhile.
+    auto* progress = new QProgressDialog(owner);
+    progress->setObjectName(QStringLiteral("importProgress"));
+    progress->setWindowTitle(kImportTitle);
+    progress->setLabelText(DownloadProgressText(0, -1));
+    progress->setCancelButtonText(QStringLiteral("キャンセル"));
+    progress->setWindowModality(Qt::ApplicationModal);
+    progress->setRange(0, 0);
+    progress->setMinimumDuration(0);
+    progress->setAutoReset(false);
+    progress->setAutoClose(false);
+    progress->show();
+    auto* transfer = new CsvTransfer(network, url, target.limits, progress);
+    QObject::connect(
+        transfer, &CsvTransfer::progressed, progress, [progress](qint64 received, qint64 total) {
+            progress->setLabelText(DownloadProgressText(received, total));
+            if (total > 0) {
+                // Per mille, so sizes beyond an int still move the bar.
+                progress->setRange(0, 1000);
+                progress->setValue(
+                    static_cast<int>(std::min<std::int64_t>(received, total) * 1000 / total));
+            }
+        });
+    QObject::connect(progress, &QProgressDialog::canceled, transfer, &CsvTransfer::Cancel);
+    // Busy until the import is stored (or the window that started it goes).
+    auto busy = std::make_unique<WaitCursor>(Qt::BusyCursor);
+    QObject::connect(transfer, &CsvTransfer::finished, progress,
+                     [transfer, progress, busy = std::shared_ptr<WaitCursor>(std::move(busy)),
+                      target, done = std::move(done)]() mutable {
+                         QObject::disconnect(progress, nullptr, transfer, nullptr);
+                         progress->hide();
+                         progress->deleteLater();  // the transfer with it
+                         ImportResult result;
+                         {
+                             const WaitCursor storing;
+                             result = ImportDownloaded(transfer->Result(), target.downloadFile);
+                         }
+                         busy.reset();  // the messages that follow are no wait
+                         done(result);
+                     });
+    return true;
 }
 
 std::filesystem::path ChooseCsvFileToImport(QWidget* owner, UserDialogs& dialogs) {

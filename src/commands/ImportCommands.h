@@ -7,6 +7,7 @@
 #include <QString>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "storage/SettingsFile.h"
 #include "storage/WinningNumbersStore.h"
 
+class QNetworkAccessManager;
 class QWidget;
 
 namespace tessimo {
@@ -29,11 +31,14 @@ struct ImportTarget {
     TransferLimits limits;
 };
 
-// Asks first, then downloads from the address in `settings` behind a modal progress window with
-// キャンセル. Nothing when the user said no (and the settings file is left untouched).
-std::optional<ImportResult> DownloadWinningNumbers(const SettingsFile& settings,
-                                                   const ImportTarget& target, QWidget* owner,
-                                                   UserDialogs& dialogs);
+// Asks first, then starts the download from the address in `settings` behind a modal progress
+// window with キャンセル, and returns. `done` gets what the download brought once it is stored
+// (or why not). False, with nothing started, when the user said no (the settings file is left
+// untouched).
+bool StartDownloadingWinningNumbers(const SettingsFile& settings, const ImportTarget& target,
+                                    QNetworkAccessManager& network, QWidget* owner,
+                                    UserDialogs& dialogs,
+                                    std::function<void(const ImportResult&)> done);
 
 // The file to import, chosen by the user; empty when cancelled.
 std::filesystem::path ChooseCsvFileToImport(QWidget* owner, UserDialogs& dialogs);

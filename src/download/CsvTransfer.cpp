@@ -46,6 +46,7 @@ TransferResult FinishedTransfer(QNetworkReply& reply, QByteArray body, std::int6
     if (reply.isOpen() && reply.bytesAvailable() > 0) {
         if (reply.bytesAvailable() > maxBytes - body.size()) {
             result.status = TransferStatus::TooLarge;
+            result.limitPassed = maxBytes;
             return result;
         }
         body += reply.readAll();
@@ -73,15 +74,6 @@ QNetworkRequest CsvRequest(const QUrl& url, const TransferLimits& limits) {
     return request;
 }
 
-void CollectTlsErrors(QNetworkReply& reply, QStringList& into) {
-    QObject::connect(&reply, &QNetworkReply::sslErrors, &reply,
-                     [&into](const QList<QSslError>& errors) {
-                         for (const QSslError& error : errors) {
-                             into << error.errorString();
-                         }
-                     });
-}
-
 // Web addresses only: the setting must not turn the import into a copy of a local file.
 bool IsWebAddress(const QUrl& url) {
     const QString scheme = url.scheme().toLower();
@@ -91,85 +83,128 @@ bool IsWebAddress(const QUrl& url) {
 
 }  // namespace
 
-TransferResult FetchCsv(const QUrl& url, const TransferLimits& limits, const TransferHooks& hooks) {
-    TransferResult result;
+CsvTransfer::CsvTransfer(QNetworkAccessManager& network, const QUrl& url,
+                         const TransferLimits& limits, QObject* parent)
+    : QObject(parent), limits_(limits) {
     if (!IsWebAddress(url)) {
-        result.cause = "http または https のアドレスではありません: " +
-                       url.toDisplayString().left(200).toStdString();
-        return result;
+        TransferResult refused;
+        refused.cause = "http または https のアドレスではありません: " +
+                        url.toDisplayString().left(200).toStdString();
+        // After the caller has connected to `finished`.
+        QTimer::singleShot(0, this, [this, refused] { Finish(refused); });
+        return;
     }
-    // Owned by the application. Deleting a manager waits up to five seconds for Qt's network
-    // thread, and a server that floods the reply with header lines keeps that thread from
-    // seeing an abort: a stopped transfer leaves its manager to the application, so the
-    // deadline holds.
-    auto* network = new QNetworkAccessManager(QCoreApplication::instance());
-    QNetworkReply* reply = network->get(CsvRequest(url, limits));
+    reply_ = network.get(CsvRequest(url, limits));
+    connect(reply_, &QNetworkReply::sslErrors, this, [this](const QList<QSslError>& errors) {
+        for (const QSslError& error : errors) {
+            tlsErrors_ << error.errorString();
+        }
+    });
+    connect(reply_, &QNetworkReply::metaDataChanged, this, &CsvTransfer::OnMetaDataChanged);
+    connect(reply_, &QNetworkReply::readyRead, this, &CsvTransfer::OnReadyRead);
+    connect(reply_, &QNetworkReply::finished, this, &CsvTransfer::OnReplyFinished);
+    deadline_ = new QTimer(this);
+    deadline_->setSingleShot(true);
+    deadline_->setTimerType(Qt::PreciseTimer);  // never early
+    connect(deadline_, &QTimer::timeout, this, [this] { Stop(TransferStatus::TimedOut); });
+    deadline_->start(limits.deadline);
+}
 
-    TransferStatus stopped = TransferStatus::Complete;  // why we aborted, if we did
+CsvTransfer::~CsvTransfer() {
+    if (reply_ != nullptr) {
+        reply_->disconnect(this);
+        reply_->abort();
+        reply_->deleteLater();
+    }
+}
+
+void CsvTransfer::Cancel() {
+    Stop(TransferStatus::Cancelled);
+}
+
+void CsvTransfer::OnMetaDataChanged() {
+    if (AnnouncedLength(*reply_) > limits_.maxBytes) {
+        Stop(TransferStatus::TooLarge);
+    }
+}
+
+void CsvTransfer::OnReadyRead() {
+    if (done_) {
+        return;
+    }
+    const qint64 room = limits_.maxBytes - body_.size();
+    if (reply_->bytesAvailable() > room) {
+        Stop(TransferStatus::TooLarge);  // nothing past the limit is kept
+        return;
+    }
+    body_ += reply_->readAll();
+    emit progressed(body_.size(), AnnouncedLength(*reply_));
+}
+
+void CsvTransfer::OnReplyFinished() {
+    if (!done_) {
+        Finish(FinishedTransfer(*reply_, std::move(body_), limits_.maxBytes, tlsErrors_));
+    }
+}
+
+// A stop ends the transfer at once: the reply may take long to wind down.
+void CsvTransfer::Stop(TransferStatus why) {
+    if (done_ || reply_ == nullptr) {
+        return;
+    }
+    TransferResult stopped;
+    stopped.status = why;
+    if (why == TransferStatus::TooLarge) {
+        stopped.limitPassed = limits_.maxBytes;
+    } else if (why == TransferStatus::TimedOut) {
+        stopped.limitPassed =
+            std::chrono::duration_cast<std::chrono::seconds>(limits_.deadline).count();
+    }
+    Finish(std::move(stopped));
+}
+
+void CsvTransfer::Finish(TransferResult result) {
+    done_ = true;
+    if (deadline_ != nullptr) {
+        deadline_->stop();
+    }
+    if (reply_ != nullptr) {
+        // Nothing of the reply reaches this transfer again; the manager's thread may still
+        // be winding it down.
+        reply_->disconnect(this);
+        if (!reply_->isFinished()) {
+            reply_->abort();
+        }
+        reply_->deleteLater();
+        reply_ = nullptr;
+    }
+    result_ = std::move(result);
+    emit finished();
+}
+
+TransferResult FetchCsv(QNetworkAccessManager& network, const QUrl& url,
+                        const TransferLimits& limits, const TransferHooks& hooks) {
+    CsvTransfer transfer(network, url, limits);
     QEventLoop loop;
-    // A stop ends the wait at once: the reply may take long to wind down.
-    const auto stop = [&](TransferStatus why) {
-        if (stopped == TransferStatus::Complete) {
-            stopped = why;
-            reply->abort();
-            loop.quit();
-        }
-    };
-    const auto announced = [&] { return AnnouncedLength(*reply); };
-
-    QStringList tlsErrors;  // which certificate checks failed, if any
-    CollectTlsErrors(*reply, tlsErrors);
-    QByteArray body;
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&] {
-        if (announced() > limits.maxBytes) {
-            stop(TransferStatus::TooLarge);
-        }
-    });
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
-        if (stopped != TransferStatus::Complete) {
-            return;
-        }
-        const qint64 room = limits.maxBytes - body.size();
-        if (reply->bytesAvailable() > room) {
-            stop(TransferStatus::TooLarge);  // nothing past the limit is kept
-            return;
-        }
-        body += reply->readAll();
-        if (hooks.progress) {
-            hooks.progress(body.size(), announced());
-        }
-    });
-
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    deadline.setTimerType(Qt::PreciseTimer);  // never early
-    QObject::connect(&deadline, &QTimer::timeout, reply, [&] { stop(TransferStatus::TimedOut); });
-    deadline.start(limits.deadline);
+    QObject::connect(&transfer, &CsvTransfer::finished, &loop, &QEventLoop::quit);
+    if (hooks.progress) {
+        QObject::connect(
+            &transfer, &CsvTransfer::progressed, &loop,
+            [&hooks](qint64 received, qint64 total) { hooks.progress(received, total); });
+    }
     QTimer cancelPoll;
     if (hooks.cancelRequested) {
-        QObject::connect(&cancelPoll, &QTimer::timeout, reply, [&] {
+        QObject::connect(&cancelPoll, &QTimer::timeout, &loop, [&] {
             if (hooks.cancelRequested()) {
-                stop(TransferStatus::Cancelled);
+                transfer.Cancel();
             }
         });
         cancelPoll.start(100);
     }
-    if (!reply->isFinished()) {
+    if (!transfer.IsFinished()) {
         loop.exec();
     }
-    deadline.stop();
-    cancelPoll.stop();
-
-    // Nothing of this call may be reached from the reply once it returns.
-    QObject::disconnect(reply, nullptr, nullptr, nullptr);
-    if (stopped != TransferStatus::Complete) {
-        result.status = stopped;
-        return result;  // the manager stays with the application
-    }
-    result = FinishedTransfer(*reply, std::move(body), limits.maxBytes, tlsErrors);
-    delete network;  // the reply with it
-    return result;
+    return transfer.Result();
 }
 
 }  // namespace tessimo

@@ -3,9 +3,7 @@
 
 namespace tessimo {
 
-ImportResult ImportFromUrl(const QUrl& url, const std::filesystem::path& target,
-                           const TransferLimits& limits, const TransferHooks& hooks) {
-    TransferResult transfer = FetchCsv(url, limits, hooks);
+ImportResult ImportDownloaded(const TransferResult& transfer, const std::filesystem::path& target) {
     ImportResult result;
     switch (transfer.status) {
         case TransferStatus::Complete: {
@@ -31,18 +29,23 @@ ImportResult ImportFromUrl(const QUrl& url, const std::filesystem::path& target,
             break;
         case TransferStatus::TooLarge:
             result.status = ImportStatus::TooLarge;
-            result.limitPassed = limits.maxBytes;
+            result.limitPassed = transfer.limitPassed;
             break;
         case TransferStatus::TimedOut:
             result.status = ImportStatus::TimedOut;
-            result.limitPassed =
-                std::chrono::duration_cast<std::chrono::seconds>(limits.deadline).count();
+            result.limitPassed = transfer.limitPassed;
             break;
         case TransferStatus::Cancelled:
             result.status = ImportStatus::Cancelled;
             break;
     }
     return result;
+}
+
+ImportResult ImportFromUrl(QNetworkAccessManager& network, const QUrl& url,
+                           const std::filesystem::path& target, const TransferLimits& limits,
+                           const TransferHooks& hooks) {
+    return ImportDownloaded(FetchCsv(network, url, limits, hooks), target);
 }
 
 }  // namespace tessimo

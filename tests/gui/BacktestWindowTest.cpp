@@ -91,6 +91,28 @@ TEST(BacktestCommand, ShowsTheCoreReportReadOnly) {
     EXPECT_TRUE(f.messages.shown.empty());
 }
 
+// The replays run beside the window: the button returns at once with the window still
+// answering, a second press meanwhile starts nothing, and one report follows.
+TEST(BacktestCommand, TheWindowAnswersWhileTheReplaysRun) {
+    auto f = WithRealDraws(7054);
+    auto* button = f.window->findChild<QPushButton*>(QStringLiteral("backtestButton"));
+    ASSERT_NE(button, nullptr);
+    button->click();
+    EXPECT_TRUE(f.window->WorkRunning());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);  // no window blocks the user
+    button->click();
+    int reports = 0;
+    testing::WithModalWindow([&] { f.WaitForWork(); },
+                             [&](QWidget* window) {
+                                 EXPECT_NE(qobject_cast<BacktestReportWindow*>(window), nullptr);
+                                 ++reports;
+                             });
+    EXPECT_EQ(reports, 1);
+    EXPECT_FALSE(f.window->WorkRunning());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 // 保存... writes the report as the core built it (UTF-8, CR LF) where the user says; a failed
 // save says which file and why.
 TEST(BacktestCommand, SavesTheReportAndShowsTheChart) {

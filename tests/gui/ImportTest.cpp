@@ -8,13 +8,16 @@
 #include <QFile>
 #include <QLabel>
 #include <QMimeData>
+#include <QNetworkAccessManager>
 #include <QProcess>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QSslConfiguration>
 #include <QSslKey>
 #include <QSslServer>
 #include <QTableWidget>
 #include <QTcpServer>
+#include <QTest>
 #include <QTimer>
 #include <sstream>
 #include <tuple>
@@ -29,8 +32,8 @@
 #include "cli/ImportCommand.h"
 #include "cli/ImportHelper.h"
 #include "data/ImportSummary.h"
-#include "storage/ImportMessages.h"
 #include "download/CsvTransfer.h"
+#include "storage/ImportMessages.h"
 #include "support/MainWindowFixture.h"
 #include "support/TestHistories.h"
 #include "support/TestHttpServer.h"
@@ -241,29 +244,41 @@ TEST(Import, FailuresLeaveBothDataFilesAsTheyWere) {
     }
 }
 
-// キャンセル in the progress window stops a slow transfer at once and says so.
+// キャンセル in the progress window (or Esc) stops a slow transfer at once and says so, while
+// the main window keeps answering.
 TEST(Import, CancelStopsTheTransfer) {
-    ImportFixture f(Csv(1, 100), Csv(90, 110));
-    const std::string download = testing::ReadFile(f.temp.path() / "numbers3jnb.csv");
-    f.Serve({200, {}, {}, HttpResponse::Behaviour::Drip});
-    // キャンセル as soon as the progress window shows, while bytes still trickle in.
-    bool progressShown = false;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        auto* progress = f.window->findChild<QProgressDialog*>(QStringLiteral("importProgress"));
-        if (progress != nullptr && progress->isVisible() && !f.server.requestedPaths.empty()) {
-            watch.stop();
-            progressShown = true;
-            progress->cancel();
+    for (const bool escape : {false, true}) {
+        ImportFixture f(Csv(1, 100), Csv(90, 110));
+        const std::string download = testing::ReadFile(f.temp.path() / "numbers3jnb.csv");
+        f.Serve({200, {}, {}, HttpResponse::Behaviour::Drip});
+        auto* button = f.window->findChild<QPushButton*>(QStringLiteral("importButton"));
+        ASSERT_NE(button, nullptr);
+        button->click();  // returns at once: the transfer runs on the window's event loop
+        QProgressDialog* progress = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            progress = f.window->findChild<QProgressDialog*>(QStringLiteral("importProgress"));
+            return progress != nullptr && progress->isVisible() && !f.server.requestedPaths.empty();
+        }));
+        EXPECT_TRUE(f.window->WorkRunning());
+        // キャンセル as the user gives it, while bytes still trickle in.
+        if (escape) {
+            QTest::keyClick(progress, Qt::Key_Escape);
+        } else {
+            auto* cancel = progress->findChild<QPushButton*>();
+            ASSERT_NE(cancel, nullptr);
+            EXPECT_EQ(cancel->text(), QStringLiteral("キャンセル"));
+            cancel->click();
         }
-    });
-    watch.start(10);
-    f.Click("importButton");
-    EXPECT_TRUE(progressShown);
-    EXPECT_EQ(f.LastText(), QString::fromStdString(ImportCancelledText()));
-    EXPECT_EQ(f.messages.shown.back().icon, MessageIcon::Information);
-    EXPECT_EQ(testing::ReadFile(f.temp.path() / "numbers3jnb.csv"), download);
-    EXPECT_EQ(f.window->findChild<QProgressDialog*>(QStringLiteral("importProgress")), nullptr);
+        f.WaitForWork();
+        EXPECT_EQ(f.LastText(), QString::fromStdString(ImportCancelledText())) << escape;
+        EXPECT_EQ(f.messages.shown.back().icon, MessageIcon::Information);
+        EXPECT_EQ(testing::ReadFile(f.temp.path() / "numbers3jnb.csv"), download);
+        // The progress window goes once control is back in the event loop.
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return f.window->findChild<QProgressDialog*>(QStringLiteral("importProgress")) ==
+                   nullptr;
+        }));
+    }
 }
 
 // A file that cannot be saved is named, with the reason, not blamed on the network.
@@ -423,7 +438,8 @@ TEST(Import, AFailedDownloadSaysWhy) {
         {QUrl(QStringLiteral("http://127.0.0.1:%1/n3.csv").arg(closedPort)), "Connection refused"},
     };
     for (const auto& c : cases) {
-        const TransferResult result = FetchCsv(c.url, {});
+        QNetworkAccessManager network;
+        const TransferResult result = FetchCsv(network, c.url, {});
         EXPECT_EQ(result.status, TransferStatus::Failed) << c.cause;
         EXPECT_EQ(result.cause, c.cause);
     }
@@ -464,7 +480,8 @@ TEST(Import, UntrustedCertificatesAreRefused) {
     const QUrl url(QStringLiteral("https://127.0.0.1:%1/numbers3.csv").arg(server.serverPort()));
     TransferLimits limits;
     limits.stallTimeout = std::chrono::milliseconds(3000);
-    const TransferResult refused = FetchCsv(url, limits);
+    QNetworkAccessManager distrusting;
+    const TransferResult refused = FetchCsv(distrusting, url, limits);
     EXPECT_EQ(refused.status, TransferStatus::Failed);
     EXPECT_TRUE(refused.cause.starts_with("証明書のエラー: ")) << refused.cause;
     EXPECT_EQ(served, 0);
@@ -474,7 +491,8 @@ TEST(Import, UntrustedCertificatesAreRefused) {
     QSslConfiguration trusting = original;
     trusting.addCaCertificate(tls.localCertificate());
     QSslConfiguration::setDefaultConfiguration(trusting);
-    EXPECT_EQ(FetchCsv(url, limits).status, TransferStatus::Complete);
+    QNetworkAccessManager trustingNetwork;
+    EXPECT_EQ(FetchCsv(trustingNetwork, url, limits).status, TransferStatus::Complete);
     QSslConfiguration::setDefaultConfiguration(original);
     EXPECT_EQ(served, 1);
 }

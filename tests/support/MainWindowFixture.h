@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QPushButton>
+#include <QTest>
 #include <functional>
 #include <memory>
 #include <string>
@@ -50,6 +51,12 @@ struct MainWindowFixture {
         auto* button = window->findChild<QPushButton*>(QString::fromLatin1(buttonName));
         ASSERT_NE(button, nullptr) << buttonName;
         button->click();
+        WaitForWork();
+    }
+
+    // Until a download or a backtest the window started has come to its end.
+    void WaitForWork() {
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !window->WorkRunning(); }, 120'000));
     }
 
     // A menu item of the main window, by its text.
@@ -57,6 +64,7 @@ struct MainWindowFixture {
         for (QAction* action : window->findChildren<QAction*>()) {
             if (action->text() == text) {
                 action->trigger();
+                WaitForWork();
                 return;
             }
         }

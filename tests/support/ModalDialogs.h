@@ -10,17 +10,21 @@
 
 namespace tessimo::testing {
 
-// Runs `open`, which shows a modal window and returns when it closes, and calls `check` with
-// that window while it is up. The window is closed afterwards on every path, also when a
-// failed ASSERT left `check` early. Returns whether a modal window appeared at all.
+// Runs `open`, which shows a modal window (at once, or when work it started is done) and
+// returns, and calls `check` with that window while it is up. The window is closed afterwards
+// on every path, also when a failed ASSERT left `check` early. Returns whether a modal window
+// appeared at all before `open` returned.
 inline bool WithModalWindow(const std::function<void()>& open,
                             const std::function<void(QWidget* window)>& check) {
     bool seen = false;
-    QTimer::singleShot(0, [&] {
+    // Looks each time the event loop turns until the window is there.
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
         QWidget* window = QApplication::activeModalWidget();
         if (window == nullptr) {
             return;
         }
+        look.stop();
         seen = true;
         check(window);
         // Whatever `check` left open, from the innermost out.
@@ -31,6 +35,7 @@ inline bool WithModalWindow(const std::function<void()>& open,
             }
         }
     });
+    look.start(0);
     open();
     return seen;
 }
