@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Builds Tessimo and runs every test twice: an optimised build with warnings as errors, and a
-# build with AddressSanitizer and UndefinedBehaviorSanitizer. Then the core tests and
+# build with AddressSanitizer and UndefinedBehaviorSanitizer. The tests of what runs on more
+# than one thread (the replays, the imports, the backtest command) run a third time under
+# ThreadSanitizer. Then the core tests and
 # tessimo-cli built for Windows and run under Wine, static analysis, and a short run of every
 # fuzz target (with every input that once failed).
 set -euo pipefail
@@ -38,6 +40,17 @@ cmake --build build/sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build/sanitize --output-on-failure -j "$jobs" | tee build/sanitize/ctest.log
 
+echo "== ThreadSanitizer: the replays, the imports and the backtest command"
+cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSIMO_WERROR=ON \
+  -DTESSIMO_SANITIZE_THREAD=ON -DTESSIMO_BUILD_TESTS=ON -DTESSIMO_BUILD_BENCH=OFF >/dev/null
+cmake --build build/tsan -j "$jobs" --target tessimo_core_tests tessimo_storage_tests \
+  tessimo_gui_tests tessimo-cli tessimo-import
+threaded='^(Replays|ReturnSeries|BacktestReport|BacktestCommand|PayoutErrors|EveryStraightModel'
+threaded+='|RankEveryNumber|ComputePrediction|Import|ImportFile|ImportFromFile|CliImport'
+threaded+='|StoreWinningNumbers|UndoLastImport|PlanStoredDownload)\.'
+TSAN_OPTIONS="halt_on_error=1 exitcode=66 suppressions=$PWD/tests/tsan-qt.supp" \
+  ctest --test-dir build/tsan --output-on-failure -j "$jobs" -R "$threaded" | tee build/tsan/ctest.log
+
 echo "== Packages (.deb and the portable folder)"
 rm -rf build/release/packages
 (cd build/release && cpack -G DEB -B packages >/dev/null)
@@ -63,6 +76,6 @@ scripts/static-analysis.sh build/release
 echo "== Fuzz smoke run"
 scripts/fuzz.sh "${TESSIMO_FUZZ_SECONDS:-10}"
 
-passed=$(cat build/release/ctest.log build/sanitize/ctest.log build/windows/ctest.log |
+passed=$(cat build/release/ctest.log build/sanitize/ctest.log build/tsan/ctest.log build/windows/ctest.log |
   sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' | awk '{ sum += $1 } END { print sum }')
 echo "all test runs: $passed passed, 0 failed"

@@ -112,10 +112,11 @@ const FeatureTable& NumberFeatures() {
             row.AddEach("times the number holds digit", 10, [&d](int digit) {
                 return static_cast<double>(std::count(d.begin(), d.end(), digit));
             });
-            for (const auto& [place, digit] :
-                 {std::pair{"hundreds digit", h}, std::pair{"tens digit", t},
-                  std::pair{"units digit", u}}) {
-                row.AddEach(place, 10, [digit](int value) { return digit == value ? 1.0 : 0.0; });
+            for (const auto& place : {std::pair{"hundreds digit", h}, std::pair{"tens digit", t},
+                                      std::pair{"units digit", u}}) {
+                const int digit = place.second;
+                row.AddEach(place.first, 10,
+                            [digit](int value) { return digit == value ? 1.0 : 0.0; });
             }
         }
         return BuildFeatureTable(rows, kStraightNumberCount);
