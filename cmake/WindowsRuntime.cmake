@@ -28,7 +28,7 @@ if(TESSIMO_BUILD_GUI)
   endif()
   get_filename_component(tessimo_qt_bin "${tessimo_qtcore_dll}" DIRECTORY)
   get_filename_component(tessimo_qt_prefix "${tessimo_qt_bin}" DIRECTORY)
-  foreach(module Core Gui Widgets Network)
+  foreach(module Core Gui Widgets Network Concurrent)
     list(APPEND tessimo_windows_runtime_files "${tessimo_qt_bin}/Qt6${module}.dll")
   endforeach()
   # Each plugin with the folder it must stand in beside the program.

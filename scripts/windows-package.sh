@@ -58,8 +58,8 @@ done < <(find "$stage" -name '*.exe' -o -name '*.dll')
   echo "----------------------------------------------------------------------"
   echo "Qt"
   echo
-  echo "Tessimo uses Qt 6.4.2 (Qt Core, Qt Gui, Qt Widgets, Qt Network and their plugins in this"
-  echo "folder), copyright The Qt Company Ltd. and other contributors, under the GNU Lesser"
+  echo "Tessimo uses Qt 6.4.2 (Qt Core, Qt Gui, Qt Widgets, Qt Network, Qt Concurrent and their"
+  echo "plugins in this folder), copyright The Qt Company Ltd. and other contributors, under the GNU Lesser"
   echo "General Public License version 3 (below). The DLLs are built unchanged but for the"
   echo "patches named here from Debian's source package of Qt, and may be replaced by other"
   echo "builds of the same version."
