@@ -154,8 +154,11 @@ std::vector<StraightCandidate> RankStraightByPayouts(const PlaceProbabilities& p
     const std::array<NumberType, kStraightNumberCount>& types = StraightNumberTypes();
     std::vector<StraightCandidate> best;
     best.reserve(kStraightCandidateCount + 1);
+    // Once ten are kept, a number must beat the tenth; the bar is held in a register.
+    bool full = false;
+    double bar = 0.0;
     for (std::size_t n = 0; n < kStraightNumberCount; ++n) {
-        if (best.size() == kStraightCandidateCount && !(scores[n] > best.back().score)) {
+        if (full && !(scores[n] > bar)) {
             continue;
         }
         if (exclusions != nullptr && exclusions->Excludes(types[n])) {
@@ -163,6 +166,8 @@ std::vector<StraightCandidate> RankStraightByPayouts(const PlaceProbabilities& p
         }
         OfferCandidate(best, kStraightCandidateCount,
                        MakeStraightCandidate(n, probability(n), payouts[n], scores[n], types[n]));
+        full = best.size() == kStraightCandidateCount;
+        bar = full ? best.back().score : bar;
     }
     return best;
 }
