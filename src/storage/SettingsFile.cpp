@@ -8,10 +8,10 @@
 
 #include "common/IniText.h"
 #include "common/Utf8.h"
-#include "storage/ImportMessages.h"
 #include "storage/AtomicFile.h"
 #include "storage/FileBytes.h"
 #include "storage/ImportLock.h"
+#include "storage/ImportMessages.h"
 
 namespace tessimo {
 namespace {
