@@ -50,7 +50,8 @@ std::vector<DrawRecord> HistoryWithAPopularNumber() {
 }
 
 TEST_P(EveryStraightModel, BeforeAnyDrawEveryNumberPaysTheUniformPrize) {
-    const std::span<const double> payouts = Learnt({})->ExpectedPayouts();
+    const std::unique_ptr<StraightPayoutModel> model = Learnt({});
+    const std::span<const double> payouts = model->ExpectedPayouts();
     ASSERT_EQ(payouts.size(), kStraightNumberCount);
     EXPECT_TRUE(std::all_of(payouts.begin(), payouts.end(), [](double p) { return p == 90000.0; }));
 }
@@ -60,7 +61,8 @@ TEST_P(EveryStraightModel, DrawsWithoutAStraightPrizeOrDigitsTeachNothing) {
                                        testing::MakeDraw(2, 4, 5, 6, -5, 9000),
                                        testing::MakeDraw(3, 10, 2, 3, 90000, 9000)};
     useless[0].prize(PrizeKind::Straight).winners = 500;
-    const std::span<const double> payouts = Learnt(useless)->ExpectedPayouts();
+    const std::unique_ptr<StraightPayoutModel> model = Learnt(useless);
+    const std::span<const double> payouts = model->ExpectedPayouts();
     EXPECT_TRUE(std::all_of(payouts.begin(), payouts.end(), [](double p) { return p == 90000.0; }));
 }
 
@@ -87,7 +89,8 @@ TEST_P(EveryStraightModel, ExtremeDrawsLeaveEveryPayoutFiniteAndPositive) {
     DrawRecord nan = BoughtDraw(6001, 111, 460);
     nan.prize(PrizeKind::Straight).payout = std::nan("");
     draws.push_back(nan);
-    const std::span<const double> payouts = Learnt(draws)->ExpectedPayouts();
+    const std::unique_ptr<StraightPayoutModel> model = Learnt(draws);
+    const std::span<const double> payouts = model->ExpectedPayouts();
     EXPECT_TRUE(std::all_of(payouts.begin(), payouts.end(),
                             [](double p) { return std::isfinite(p) && p > 0.0; }));
 }
