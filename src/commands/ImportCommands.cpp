@@ -84,9 +84,8 @@ bool StartDownloadingWinningNumbers(const SettingsFile& settings, const ImportTa
         });
     QObject::connect(progress, &QProgressDialog::canceled, transfer, &CsvTransfer::Cancel);
     // Busy until the import is stored (or the window that started it goes).
-    auto busy = std::make_unique<WaitCursor>(Qt::BusyCursor);
     QObject::connect(transfer, &CsvTransfer::finished, progress,
-                     [transfer, progress, busy = std::shared_ptr<WaitCursor>(std::move(busy)),
+                     [transfer, progress, busy = std::make_shared<WaitCursor>(Qt::BusyCursor),
                       target, done = std::move(done)]() mutable {
                          QObject::disconnect(progress, nullptr, transfer, nullptr);
                          progress->hide();
