@@ -34,9 +34,9 @@ double Miss(const RangeCoverage& c) {
 int main() {
     const DrawHistory history = testing::RealHistory();
     const std::vector<Model> models = {
-        {"standard", StraightPayoutErrors(history, StraightModel::Standard), false},
-        {"structural", StraightPayoutErrors(history, StraightModel::Structural), false},
-        {"mini", MiniPayoutErrors(history), true}};
+        {"standard", WalkStraightPayouts(history, StraightModel::Standard).errors, false},
+        {"structural", WalkStraightPayouts(history, StraightModel::Structural).errors, false},
+        {"mini", WalkMiniPayouts(history).errors, true}};
 
     std::printf("draws 501..3000: coverage all / top 50 (mean ln width)\n");
     for (const bool mini : {false, true}) {

@@ -452,11 +452,11 @@ class SpeedUpReporter : public benchmark::ConsoleReporter {
             const char* name;
             std::vector<PayoutError> errors;
             const PayoutRangeSettings& settings;
-        } models[] = {{"standard  ", StraightPayoutErrors(history, StraightModel::Standard),
+        } models[] = {{"standard  ", WalkStraightPayouts(history, StraightModel::Standard).errors,
                        kStraightRangeSettings},
-                      {"structural", StraightPayoutErrors(history, StraightModel::Structural),
+                      {"structural", WalkStraightPayouts(history, StraightModel::Structural).errors,
                        kStraightRangeSettings},
-                      {"mini      ", MiniPayoutErrors(history), kMiniRangeSettings}};
+                      {"mini      ", WalkMiniPayouts(history).errors, kMiniRangeSettings}};
         const auto within = [](double coverage) {
             return coverage >= 0.74 && coverage <= 0.86 ? "met" : "NOT met";
         };

@@ -14,31 +14,32 @@ namespace tessimo {
 namespace {
 
 // Walks the history once, asking `predicted` for every number's payout before each draw and
-// `add` to learn the draw afterwards.
-template <std::size_t Count, typename Predicted, typename Add>
-std::vector<PayoutError> WalkErrors(const DrawHistory& history, PrizeKind kind, Predicted predicted,
-                                    Add add) {
-    std::vector<PayoutError> errors;
-    std::array<double, Count> payouts{};
+// `add` to learn the draw afterwards; at the end, the payouts for the draw after the last.
+template <typename Predicted, typename Add>
+PayoutWalk Walk(const DrawHistory& history, PrizeKind kind, Predicted predicted, Add add) {
+    PayoutWalk walk;
     for (std::size_t d = 0; d < history.size(); ++d) {
         const DrawRecord& draw = history[d];
         const double actual = draw.prize(kind).payout;
         if (draw.hasValidDigits() && actual > 0.0 && std::isfinite(actual)) {
-            predicted(payouts);
+            const std::span<const double> payouts = predicted();
             const auto drawn = static_cast<std::size_t>(
                 kind == PrizeKind::Mini ? draw.miniNumber() : draw.winningNumber());
             const double mine = payouts[drawn];
             if (mine > 0.0 && std::isfinite(mine)) {
                 std::int32_t rank = 1;
-                for (std::size_t n = 0; n < Count; ++n) {
+                for (std::size_t n = 0; n < payouts.size(); ++n) {
                     rank += payouts[n] > mine || (n < drawn && payouts[n] == mine) ? 1 : 0;
                 }
-                errors.push_back({static_cast<std::int32_t>(d), rank, std::log(actual / mine)});
+                walk.errors.push_back(
+                    {static_cast<std::int32_t>(d), rank, std::log(actual / mine)});
             }
         }
         add(draw);
     }
-    return errors;
+    const std::span<const double> next = predicted();
+    walk.nextPayouts.assign(next.begin(), next.end());
+    return walk;
 }
 
 // The smallest error whose weight, with all smaller ones, reaches `quantile` of the total.
@@ -70,25 +71,23 @@ PayoutBand BandOf(std::vector<std::pair<double, double>> errorsWithWeights,
 
 }  // namespace
 
-std::vector<PayoutError> StraightPayoutErrors(const DrawHistory& history, StraightModel model) {
+PayoutWalk WalkStraightPayouts(const DrawHistory& history, StraightModel model) {
     const std::unique_ptr<StraightPayoutModel> straight = MakeStraightPayoutModel(model);
-    return WalkErrors<kStraightNumberCount>(
-        history, PrizeKind::Straight,
-        [&](std::array<double, kStraightNumberCount>& payouts) {
-            const std::span<const double> expected = straight->ExpectedPayouts();
-            std::copy(expected.begin(), expected.end(), payouts.begin());
-        },
+    return Walk(
+        history, PrizeKind::Straight, [&] { return straight->ExpectedPayouts(); },
         [&](const DrawRecord& draw) { straight->Add(draw); });
 }
 
-std::vector<PayoutError> MiniPayoutErrors(const DrawHistory& history) {
+PayoutWalk WalkMiniPayouts(const DrawHistory& history) {
     MiniPayoutStats stats;
-    return WalkErrors<100>(
+    std::array<double, kMiniEndingCount> payouts{};
+    return Walk(
         history, PrizeKind::Mini,
-        [&](std::array<double, 100>& payouts) {
+        [&] {
             for (std::size_t e = 0; e < payouts.size(); ++e) {
                 payouts[e] = ExpectedMiniPayout(&stats, static_cast<std::int32_t>(e));
             }
+            return std::span<const double>(payouts);
         },
         [&](const DrawRecord& draw) { stats.Add(draw); });
 }

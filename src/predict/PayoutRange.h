@@ -24,10 +24,16 @@ struct PayoutError {
     double logRatio = 0.0;       // ln(actual payout ÷ predicted payout)
 };
 
-// The errors of every draw with a known payout, in history order: straight numbers under the
-// given model, and mini endings.
-std::vector<PayoutError> StraightPayoutErrors(const DrawHistory& history, StraightModel model);
-std::vector<PayoutError> MiniPayoutErrors(const DrawHistory& history);
+// One walk of a model over the history: the error of every draw with a known payout, in
+// history order, and then every number's (ending's) payout for the draw after the last, which
+// a prediction ranks by.
+struct PayoutWalk {
+    std::vector<PayoutError> errors;
+    std::vector<double> nextPayouts;
+};
+// Straight numbers under the given model, and mini endings.
+PayoutWalk WalkStraightPayouts(const DrawHistory& history, StraightModel model);
+PayoutWalk WalkMiniPayouts(const DrawHistory& history);
 
 struct PayoutRangeSettings {
     double halfLifeDraws = 0.0;  // an error's weight halves over this many draws

@@ -55,23 +55,19 @@ struct LearntHistory {
         : probabilities(EstimateHistoryProbabilities(
               history, history.size(), options.useRecentWeighting ? kRecentDecayLength : 0,
               kDigitPriorCount)) {
-        const std::unique_ptr<StraightPayoutModel> straight =
-            MakeStraightPayoutModel(options.straightModel);
+        // One walk of each model gives both its past errors and its payouts for the next draw.
+        PayoutWalk straight = WalkStraightPayouts(history, options.straightModel);
+        PayoutWalk mini = WalkMiniPayouts(history);
         for (const DrawRecord& draw : history) {
-            straight->Add(draw);
-            miniStats.Add(draw);
+            miniStats.Add(draw);  // what the mini ranking reads
         }
-        const std::span<const double> expected = straight->ExpectedPayouts();
-        straightPayouts.assign(expected.begin(), expected.end());
-        for (std::int32_t e = 0; e < 100; ++e) {
-            miniPayouts.push_back(ExpectedMiniPayout(&miniStats, e));
-        }
+        straightPayouts = std::move(straight.nextPayouts);
+        miniPayouts = std::move(mini.nextPayouts);
         straightPayoutRanks = RanksByPayout(straightPayouts);
         miniPayoutRanks = RanksByPayout(miniPayouts);
         const auto next = static_cast<std::int32_t>(history.size());
-        straightBands = EstimatePayoutBands(StraightPayoutErrors(history, options.straightModel),
-                                            next, kStraightRangeSettings);
-        miniBands = EstimatePayoutBands(MiniPayoutErrors(history), next, kMiniRangeSettings);
+        straightBands = EstimatePayoutBands(straight.errors, next, kStraightRangeSettings);
+        miniBands = EstimatePayoutBands(mini.errors, next, kMiniRangeSettings);
     }
 
     PayoutRange StraightRange(std::int32_t number) const {

@@ -29,9 +29,9 @@ TEST(PayoutErrors, AreWalkForward) {
         }
     };
     for (const StraightModel model : {StraightModel::Standard, StraightModel::Structural}) {
-        same(StraightPayoutErrors(cut, model), StraightPayoutErrors(whole, model));
+        same(WalkStraightPayouts(cut, model).errors, WalkStraightPayouts(whole, model).errors);
     }
-    same(MiniPayoutErrors(cut), MiniPayoutErrors(whole));
+    same(WalkMiniPayouts(cut).errors, WalkMiniPayouts(whole).errors);
 }
 
 // Before any draw every number is predicted at the uniform payout, so the first error is the
@@ -42,7 +42,7 @@ TEST(PayoutErrors, FirstDrawsByHand) {
     MergeDraws(history, {MakeDraw(1, 1, 2, 3, 120000, 12000), MakeDraw(2, 4, 5, 6, 0, 0),
                          MakeDraw(3, 1, 2, 3, 60000, 6000)});
     for (const StraightModel model : {StraightModel::Standard, StraightModel::Structural}) {
-        const std::vector<PayoutError> errors = StraightPayoutErrors(history, model);
+        const std::vector<PayoutError> errors = WalkStraightPayouts(history, model).errors;
         ASSERT_EQ(errors.size(), 2u);
         EXPECT_EQ(errors[0].drawIndex, 0);
         EXPECT_EQ(errors[0].rank, 124);  // 000 … 123 share the first place
@@ -50,9 +50,9 @@ TEST(PayoutErrors, FirstDrawsByHand) {
         EXPECT_EQ(errors[1].drawIndex, 2);
     }
     // The standard model learnt 120,000 yen for every number from the first draw.
-    EXPECT_DOUBLE_EQ(StraightPayoutErrors(history, StraightModel::Standard)[1].logRatio,
+    EXPECT_DOUBLE_EQ(WalkStraightPayouts(history, StraightModel::Standard).errors[1].logRatio,
                      std::log(0.5));
-    const std::vector<PayoutError> mini = MiniPayoutErrors(history);
+    const std::vector<PayoutError> mini = WalkMiniPayouts(history).errors;
     ASSERT_EQ(mini.size(), 2u);
     EXPECT_EQ(mini[0].rank, 24);
     EXPECT_DOUBLE_EQ(mini[0].logRatio, std::log(12000.0 / 9000.0));
