@@ -34,7 +34,6 @@ FeatureTable BuildFeatureTable(const std::vector<FeatureRow>& rows, std::size_t 
     for (const FeatureName& name : names) {
         table.names.push_back(name.Whole());
     }
-    table.count = static_cast<std::int32_t>(names.size());
     table.rowStart.push_back(0);
     for (std::size_t r = 0; r < rows.size(); ++r) {
         if (rows[r].names() != names) {

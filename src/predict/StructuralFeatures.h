@@ -20,18 +20,17 @@ namespace tessimo::structural {
 // where its others are.
 struct FeatureTable {
     std::vector<std::string> names;  // one a column, in the rows' order
-    std::int32_t count = 0;          // features per entity: names.size()
     std::vector<double> values;
     std::vector<std::uint8_t> nonZero;    // feature indices, row after row
     std::vector<std::uint32_t> rowStart;  // where each row's indices begin, and one past the end
 
+    // Features per entity.
+    std::int32_t count() const { return static_cast<std::int32_t>(names.size()); }
     std::size_t rows() const { return rowStart.empty() ? 0 : rowStart.size() - 1; }
     std::span<const std::uint8_t> NonZero(std::size_t entity) const {
         return {nonZero.data() + rowStart[entity], rowStart[entity + 1] - rowStart[entity]};
     }
-    const double* Row(std::size_t entity) const {
-        return values.data() + entity * static_cast<std::size_t>(count);
-    }
+    const double* Row(std::size_t entity) const { return values.data() + entity * names.size(); }
 };
 
 // A feature's name: a text, and for one of a numbered family ("units digit" 0–9) its number.

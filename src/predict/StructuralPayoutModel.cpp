@@ -35,9 +35,9 @@ constexpr double kRescaleAbove = 0x1p64;
 
 StructuralPayoutModel::Part MakePart(const FeatureTable& features, std::size_t entities) {
     StructuralPayoutModel::Part part;
-    const auto p = static_cast<std::size_t>(features.count);
+    const auto p = static_cast<std::size_t>(features.count());
     const std::size_t e = entities;
-    part.featureCount = features.count;
+    part.featureCount = features.count();
     part.entityCount = static_cast<std::int32_t>(entities);
     part.gram.assign(p * p, 0.0);
     part.moment.assign(p, 0.0);

@@ -25,17 +25,9 @@ class EveryStraightModel : public ::testing::TestWithParam<StraightModelEntry> {
     }
 };
 
-// A draw whose prizes follow from its tickets: the pool shared over the straight tickets on the
-// number, the box tickets on its digit set and a tenth of the mini tickets on its ending.
+// Bought like the average number on its digit set and ending; `straight` tickets on itself.
 DrawRecord BoughtDraw(std::int32_t drawNumber, std::int32_t number, int straight) {
-    DrawRecord draw = testing::MakeDraw(drawNumber, number / 100, (number / 10) % 10, number % 10);
-    const int box = 420;
-    const int mini = 1100;
-    const double prize = 90'000'000.0 / (straight + box + mini / 10.0);
-    draw.prize(PrizeKind::Straight) = {prize, straight};
-    draw.prize(PrizeKind::Box) = {prize / 6, box * 6};
-    draw.prize(PrizeKind::Mini) = {prize / 10, mini};
-    return draw;
+    return testing::DrawWithTickets(drawNumber, number, straight, 420, 1100);
 }
 
 // Every number drawn in turn, each as popular as the next, except 777, bought ten times as

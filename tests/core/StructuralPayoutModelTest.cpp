@@ -16,25 +16,11 @@
 namespace tessimo {
 namespace {
 
-// A draw whose prizes follow from the tickets on the number (straight), on its digit set (box,
-// per permutation) and on its ending (mini): the pool is shared over the units they make.
-DrawRecord DrawWithTickets(std::int32_t drawNumber, std::int32_t number, int straight, int box,
-                           int mini) {
-    DrawRecord draw = testing::MakeDraw(drawNumber, number / 100, (number / 10) % 10, number % 10);
-    const double pool = 90'000'000.0;
-    const double units = straight + box + mini / 10.0;
-    const double prize = pool / units;
-    draw.prize(PrizeKind::Straight) = {prize, straight};
-    draw.prize(PrizeKind::Box) = {prize / 6, box * 6};
-    draw.prize(PrizeKind::Mini) = {prize / 10, mini};
-    return draw;
-}
-
 // Every number drawn in turn, each bought as often as the average number.
 std::vector<DrawRecord> EvenlyBoughtDraws(int rounds) {
     std::vector<DrawRecord> draws;
     for (int i = 0; i < 1000 * rounds; ++i) {
-        draws.push_back(DrawWithTickets(i + 1, (i * 7) % 1000, 460, 420, 1100));
+        draws.push_back(testing::DrawWithTickets(i + 1, (i * 7) % 1000, 460, 420, 1100));
     }
     return draws;
 }
@@ -75,8 +61,8 @@ TEST(StructuralPayoutModel, PopularityLowersThePayoutsOfWhatSharesIt) {
     for (const auto& c : cases) {
         std::vector<DrawRecord> draws = even;
         for (int i = 0; i < 8; ++i) {
-            draws.push_back(DrawWithTickets(3001 + i, 123, c.straight, c.box, c.mini));
-            draws.push_back(DrawWithTickets(3101 + i, 456, 460, 420, 1100));
+            draws.push_back(testing::DrawWithTickets(3001 + i, 123, c.straight, c.box, c.mini));
+            draws.push_back(testing::DrawWithTickets(3101 + i, 456, 460, 420, 1100));
         }
         const StructuralPayoutModel model = Learnt(draws);
         const double shared = model.ExpectedPayouts()[static_cast<std::size_t>(c.sharing)] /
@@ -90,14 +76,15 @@ TEST(StructuralPayoutModel, PopularityLowersThePayoutsOfWhatSharesIt) {
 TEST(StructuralPayoutModel, HostileValuesLeaveEveryPayoutFiniteAndPositive) {
     constexpr double kInf = std::numeric_limits<double>::infinity();
     std::vector<DrawRecord> draws = EvenlyBoughtDraws(1);
-    DrawRecord nan = DrawWithTickets(2001, 111, 460, 0, 1100);
+    DrawRecord nan = testing::DrawWithTickets(2001, 111, 460, 0, 1100);
     nan.prize(PrizeKind::Straight).payout = std::nan("");
-    DrawRecord huge = DrawWithTickets(2002, 222, 460, 420, 1100);
+    DrawRecord huge = testing::DrawWithTickets(2002, 222, 460, 420, 1100);
     huge.prize(PrizeKind::Box) = {1e308, std::numeric_limits<std::int32_t>::max()};
-    DrawRecord negative = DrawWithTickets(2003, 333, -5, 420, 1100);
-    DrawRecord infinite = DrawWithTickets(2004, 444, 460, 420, 1100);
+    DrawRecord negative = testing::DrawWithTickets(2003, 333, -5, 420, 1100);
+    DrawRecord infinite = testing::DrawWithTickets(2004, 444, 460, 420, 1100);
     infinite.prize(PrizeKind::Mini).payout = kInf;
-    DrawRecord lonely = DrawWithTickets(2005, 555, 1, 0, 0);  // one ticket in the whole pool
+    DrawRecord lonely =
+        testing::DrawWithTickets(2005, 555, 1, 0, 0);  // one ticket in the whole pool
     for (const DrawRecord& draw : {nan, huge, negative, infinite, lonely}) {
         draws.push_back(draw);
     }
@@ -112,7 +99,8 @@ TEST(StructuralPayoutModel, HostileValuesLeaveEveryPayoutFiniteAndPositive) {
 TEST(StructuralPayoutModel, PredictionsStayWithinWhatWasPaid) {
     std::vector<DrawRecord> draws = EvenlyBoughtDraws(1);
     for (int i = 0; i < 40; ++i) {
-        DrawRecord rare = DrawWithTickets(1001 + i, 100 * (i % 10) + 11 * (i % 9), 1, 0, 1);
+        DrawRecord rare =
+            testing::DrawWithTickets(1001 + i, 100 * (i % 10) + 11 * (i % 9), 1, 0, 1);
         rare.prize(PrizeKind::Straight).payout = 9.2e18;
         draws.push_back(rare);
     }
@@ -223,7 +211,6 @@ TEST(StructuralFeatures, TablesHaveOneNamedColumnPerFeature) {
     for (const auto& c : cases) {
         EXPECT_EQ(c.table.rows(), c.rows);
         EXPECT_EQ(c.table.names.size(), c.width);
-        EXPECT_EQ(static_cast<std::size_t>(c.table.count), c.width);
         EXPECT_EQ(c.table.values.size(), c.rows * c.width);
         std::vector<std::string> names = c.table.names;
         std::sort(names.begin(), names.end());
@@ -253,7 +240,7 @@ TEST(StructuralFeaturesDeathTest, ARowOfOtherFeaturesStopsTheBuild) {
     rows[1].Add("intercept", 1.0);
     EXPECT_DEATH(structural::BuildFeatureTable(rows, 2), "differ");
     rows[1].AddFlag("leading 0", false);
-    EXPECT_EQ(structural::BuildFeatureTable(rows, 2).count, 2);
+    EXPECT_EQ(structural::BuildFeatureTable(rows, 2).count(), 2);
     EXPECT_DEATH(structural::BuildFeatureTable(rows, 3), "one row an entity");
 }
 

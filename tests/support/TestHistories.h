@@ -35,6 +35,20 @@ inline DrawRecord MakeDraw(std::int32_t drawNumber, int h, int t, int u, double 
     return draw;
 }
 
+// A draw whose prizes follow from the tickets on the number (straight), on its digit set (box,
+// per permutation) and on its ending (mini): the pool is shared over the units they make.
+inline DrawRecord DrawWithTickets(std::int32_t drawNumber, std::int32_t number, int straight,
+                                  int box, int mini) {
+    DrawRecord draw = MakeDraw(drawNumber, number / 100, (number / 10) % 10, number % 10);
+    const double pool = 90'000'000.0;
+    const double units = straight + box + mini / 10.0;
+    const double prize = pool / units;
+    draw.prize(PrizeKind::Straight) = {prize, straight};
+    draw.prize(PrizeKind::Box) = {prize / 6, box * 6};
+    draw.prize(PrizeKind::Mini) = {prize / 10, mini};
+    return draw;
+}
+
 // Pseudo-random draws with payouts that depend on the number's popularity; some payouts are
 // missing, as in real files.
 inline DrawHistory SyntheticHistory(int drawCount, std::uint64_t seed = 12345) {
