@@ -91,6 +91,7 @@ void MainWindow::UpdateClock() {
 
 bool MainWindow::LoadStartupData() {
     loadedStamps_ = DataFileStamps();
+    lastCheck_.reset();
     history_ = LoadStartupHistory(locations_);
     return !history_.empty();
 }
@@ -137,7 +138,7 @@ void MainWindow::UpdateDataStatus() {
     if (history_.empty()) {
         graph_->ClearCounts();
         DescribePlaceToggles();
-        ShowStatus(StatusText(history_));
+        ShowHistoryStatus();
         return;
     }
     const std::int32_t next = LatestDrawNumber(history_) + 1;
@@ -150,7 +151,7 @@ void MainWindow::UpdateDataStatus() {
     }
     graph_->SetCounts(counts);
     DescribePlaceToggles();
-    ShowStatus(StatusText(history_));
+    ShowHistoryStatus();
 }
 
 void MainWindow::OnPredict() {
@@ -229,12 +230,13 @@ void MainWindow::OnUndoImport() {
 }
 
 void MainWindow::FinishImport(const ImportResult& result, const std::filesystem::path& source) {
-    const std::optional<ImportClosing> closing =
+    std::optional<ImportClosing> closing =
         AcceptImport(result, Target(), source, history_, this, *services_.dialogs);
     if (!closing) {
         return;
     }
     loadedStamps_ = DataFileStamps();  // the history is what the files now hold
+    lastCheck_ = CheckImportedDraws(*closing, history_, SelectedOptions());
     UpdateDataStatus();
     if (AnnounceImport(*closing, this, *services_.dialogs)) {
         OpenLatestResultsWindow();
@@ -274,7 +276,7 @@ void MainWindow::dropEvent(QDropEvent* event) {
 void MainWindow::OnLatestResults() {
     ReloadChangedFiles();
     if (history_.empty()) {
-        RunLatestCommand(history_, QString(), this, *services_.dialogs);  // tells the user
+        RunLatestCommand(history_, QString(), nullptr, this, *services_.dialogs);  // tells
         return;
     }
     OpenLatestResultsWindow();
@@ -285,7 +287,8 @@ void MainWindow::OpenLatestResultsWindow() {
     latestWindow_ = nullptr;
     const QString url =
         QString::fromStdString(SettingsFile(locations_.settingsFile).OfficialPageUrl());
-    if (QWidget* window = RunLatestCommand(history_, url, this, *services_.dialogs)) {
+    if (QWidget* window = RunLatestCommand(history_, url, lastCheck_ ? &*lastCheck_ : nullptr, this,
+                                           *services_.dialogs)) {
         if (auto* latest = qobject_cast<LatestResultsWindow*>(window)) {
             latest->FitInto(RoomForResultWindow(latest->size(), predictionWindow_));
         }
@@ -387,6 +390,9 @@ void MainWindow::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange) {
         KeepFrameOnScreen();
+        if (isActiveWindow()) {
+            ShowHistoryStatus();  // draws made meanwhile, by the calendar
+        }
         if (isActiveWindow() && QApplication::activeModalWidget() == nullptr) {
             // After the event, so the message does not open inside the activation.
             QTimer::singleShot(0, this, [this] { ReloadChangedFiles(); });

@@ -12,11 +12,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "commands/ImportCommands.h"
 #include "data/DrawHistory.h"
 #include "predict/Prediction.h"
+#include "predict/RankingCheck.h"
 #include "storage/DataLocations.h"
 #include "storage/WinningNumbersStore.h"
 
@@ -80,8 +82,9 @@ class MainWindow : public QDialog {
 
     // The place toggles' rectangles for a graph rectangle, in client coordinates.
     static std::array<QRect, 3> PlaceToggleRects(const QRect& graph);
-    // The status text of a history.
-    static QString StatusText(const DrawHistory& history);
+    // The status text of a history, with the draws likely made since its newest one and not
+    // in it yet (`waiting`, by the draw calendar).
+    static QString StatusText(const DrawHistory& history, std::int32_t waiting = 0);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -120,6 +123,8 @@ class MainWindow : public QDialog {
     PredictionOptions SelectedOptions() const;
     // The status text, whole in its box.
     void ShowStatus(const QString& text);
+    // The history's status as of now: with the draws that are likely waiting.
+    void ShowHistoryStatus();
     // Once the window manager has framed the window: all of the frame inside the work area.
     void KeepFrameOnScreen();
     // Where the status text stands in the window's dialog font at its design size.
@@ -170,6 +175,9 @@ class MainWindow : public QDialog {
     QPointer<QWidget> predictionWindow_;
     QPointer<QWidget> latestWindow_;
     QPointer<QWidget> helpWindow_;
+    // 答え合わせ of the last import that added draws, shown in the latest results window until
+    // the history is read again.
+    std::optional<RankingCheck> lastCheck_;
     bool frameChecked_ = false;  // the first framing is checked; later moves are the player's
     // The two data files as last read: another program (tessimo-cli import or --undo, an
     // editor) that changes them is noticed when the window is used again.

@@ -15,6 +15,7 @@
 #include "app/MainWindow.h"
 #include "common/TextFormat.h"
 #include "data/DrawRecord.h"
+#include "data/ImportSummary.h"
 #include "views/AccessibleItems.h"
 #include "views/ClockLabel.h"
 #include "views/DigitGraph.h"
@@ -252,15 +253,30 @@ std::array<QRect, 3> MainWindow::PlaceToggleRects(const QRect& graph) {
     return rects;
 }
 
-QString MainWindow::StatusText(const DrawHistory& history) {
+QString MainWindow::StatusText(const DrawHistory& history, std::int32_t waiting) {
     if (history.empty()) {
         return QStringLiteral("データ未読込\n「データ取り込み」で取得してください");
     }
-    return QStringLiteral("第%1回〜第%2回\n全 %3回分\n配当データ %4回分")
-        .arg(history.first().drawNumber)
-        .arg(history.last().drawNumber)
-        .arg(QString::fromStdString(FormatGrouped(static_cast<double>(history.size()))))
-        .arg(QString::fromStdString(FormatGrouped(CountDrawsWithPayout(history))));
+    QString text =
+        QStringLiteral("第%1回〜第%2回\n全 %3回分\n配当データ %4回分")
+            .arg(history.first().drawNumber)
+            .arg(history.last().drawNumber)
+            .arg(QString::fromStdString(FormatGrouped(static_cast<double>(history.size()))))
+            .arg(QString::fromStdString(FormatGrouped(CountDrawsWithPayout(history))));
+    if (waiting > 0) {
+        text += QStringLiteral("\n未取込の結果 約%1回分\n「データ取り込み」で取得")
+                    .arg(QString::fromStdString(FormatGrouped(waiting)));
+    }
+    return text;
+}
+
+void MainWindow::ShowHistoryStatus() {
+    const auto now = std::chrono::system_clock::time_point(
+        std::chrono::seconds(services_.now().toSecsSinceEpoch()));
+    const QString text = StatusText(history_, CountDrawsWaiting(history_, now));
+    if (text != statusLabel_->text()) {
+        ShowStatus(text);
+    }
 }
 
 void MainWindow::ShowStatus(const QString& text) {

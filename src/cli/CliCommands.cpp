@@ -12,6 +12,7 @@
 #include "common/Version.h"
 #include "data/DataFiles.h"
 #include "data/DrawCsvReader.h"
+#include "data/ImportSummary.h"
 #include "data/LatestResults.h"
 #include "predict/Prediction.h"
 #include "storage/AtomicFile.h"
@@ -233,9 +234,14 @@ LoadedHistory LoadFor(const Options& options, const std::filesystem::path& folde
                                            : options.files);
 }
 
-int RunRead(const Options& options, const std::filesystem::path& folder, std::ostream& out) {
+int RunRead(const Options& options, const std::filesystem::path& folder, std::ostream& out,
+            std::ostream& err, std::chrono::system_clock::time_point now) {
     const LoadedHistory loaded = LoadFor(options, folder);
     const DrawHistory& history = loaded.history;
+    // Said aside, so the summary's lines stay what scripts read.
+    if (const std::string waiting = FormatDrawsWaiting(history, now); !waiting.empty()) {
+        err << waiting << "tessimo-cli import で取り込めます。\n";
+    }
     out << "records\t" << history.size() << '\n';
     out << "skipped\t" << loaded.skipped << '\n';
     out << "error\t" << loaded.lastError << '\n';
@@ -389,7 +395,8 @@ DrawHistory ReadDataFiles(const DataLocations& locations) {
 }
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-           const std::filesystem::path& programFolder, const CliCommand& importCommand) {
+           const std::filesystem::path& programFolder, const CliCommand& importCommand,
+           const CliClock& clock) {
     if (args.empty()) {
         err << "tessimo-cli: missing command\n" << kUsage;
         return kExitUsage;
@@ -411,7 +418,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
             }
         }
         if (command == "read") {
-            return RunRead(ParseOptions(args, 1, {}), programFolder, out);
+            return RunRead(ParseOptions(args, 1, {}), programFolder, out, err,
+                           clock ? clock() : std::chrono::system_clock::now());
         }
         if (command == "predict") {
             return RunPredict(ParseOptions(args, 1, {.modelChoice = true, .drawNumber = true}),

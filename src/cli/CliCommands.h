@@ -2,6 +2,7 @@
 #pragma once
 // The commands of tessimo-cli, kept apart from main() so tests can run them.
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
@@ -25,8 +26,12 @@ using CliCommand =
 // The history of the program's two data files, read in order as the program does.
 DrawHistory ReadDataFiles(const DataLocations& locations);
 
+// What time it is; the system clock where not given (tests give their own).
+using CliClock = std::function<std::chrono::system_clock::time_point()>;
+
 // Exit statuses: 0 success, 1 the command could not produce its result, 2 usage error.
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-           const std::filesystem::path& programFolder, const CliCommand& importCommand = {});
+           const std::filesystem::path& programFolder, const CliCommand& importCommand = {},
+           const CliClock& clock = {});
 
 }  // namespace tessimo::cli

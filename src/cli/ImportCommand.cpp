@@ -15,6 +15,7 @@
 #include "data/DrawHistory.h"
 #include "data/ImportSummary.h"
 #include "download/WinningNumbersDownload.h"
+#include "predict/RankingCheck.h"
 #include "storage/DataLocations.h"
 #include "storage/ImportMessages.h"
 #include "storage/SettingsFile.h"
@@ -206,18 +207,25 @@ int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
         err << ImportFailureText(result, PathText(target),
                                  options->file.empty() ? std::string() : PathText(source))
             << '\n';
-        if (!result.transferCause.empty()) {
-            err << "理由: " << result.transferCause << '\n';
+        if (const std::string details = ImportFailureDetails(result); !details.empty()) {
+            err << "理由: " << details << '\n';
         }
         return kExitFailure;
     }
     // What the import changed, from the stored file as it found it under the lock.
     const DrawHistory shipped = ReadHistoryFile(locations.historyFile);
+    const DrawHistory after = WithStoredDraws(shipped, result.storedAfter);
     ImportClosing closing =
-        DescribeImport(WithStoredDraws(shipped, result.storedBefore),
-                       WithStoredDraws(shipped, result.storedAfter), result.read.skipped);
+        DescribeImport(WithStoredDraws(shipped, result.storedBefore), after, result.read.skipped);
     if (!result.undoCopyFailure.empty()) {
         closing.text.append("\n").append(UndoCopyNotKeptText(result.undoCopyFailure));
+    }
+    // 答え合わせ under the command line's default options, as predict ranks without any.
+    PredictionOptions checkOptions;
+    checkOptions.exclusions = {true, true, true};
+    const RankingCheck check = CheckRankingOnDraws(after, closing.added, checkOptions);
+    if (!check.draws.empty()) {
+        closing.text.append("\n").append(FormatRankingCheckReport(check, checkOptions));
     }
     return Report(closing.text, out, err);
 }

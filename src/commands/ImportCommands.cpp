@@ -126,7 +126,7 @@ std::optional<ImportClosing> AcceptImport(const ImportResult& result, const Impo
                            result, NativePath(target.downloadFile), NativePath(source))),
                        result.status == ImportStatus::Cancelled ? MessageIcon::Information
                                                                 : MessageIcon::Error,
-                       QString::fromStdString(result.transferCause));
+                       QString::fromStdString(ImportFailureDetails(result)));
         return std::nullopt;
     }
     // Before and after as the stored file was under the import's lock, beside the history.
@@ -138,6 +138,20 @@ std::optional<ImportClosing> AcceptImport(const ImportResult& result, const Impo
         closing.text.append("\n").append(UndoCopyNotKeptText(result.undoCopyFailure));
     }
     return closing;
+}
+
+std::optional<RankingCheck> CheckImportedDraws(ImportClosing& closing, const DrawHistory& history,
+                                               const PredictionOptions& options) {
+    if (closing.added.empty()) {
+        return std::nullopt;
+    }
+    const WaitCursor busy;  // a ranking learnt for each draw
+    RankingCheck check = CheckRankingOnDraws(history, closing.added, options);
+    if (const std::string sentence = FormatRankingCheckSentence(check); !sentence.empty()) {
+        closing.text.append("\n").append(sentence).append(
+            "\n各回の順位は最新当せん番号の「予想順位」の列にあります。");
+    }
+    return check;
 }
 
 bool AnnounceImport(const ImportClosing& closing, QWidget* owner, UserDialogs& dialogs) {

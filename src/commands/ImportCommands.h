@@ -14,6 +14,7 @@
 #include "data/DrawHistory.h"
 #include "data/ImportSummary.h"
 #include "download/TransferLimits.h"
+#include "predict/RankingCheck.h"
 #include "storage/SettingsFile.h"
 #include "storage/WinningNumbersStore.h"
 
@@ -53,6 +54,12 @@ ImportResult ImportWinningNumbersFile(const std::filesystem::path& source,
 std::optional<ImportClosing> AcceptImport(const ImportResult& result, const ImportTarget& target,
                                           const std::filesystem::path& source, DrawHistory& history,
                                           QWidget* owner, UserDialogs& dialogs);
+
+// 答え合わせ of the draws the import added (the newest ten at most), each ranked under `options`
+// from the draws of `history` before it; its sentence joins the closing message. Nothing when
+// the import added no draw.
+std::optional<RankingCheck> CheckImportedDraws(ImportClosing& closing, const DrawHistory& history,
+                                               const PredictionOptions& options);
 
 // Tells what the import brought; true when new draws came.
 bool AnnounceImport(const ImportClosing& closing, QWidget* owner, UserDialogs& dialogs);

@@ -11,7 +11,8 @@
 namespace tessimo {
 
 LatestResultsWindow* RunLatestCommand(const DrawHistory& history, const QString& officialPageUrl,
-                                      QWidget* owner, UserDialogs& dialogs) {
+                                      const RankingCheck* check, QWidget* owner,
+                                      UserDialogs& dialogs) {
     if (history.empty()) {
         dialogs.Inform(
             owner, QStringLiteral("最新当せん番号"),
@@ -19,7 +20,7 @@ LatestResultsWindow* RunLatestCommand(const DrawHistory& history, const QString&
             MessageIcon::Information);
         return nullptr;
     }
-    auto* window = new LatestResultsWindow(NewestDraws(history), owner);
+    auto* window = new LatestResultsWindow(NewestDraws(history), owner, check);
     QObject::connect(window, &LatestResultsWindow::officialSiteRequested, window,
                      [window, officialPageUrl, &dialogs] {
                          OpenOfficialPage(officialPageUrl, window, dialogs);

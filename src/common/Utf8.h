@@ -29,6 +29,9 @@ inline Utf8Step NextUtf8Step(std::string_view text, std::size_t position) {
     return step;
 }
 
+// Whether `text` is well-formed UTF-8 (no stray, overlong or surrogate sequences).
+bool IsValidUtf8(std::string_view text);
+
 // Text that starts with a UTF-16 byte order mark (FF FE little-endian, FE FF big-endian), as
 // Windows Notepad's "Unicode" saves it, as UTF-8 without the mark; nothing for other text.
 // Unpaired surrogates and an odd last byte become U+FFFD.

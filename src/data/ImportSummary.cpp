@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "common/TextFormat.h"
+#include "data/DrawSchedule.h"
 
 namespace tessimo {
 
@@ -109,6 +110,7 @@ ImportClosing DescribeImport(const DrawHistory& before, const DrawHistory& after
     closing.newDraws = !change.added.empty();
     if (closing.newDraws) {
         closing.text = FormatNewDraws(change.added);
+        closing.added = change.added;
     } else if (!change.changed.empty()) {
         closing.text = "新しい回はありませんでした (第" + std::to_string(LatestDrawNumber(after)) +
                        "回まで取り込み済み)。";
@@ -151,6 +153,25 @@ std::string DescribeUndo(const HistoryChange& change, bool done) {
                           (done ? "変わりました" : "変わります") + ListChanges(change.changed));
     }
     return text;
+}
+
+std::int32_t CountDrawsWaiting(const DrawHistory& history,
+                               std::chrono::system_clock::time_point now) {
+    if (history.empty()) {
+        return 0;
+    }
+    return DrawsMadeSince(history.last().drawDate, now).value_or(0);
+}
+
+std::string FormatDrawsWaiting(const DrawHistory& history,
+                               std::chrono::system_clock::time_point now) {
+    const std::int32_t waiting = CountDrawsWaiting(history, now);
+    if (waiting <= 0) {
+        return {};
+    }
+    return "新しい抽せん結果が約 " + FormatGrouped(waiting) + " 回分あります (第" +
+           std::to_string(history.last().drawNumber) + "回 " + history.last().drawDate +
+           " のあと)。";
 }
 
 std::string FormatUpToDate(std::int32_t latest) {

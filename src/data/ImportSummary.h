@@ -2,6 +2,7 @@
 #pragma once
 // What a load or an import brought, in the words the program and the command-line tool use.
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -31,6 +32,7 @@ std::string FormatDrawNumbers(const std::vector<std::int32_t>& numbers);
 struct ImportClosing {
     std::string text;
     bool newDraws = false;
+    std::vector<std::int32_t> added;  // the draw numbers added, ascending
 };
 ImportClosing DescribeImport(const DrawHistory& before, const DrawHistory& after,
                              std::int32_t skipped);
@@ -52,6 +54,14 @@ std::string FormatUpToDate(std::int32_t latest);
 std::string UndoneText(std::int32_t latest);
 // When there is no earlier file to put back.
 std::string NothingToUndoText();
+// When the draws made since the history's newest one, by the draw calendar, are likely not in
+// it yet: "新しい抽せん結果が約 3 回分あります (第7054回 2026/08/21 のあと)。"; else empty.
+std::string FormatDrawsWaiting(const DrawHistory& history,
+                               std::chrono::system_clock::time_point now);
+// How many, as FormatDrawsWaiting counts them; 0 for none (or a newest date it cannot read).
+std::int32_t CountDrawsWaiting(const DrawHistory& history,
+                               std::chrono::system_clock::time_point now);
+
 // The warning after a load that skipped rows; `read` counts the draws of that file.
 std::string SkippedRowsText(std::int32_t skipped, std::int32_t read);
 

@@ -57,6 +57,7 @@ TransferResult FinishedTransfer(QNetworkReply& reply, QByteArray body, std::int6
     if (reply.error() == QNetworkReply::NoError && status == 200 && whole) {
         result.status = TransferStatus::Complete;
         result.body = std::move(body);
+        result.finalUrl = reply.url().toDisplayString().toStdString();
     } else {
         result.cause = FailureCause(reply, status, tlsErrors, body.size(), length);
     }
@@ -85,7 +86,7 @@ bool IsWebAddress(const QUrl& url) {
 
 CsvTransfer::CsvTransfer(QNetworkAccessManager& network, const QUrl& url,
                          const TransferLimits& limits, QObject* parent)
-    : QObject(parent), limits_(limits) {
+    : QObject(parent), limits_(limits), url_(url.toDisplayString().toStdString()) {
     if (!IsWebAddress(url)) {
         TransferResult refused;
         refused.cause = "http または https のアドレスではありません: " +
@@ -179,6 +180,7 @@ void CsvTransfer::Finish(TransferResult result) {
         reply_ = nullptr;
     }
     result_ = std::move(result);
+    result_.url = url_;
     emit finished();
 }
 

@@ -36,6 +36,9 @@ struct TransferResult {
     std::string cause;
     // The limit a TooLarge passed (bytes), or a TimedOut's deadline (seconds).
     std::int64_t limitPassed = 0;
+    // Where it came from: the address asked for, and where redirects ended (when Complete).
+    std::string url;
+    std::string finalUrl;
 };
 
 // One download of the CSV into memory, driven by the event loop: it starts when made, reports
@@ -74,6 +77,7 @@ class CsvTransfer final : public QObject {
     void Finish(TransferResult result);
 
     TransferLimits limits_;
+    std::string url_;                 // as asked, for the result
     QNetworkReply* reply_ = nullptr;  // the manager's; deleted later, once it is done with
     QTimer* deadline_ = nullptr;
     QByteArray body_;

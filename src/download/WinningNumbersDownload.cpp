@@ -2,6 +2,17 @@
 #include "download/WinningNumbersDownload.h"
 
 namespace tessimo {
+namespace {
+
+// "asked", or "asked → where the redirects ended" where that is elsewhere.
+std::string DownloadSource(const TransferResult& transfer) {
+    if (transfer.finalUrl.empty() || transfer.finalUrl == transfer.url) {
+        return transfer.url;
+    }
+    return transfer.url + " → " + transfer.finalUrl;
+}
+
+}  // namespace
 
 ImportResult ImportDownloaded(const TransferResult& transfer, const std::filesystem::path& target) {
     ImportResult result;
@@ -11,6 +22,7 @@ ImportResult ImportDownloaded(const TransferResult& transfer, const std::filesys
                 ImportText(transfer.body.toStdString(), result.transferCause);
             if (!body) {
                 result.status = ImportStatus::NotWinningNumbers;
+                result.sourceUrl = DownloadSource(transfer);
                 return result;
             }
             // A transfer that ended early (a short length, no length and a closed connection, a
@@ -21,7 +33,11 @@ ImportResult ImportDownloaded(const TransferResult& transfer, const std::filesys
                 result.transferCause = "受信したデータの最後の行が途中で終わっています";
                 return result;
             }
-            return StoreWinningNumbers(*body, target);
+            ImportResult stored = StoreWinningNumbers(*body, target);
+            if (stored.status == ImportStatus::NotWinningNumbers) {
+                stored.sourceUrl = DownloadSource(transfer);
+            }
+            return stored;
         }
         case TransferStatus::Failed:
             result.status = ImportStatus::TransferFailed;

@@ -105,6 +105,14 @@ std::string NotWinningNumbersFileText(const std::string& path) {
            "\n\nNUMBERS3 の当せん番号 CSV ではないようです。" + kFilesUnchanged;
 }
 
+std::string NotWinningNumbersDownloadText(const std::string& url, const std::string& received) {
+    return "ダウンロードしたデータは当せん番号の CSV ではありませんでした。\n" + url +
+           "\n届いたもの: " + (received.empty() ? "当せん番号の行がないデータ" : received) +
+           "\nアドレスが変わったか、サイトが一時的に別のページを返しています。Tessimo.ini の "
+           "Numbers3CsvUrl を確認してください。\n" +
+           kFilesUnchanged;
+}
+
 std::string StoredFileUnreadableText(const std::string& path, const std::string& reason) {
     return "保存済みの当せんデータを読み込めないため、上書きしませんでした。\n" + path + "\n\n" +
            (reason.empty() ? "ファイルの読み取り権限を確認してください。" : reason);

@@ -36,6 +36,9 @@ std::string UndoCopyNotKeptText(const std::string& failure);
 std::string FileCutText(const std::string& path);
 std::string FileTooLargeText(const std::string& path, std::int64_t limitBytes);
 std::string NotWinningNumbersFileText(const std::string& path);
+// A download that is no winning-numbers CSV: the address, what came (`received`, from
+// DescribeWebPage or the like; empty: no row of draws), and that no data file changed.
+std::string NotWinningNumbersDownloadText(const std::string& url, const std::string& received);
 // The stored download could not be read, so it was not replaced.
 std::string StoredFileUnreadableText(const std::string& path, const std::string& reason = {});
 // Why a file could not be opened for reading, for an errno value (0: not a regular file).

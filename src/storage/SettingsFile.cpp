@@ -19,6 +19,14 @@ namespace {
 constexpr std::string_view kSection = "Download";
 constexpr std::string_view kPredictionSection = "Prediction";
 constexpr std::string_view kStraightModelKey = "StraightModel";
+// The retailer's addresses before it renamed itself (2021): every Tessimo.ini written before this
+// holds them, because the defaults are written back on reading. A value that is exactly one of
+// them is read as today's default; any other value is the player's and stays.
+constexpr std::string_view kRetiredCsvDownloadUrl =
+    "https://www.japannetbank.co.jp/lottery/co/numbers3jnb.csv";
+constexpr std::string_view kRetiredOfficialPageUrl =
+    "https://www.japannetbank.co.jp/lottery/analysis/n3.html";
+
 // Two addresses fit in a few hundred bytes; a larger file is not ours to read or rewrite.
 constexpr std::uintmax_t kMaxSettingsBytes = 1024 * 1024;
 
@@ -139,19 +147,19 @@ std::string SettingsUnreadableText(const std::filesystem::path& path, int errorC
 }
 
 std::string SettingsFile::DefaultCsvDownloadUrl() {
-    return "https://www.japannetbank.co.jp/lottery/co/numbers3jnb.csv";
+    return "https://login.paypay-bank.co.jp/lottery/co/numbers3jnb.csv";
 }
 
 std::string SettingsFile::DefaultOfficialPageUrl() {
-    return "https://www.japannetbank.co.jp/lottery/analysis/n3.html";
+    return "https://www.paypay-bank.co.jp/lottery/numbers/n3recent.html";
 }
 
 std::string SettingsFile::CsvDownloadUrl() const {
-    return ReadWithDefault("Numbers3CsvUrl", DefaultCsvDownloadUrl());
+    return ReadWithDefault("Numbers3CsvUrl", DefaultCsvDownloadUrl(), kRetiredCsvDownloadUrl);
 }
 
 std::string SettingsFile::OfficialPageUrl() const {
-    return ReadWithDefault("OfficialPageUrl", DefaultOfficialPageUrl());
+    return ReadWithDefault("OfficialPageUrl", DefaultOfficialPageUrl(), kRetiredOfficialPageUrl);
 }
 
 std::string SettingsFile::StraightModelKey() const {
@@ -174,11 +182,12 @@ std::string SettingsFile::ReadProblem() const {
     return SettingsUnreadableText(path_, file.error);
 }
 
-std::string SettingsFile::ReadWithDefault(std::string_view key, const std::string& fallback) const {
+std::string SettingsFile::ReadWithDefault(std::string_view key, const std::string& fallback,
+                                          std::string_view retiredDefault) const {
     const std::optional<std::string> text = ReadSettingsText(path_);
     std::string value =
         ReadIniValue(text.value_or(std::string()), kSection, key).value_or(fallback);
-    if (value.empty()) {
+    if (value.empty() || value == retiredDefault) {
         value = fallback;
     }
     value = std::string(TruncateToUtf16Units(value, kSettingValueLimit));

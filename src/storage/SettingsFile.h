@@ -39,7 +39,10 @@ class SettingsFile {
     static std::string DefaultOfficialPageUrl();
 
   private:
-    std::string ReadWithDefault(std::string_view key, const std::string& fallback) const;
+    // The key's value, else `fallback` (also for the old default `retiredDefault`), written
+    // back when the file does not say it yet.
+    std::string ReadWithDefault(std::string_view key, const std::string& fallback,
+                                std::string_view retiredDefault) const;
 
     std::filesystem::path path_;
 };

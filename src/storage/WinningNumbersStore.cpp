@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "storage/WinningNumbersStore.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <limits>
 #include <optional>
 
+#include "common/IniText.h"
 #include "common/Utf8.h"
 #include "data/DrawCsvWriter.h"
 #include "data/ImportSummary.h"
@@ -410,10 +412,65 @@ std::optional<std::string> ImportText(std::string bytes, std::string& why) {
         why = "gzip で圧縮されたデータです (展開した CSV を取り込んでください)";
         return std::nullopt;
     }
-    if (std::optional<std::string> text = DecodeMarkedUtf16(bytes)) {
-        return text;
+    std::optional<std::string> text = DecodeMarkedUtf16(bytes);
+    if (!text) {
+        text = std::move(bytes);
     }
-    return bytes;
+    // A web page in the file's place (a maintenance notice, a login page): said as what it is,
+    // before its last line could be taken for a cut transfer.
+    if (std::optional<std::string> page = DescribeWebPage(*text)) {
+        why = std::move(*page);
+        return std::nullopt;
+    }
+    return text;
+}
+
+std::optional<std::string> DescribeWebPage(std::string_view text) {
+    std::size_t start = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    while (start < text.size() && (text[start] == ' ' || text[start] == '\t' ||
+                                   text[start] == '\r' || text[start] == '\n')) {
+        ++start;
+    }
+    if (start >= text.size() || text[start] != '<') {
+        return std::nullopt;
+    }
+    // Its first few kilobytes, in lower case, are enough to know a page and find its title.
+    std::string head(text.substr(start, 8 * 1024));
+    std::transform(head.begin(), head.end(), head.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
+    if (head.find("<html") == std::string::npos &&
+        head.find("<!doctype html") == std::string::npos &&
+        head.find("<body") == std::string::npos) {
+        return std::nullopt;
+    }
+    std::string description = "Web ページ (HTML)";
+    const std::size_t open = head.find("<title");
+    const std::size_t titleStart = open == std::string::npos ? open : head.find('>', open);
+    const std::size_t close =
+        titleStart == std::string::npos ? titleStart : head.find("</title", titleStart);
+    if (close != std::string::npos) {
+        // The title as the page wrote it, on one line and short; only when it is UTF-8, the
+        // one encoding a message can show as it is.
+        std::string title;
+        for (char c : text.substr(start + titleStart + 1, close - titleStart - 1)) {
+            const bool blank = c == ' ' || c == '\t' || c == '\r' || c == '\n';
+            if (!blank) {
+                title += c;
+            } else if (!title.empty() && title.back() != ' ') {
+                title += ' ';
+            }
+        }
+        while (!title.empty() && title.back() == ' ') {
+            title.pop_back();
+        }
+        constexpr std::size_t kShownTitleUnits = 60;
+        if (!title.empty() && IsValidUtf8(title)) {
+            const std::string_view shown = TruncateToUtf16Units(title, kShownTitleUnits);
+            description +=
+                "「" + std::string(shown) + (shown.size() < title.size() ? "…" : "") + "」";
+        }
+    }
+    return description;
 }
 
 ImportResult ImportFromFile(const std::filesystem::path& source,
@@ -483,6 +540,9 @@ std::string ImportFailureText(const ImportResult& result, const std::string& sho
         case ImportStatus::Cancelled:
             return ImportCancelledText();
         case ImportStatus::NotWinningNumbers:
+            if (!result.sourceUrl.empty()) {
+                return NotWinningNumbersDownloadText(result.sourceUrl, result.transferCause);
+            }
             return sourcePath.empty() ? LoadFailedText(shownPath)
                                       : NotWinningNumbersFileText(sourcePath);
         case ImportStatus::FileUnreadable:
@@ -503,6 +563,11 @@ std::string ImportFailureText(const ImportResult& result, const std::string& sho
             return SaveFailedText(shownPath, result.saveFailure, result.oldFileKept);
     }
     return {};
+}
+
+std::string ImportFailureDetails(const ImportResult& result) {
+    const bool told = result.status == ImportStatus::NotWinningNumbers && !result.sourceUrl.empty();
+    return told ? std::string() : result.transferCause;
 }
 
 }  // namespace tessimo

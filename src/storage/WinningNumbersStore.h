@@ -42,7 +42,10 @@ struct ImportResult {
     std::vector<DrawRecord> storedAfter;
     std::string saveFailure;    // why the save failed, a sentence
     std::string transferCause;  // why a download failed, for the message's details
-    int systemError = -1;       // why a file could not be read (errno; 0 not a regular file)
+    // The address a download was asked from, and where a redirect took it ("a → b"); empty for
+    // a file.
+    std::string sourceUrl;
+    int systemError = -1;  // why a file could not be read (errno; 0 not a regular file)
     // The limit a TooLarge or FileTooLarge passed (bytes), or a TimedOut's deadline (seconds).
     std::int64_t limitPassed = 0;
     bool oldFileKept = false;  // a SaveFailed left a stored file as it was (there was one)
@@ -113,9 +116,13 @@ UndoResult ApplyUndo(const std::filesystem::path& target, const UndoPlan& plan,
 std::string UndoFailureText(const UndoResult& result, const std::string& shownPath);
 
 // What came in (a download, a file) as the text the reader takes: UTF-16 with its mark becomes
-// UTF-8. Nothing, with `why` set, for what is no text at all: a gzip stream, which a server
-// sends compressed without saying so.
+// UTF-8. Nothing, with `why` set to what it is, for what is no CSV at all: a gzip stream, which
+// a server sends compressed without saying so, or a web page (DescribeWebPage).
 std::optional<std::string> ImportText(std::string bytes, std::string& why);
+
+// "Web ページ (HTML)「ログイン」" for text that is an HTML page (its title where it has one in
+// UTF-8); nothing for anything else.
+std::optional<std::string> DescribeWebPage(std::string_view text);
 
 // The same from a CSV file on disk (a regular file of at most `maxBytes`).
 ImportResult ImportFromFile(const std::filesystem::path& source,
@@ -126,5 +133,8 @@ ImportResult ImportFromFile(const std::filesystem::path& source,
 // import names its source file as `sourcePath`.
 std::string ImportFailureText(const ImportResult& result, const std::string& shownPath,
                               const std::string& sourcePath = {});
+// The reason to show beside that text, for the curious (the HTTP status, the certificate
+// error); empty where the text already says it.
+std::string ImportFailureDetails(const ImportResult& result);
 
 }  // namespace tessimo

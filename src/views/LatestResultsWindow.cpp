@@ -14,6 +14,7 @@
 #include <numeric>
 
 #include "data/LatestResults.h"
+#include "predict/RankingCheck.h"
 #include "views/FocusCueStyle.h"
 #include "views/Theme.h"
 
@@ -62,7 +63,8 @@ int RowHeight(const QFontMetrics& metrics) {
 
 }  // namespace
 
-LatestResultsWindow::LatestResultsWindow(std::vector<DrawRecord> newest, QWidget* owner)
+LatestResultsWindow::LatestResultsWindow(std::vector<DrawRecord> newest, QWidget* owner,
+                                         const RankingCheck* check)
     : QDialog(owner), newest_(std::move(newest)) {
     using theme::DialogUnitRect;
     setAttribute(Qt::WA_DeleteOnClose);
@@ -75,12 +77,19 @@ LatestResultsWindow::LatestResultsWindow(std::vector<DrawRecord> newest, QWidget
     palette.setColor(QPalette::WindowText, theme::DarkText());
     setPalette(palette);
 
-    note_ = new QLabel(QString::fromStdString(FormatLatestNote(newest_)), this);
+    std::string note = FormatLatestNote(newest_);
+    if (check != nullptr && !check->draws.empty()) {
+        note += "\n答え合わせ: " + FormatRankingCheckTotal(*check) +
+                "。\n予想順位: その回の前までのデータで予想した 1,000 通り中の順位 (★ は予想の "
+                "10 点で的中)。";
+    }
+    note_ = new QLabel(QString::fromStdString(note), this);
     note_->setGeometry(DialogUnitRect(12, 212, 436, 10));
     note_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-    list_ =
-        new QTableWidget(static_cast<int>(newest_.size()), static_cast<int>(kColumns.size()), this);
+    const bool ranks = check != nullptr && !check->draws.empty();
+    list_ = new QTableWidget(static_cast<int>(newest_.size()),
+                             static_cast<int>(kColumns.size()) + (ranks ? 1 : 0), this);
     list_->setGeometry(DialogUnitRect(12, 226, 436, 96));
     list_->setAccessibleName(QStringLiteral("当せん番号一覧"));
     theme::Explain(list_, QStringLiteral("直近 10 回の当せん番号と配当。矢印で読みます。"));
@@ -115,6 +124,26 @@ LatestResultsWindow::LatestResultsWindow(std::vector<DrawRecord> newest, QWidget
             item->setTextAlignment(kColumns[c].alignment | Qt::AlignVCenter);
             list_->setItem(static_cast<int>(row), static_cast<int>(c), item);
         }
+    }
+    if (ranks) {
+        // Where the ranking before each checked draw put its winning number.
+        const int column = static_cast<int>(kColumns.size());
+        auto* header = new QTableWidgetItem(QStringLiteral("予想順位"));
+        header->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        list_->setHorizontalHeaderItem(column, header);
+        for (std::size_t row = 0; row < newest_.size(); ++row) {
+            std::string cell;
+            for (const DrawCheck& draw : check->draws) {
+                if (draw.drawNumber == newest_[row].drawNumber) {
+                    cell = FormatCheckedRank(draw);
+                }
+            }
+            auto* item = new QTableWidgetItem(QString::fromStdString(cell));
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            list_->setItem(static_cast<int>(row), column, item);
+        }
+        theme::Explain(list_, QStringLiteral("直近 10 回の当せん番号と配当、取り込む前の予想での"
+                                             "順位。矢印で読みます。"));
     }
     // Selecting a row changes nothing else: the panel always shows the newest draw.
 
@@ -178,7 +207,7 @@ int LatestResultsWindow::SizeColumns() {
             return static_cast<int>(std::ceil(metrics.horizontalAdvance(text)));
         };
         const int margin = ListTextMargin(list_, font);
-        std::array<int, kColumns.size()> needs{};
+        std::vector<int> needs(static_cast<std::size_t>(list_->columnCount()));
         for (int c = 0; c < list_->columnCount(); ++c) {
             // The header keeps no section narrower than its minimum.
             int need = std::max(width(list_->horizontalHeaderItem(c)->text()) + headerMargin,
@@ -195,9 +224,11 @@ int LatestResultsWindow::SizeColumns() {
     list_->verticalHeader()->setDefaultSectionSize(RowHeight(QFontMetrics(font)));
 
     int rest = available;
-    for (std::size_t c = 0; c < kShortColumns; ++c) {
-        list_->setColumnWidth(static_cast<int>(c), needs[c]);
-        rest -= needs[c];
+    for (std::size_t c = 0; c < needs.size(); ++c) {
+        if (c < kShortColumns || c >= kColumns.size()) {  // 予想順位 is short too
+            list_->setColumnWidth(static_cast<int>(c), needs[c]);
+            rest -= needs[c];
+        }
     }
     // Each payout column its need, and an even share of what is left over (the odd pixels to
     // the first columns), so the columns never add up to more than the list has.

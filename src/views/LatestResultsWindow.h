@@ -17,12 +17,16 @@ class QTableWidget;
 
 namespace tessimo {
 
+struct RankingCheck;
+
 class LatestResultsWindow : public QDialog {
     Q_OBJECT
 
   public:
-    // `newest` is newest first.
-    LatestResultsWindow(std::vector<DrawRecord> newest, QWidget* owner);
+    // `newest` is newest first. `check`, where given, is the last import's 答え合わせ: a
+    // column 予想順位 beside the draws it checked, and its total under the note.
+    LatestResultsWindow(std::vector<DrawRecord> newest, QWidget* owner,
+                        const RankingCheck* check = nullptr);
 
     const std::vector<DrawRecord>& newest() const { return newest_; }
     QLabel* note() const { return note_; }

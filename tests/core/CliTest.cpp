@@ -54,6 +54,30 @@ TEST(Cli, ReadSummarisesTheMergedHistory) {
     EXPECT_EQ(none.out, "records\t0\nskipped\t0\nerror\t\nfirst\t-\nlast\t-\n");
 }
 
+// read says, aside on standard error, how many draws the calendar has made since the newest:
+// a history ending on Friday 2026/08/21, read on the next Tuesday at 19:00 in Japan.
+TEST(Cli, ReadSaysWhichDrawsAreLikelyWaiting) {
+    const auto at = [](int hour) {
+        using namespace std::chrono;
+        return sys_days{2026y / 8 / 25} + hours{hour} - hours{9};
+    };
+    const auto read = [&](int hour) {
+        std::ostringstream out, err;
+        EXPECT_EQ(cli::RunCli({"read", testing::RealHistoryPath()}, out, err, {}, {},
+                              [&] { return at(hour); }),
+                  0);
+        EXPECT_EQ(out.str(), "records\t7054\nskipped\t0\nerror\t\nfirst\t1\nlast\t7054\n");
+        return err.str();
+    };
+    EXPECT_EQ(read(19),
+              "新しい抽せん結果が約 2 回分あります (第7054回 2026/08/21 のあと)。"
+              "tessimo-cli import で取り込めます。\n");
+    EXPECT_EQ(read(18),
+              "新しい抽せん結果が約 1 回分あります (第7054回 2026/08/21 のあと)。"
+              "tessimo-cli import で取り込めます。\n");
+    EXPECT_EQ(read(-10), "");  // Friday's draw itself
+}
+
 // Names as a Japanese player gives them: folder and file named in Japanese, passed as UTF-8.
 TEST(Cli, ReadsFilesInJapaneseNamedFolders) {
     testing::TempFolder temp;

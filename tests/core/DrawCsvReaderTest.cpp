@@ -265,6 +265,15 @@ TEST(ReadDrawCsv, RealHistoryInUtf8AndShiftJis) {
     std::vector<DrawRecord> excerpt(utf8.records.begin(), utf8.records.begin() + 20);
     excerpt.insert(excerpt.end(), utf8.records.end() - 15, utf8.records.end());
     EXPECT_EQ(shiftJis.records, excerpt);
+
+    // The retailer's file as it comes: Shift_JIS, CR LF, 回号 / 抽せん日 / 抽せん数字 and
+    // 【ストレート】当せん金額（単位：円）, amounts with and without separators, counts, 該当なし.
+    const CsvReadResult official =
+        ReadDrawCsv(testing::FixturePath("numbers3jnb-official-form.csv"));
+    ASSERT_TRUE(official.ok);
+    EXPECT_EQ(official.skipped, 0);
+    EXPECT_EQ(official.records,
+              std::vector<DrawRecord>(utf8.records.end() - 14, utf8.records.end()));
 }
 
 // The fast reader gives exactly the results of the reader it replaced, on the real files, the

@@ -33,6 +33,8 @@
 #include "cli/ImportHelper.h"
 #include "data/ImportSummary.h"
 #include "download/CsvTransfer.h"
+#include "download/WinningNumbersDownload.h"
+#include "predict/RankingCheck.h"
 #include "storage/ImportMessages.h"
 #include "support/MainWindowFixture.h"
 #include "support/TestHistories.h"
@@ -52,6 +54,23 @@ std::string Csv(int first, int last, int payout = 90000) {
                std::to_string(payout / 1000) + ",000円\",5\n";
     }
     return csv;
+}
+
+// A closing message without its 答え合わせ, whose own tests hold it: the window's one line of
+// it, or the terminal's lines from it to the end.
+QString WithoutCheck(QString text) {
+    const qsizetype at = text.indexOf(QStringLiteral("\n答え合わせ: "));
+    if (at < 0) {
+        return text;
+    }
+    const bool terminal = text.mid(at + 1).startsWith(QStringLiteral("答え合わせ: 取り込んだ"));
+    const QString last = QStringLiteral("「予想順位」の列にあります。");
+    const qsizetype end = terminal ? text.size() - (text.endsWith(QLatin1Char('\n')) ? 1 : 0)
+                                   : text.indexOf(last, at) + last.size();
+    return text.remove(at, end - at);
+}
+std::string WithoutCheck(const std::string& text) {
+    return WithoutCheck(QString::fromStdString(text)).toStdString();
 }
 
 // A main window whose settings point the import at the test's server.
@@ -96,7 +115,7 @@ TEST(Import, NewDrawsIntoAnEmptyHistoryOpenTheLatestWindow) {
     f.Serve({200, QByteArray::fromStdString(Csv(1, 6543))});
     f.Click("importButton");
     EXPECT_EQ(
-        f.LastText(),
+        WithoutCheck(f.LastText()),
         QStringLiteral(
             "第1回〜第6543回 (6543回分) を取り込みました。\n続けて最新当せん番号を表示します。"));
     EXPECT_EQ(f.messages.shown.back().icon, MessageIcon::Information);
@@ -112,7 +131,7 @@ TEST(Import, SpanStartsAfterTheOldLatestDraw) {
     f.Serve({200, QByteArray::fromStdString(Csv(6538, 6543))});
     f.Click("importButton");
     EXPECT_EQ(
-        f.LastText(),
+        WithoutCheck(f.LastText()),
         QStringLiteral(
             "第6541回〜第6543回 (3回分) を取り込みました。\n続けて最新当せん番号を表示します。"));
 }
@@ -227,10 +246,12 @@ TEST(Import, FailuresLeaveBothDataFilesAsTheyWere) {
         ASSERT_EQ(f.messages.shown.size(), 2u) << c.what;
         EXPECT_EQ(f.messages.shown[1].title, c.title) << c.what;
         EXPECT_EQ(f.messages.shown[1].icon, MessageIcon::Error) << c.what;
-        if (c.text.empty()) {
-            EXPECT_TRUE(f.LastText().startsWith(QStringLiteral("CSV を読み込めませんでした。\n")))
+        if (c.text.empty()) {  // the address, what came, and that nothing changed
+            EXPECT_EQ(f.LastText().toStdString(),
+                      NotWinningNumbersDownloadText(
+                          f.server.Url(QStringLiteral("/numbers3.csv")).toString().toStdString(),
+                          "Web ページ (HTML)"))
                 << c.what;
-            EXPECT_TRUE(f.LastText().contains(QStringLiteral("numbers3jnb.csv"))) << c.what;
         } else {
             EXPECT_EQ(f.LastText(), QString::fromStdString(c.text)) << c.what;
         }
@@ -312,7 +333,7 @@ TEST(CliImport, SameDownloadFromAShell) {
     const auto [status, out, err] =
         run(server.Url(QStringLiteral("/good.csv")).toString().toStdString());
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(out, "第6541回〜第6543回 (3回分) を取り込みました。\n");
+    EXPECT_EQ(WithoutCheck(out), "第6541回〜第6543回 (3回分) を取り込みました。\n");
     EXPECT_EQ(testing::ReadFile(temp.path() / "numbers3jnb.csv"), Csv(6530, 6543));
 
     const auto [again, upToDate, quiet] =
@@ -497,6 +518,132 @@ TEST(Import, UntrustedCertificatesAreRefused) {
     EXPECT_EQ(served, 1);
 }
 
+// The retailer's file as it really comes, over HTTPS from a path like the real one: Shift_JIS,
+// its own headers, CR LF. Its draws are imported as its UTF-8 twin's.
+TEST(Import, TheRetailersFileOverHttps) {
+    QFile certificateFile(QString::fromStdString(testing::FixturePath("self-signed-cert.pem")));
+    QFile keyFile(QString::fromStdString(testing::FixturePath("self-signed-key.pem")));
+    ASSERT_TRUE(certificateFile.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(keyFile.open(QIODevice::ReadOnly));
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setLocalCertificate(QSslCertificate(certificateFile.readAll()));
+    tls.setPrivateKey(QSslKey(keyFile.readAll(), QSsl::Rsa));
+    QSslServer server;
+    server.setSslConfiguration(tls);
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+    const QByteArray official = QByteArray::fromStdString(
+        testing::ReadFile(testing::FixturePath("numbers3jnb-official-form.csv")));
+    const QByteArray loginPage =
+        "<!DOCTYPE html>\r\n<html><head><meta charset=\"utf-8\"><title>ログイン | 銀行</title>"
+        "</head><body><form></form></body></html>\r\n";
+    QList<QByteArray> requests;
+    QObject::connect(&server, &QTcpServer::pendingConnectionAvailable, [&] {
+        while (QTcpSocket* socket = server.nextPendingConnection()) {
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [&, socket] {
+                const QByteArray request = socket->readAll();
+                const QByteArray path = request.split(' ').value(1);
+                requests << path;
+                QByteArray reply;
+                if (path == "/lottery/co/numbers3jnb.csv") {
+                    reply = "HTTP/1.1 200 OK\r\nContent-Type: text/csv\r\nContent-Length: " +
+                            QByteArray::number(official.size()) + "\r\n\r\n" + official;
+                } else if (path == "/moved.csv") {  // a session that sends the player to log in
+                    reply = "HTTP/1.1 302 Found\r\nLocation: /login\r\nContent-Length: 0\r\n\r\n";
+                } else {
+                    reply = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: " +
+                            QByteArray::number(loginPage.size()) + "\r\n\r\n" + loginPage;
+                }
+                socket->write(reply);
+                socket->disconnectFromHost();
+            });
+        }
+    });
+    const QSslConfiguration original = QSslConfiguration::defaultConfiguration();
+    QSslConfiguration trusting = original;
+    trusting.addCaCertificate(tls.localCertificate());
+    QSslConfiguration::setDefaultConfiguration(trusting);
+    const QString base = QStringLiteral("https://127.0.0.1:%1").arg(server.serverPort());
+
+    testing::TempFolder temp;
+    const std::filesystem::path target = temp.path() / "numbers3jnb.csv";
+    QNetworkAccessManager network;
+    const ImportResult imported =
+        ImportFromUrl(network, QUrl(base + QStringLiteral("/lottery/co/numbers3jnb.csv")), target,
+                      testing::MainWindowFixture::GenerousLimits());
+    ASSERT_EQ(imported.status, ImportStatus::Imported) << imported.transferCause;
+    const CsvReadResult real = ReadDrawCsv(testing::RealHistoryPath());
+    EXPECT_EQ(imported.storedAfter,
+              std::vector<DrawRecord>(real.records.end() - 14, real.records.end()));
+    EXPECT_EQ(testing::ReadFile(target), official.toStdString());
+
+    // A login page in its place, after a redirect: refused, named, the file as it was.
+    const ImportResult login = ImportFromUrl(network, QUrl(base + QStringLiteral("/moved.csv")),
+                                             target, testing::MainWindowFixture::GenerousLimits());
+    QSslConfiguration::setDefaultConfiguration(original);
+    EXPECT_EQ(login.status, ImportStatus::NotWinningNumbers);
+    EXPECT_EQ(ImportFailureText(login, target.string()),
+              NotWinningNumbersDownloadText(
+                  QString(base + QStringLiteral("/moved.csv → ") + base + QStringLiteral("/login"))
+                      .toStdString(),
+                  "Web ページ (HTML)「ログイン | 銀行」"));
+    EXPECT_EQ(ImportFailureDetails(login), "");
+    EXPECT_EQ(testing::ReadFile(target), official.toStdString());
+    EXPECT_EQ(requests, (QList<QByteArray>{"/lottery/co/numbers3jnb.csv", "/moved.csv", "/login"}));
+}
+
+// After an import that adds draws: 答え合わせ in the closing message and, draw by draw, in the
+// latest results window's 予想順位 column, each rank the walk-forward one.
+TEST(Import, ChecksTheRankingOnTheNewDraws) {
+    const std::string real = testing::ReadFile(testing::RealHistoryPath());
+    std::string cut;
+    std::string added = real.substr(0, real.find('\n') + 1);
+    std::size_t line = 0;
+    for (std::size_t at = 0, next; at < real.size(); at = next + 1, ++line) {
+        next = real.find('\n', at);
+        (line <= 7000 ? cut : added) += real.substr(at, next - at + 1);
+    }
+    ImportFixture f(cut);
+    f.Serve({200, QByteArray::fromStdString(added)});
+    f.Click("importButton");
+    PredictionOptions options;  // the window's defaults: every type excluded, no ベイズ
+    options.exclusions = {true, true, true};
+    std::vector<std::int32_t> numbers;
+    for (std::int32_t n = 7001; n <= 7054; ++n) {
+        numbers.push_back(n);
+    }
+    const RankingCheck check = CheckRankingOnDraws(f.window->history(), numbers, options);
+    EXPECT_EQ(f.LastText().toStdString(),
+              "第7001回〜第7054回 (54回分) を取り込みました。\n" +
+                  FormatRankingCheckSentence(check) +
+                  "\n各回の順位は最新当せん番号の「予想順位」の列にあります。\n"
+                  "続けて最新当せん番号を表示します。");
+    auto* latest = qobject_cast<LatestResultsWindow*>(f.window->latestWindow());
+    ASSERT_NE(latest, nullptr);
+    QTableWidget* list = latest->list();
+    ASSERT_EQ(list->columnCount(), 9);
+    EXPECT_EQ(list->horizontalHeaderItem(8)->text(), QStringLiteral("予想順位"));
+    for (int row = 0; row < list->rowCount(); ++row) {
+        const DrawCheck& draw = check.draws[check.draws.size() - 1 - static_cast<std::size_t>(row)];
+        EXPECT_EQ(list->item(row, 0)->text().toStdString(),
+                  "第" + std::to_string(draw.drawNumber) + "回");
+        EXPECT_EQ(list->item(row, 8)->text().toStdString(), FormatCheckedRank(draw)) << row;
+    }
+    EXPECT_TRUE(latest->note()->text().contains(
+        QString::fromStdString("答え合わせ: " + FormatRankingCheckTotal(check))));
+
+    // Opened again, it still shows them; an undo reads the files again and they go.
+    f.window->OpenLatestResultsWindow();
+    latest = qobject_cast<LatestResultsWindow*>(f.window->latestWindow());
+    ASSERT_NE(latest, nullptr);
+    EXPECT_EQ(latest->list()->columnCount(), 9);
+    f.messages.answers = {true};
+    f.ChooseMenuItem(QStringLiteral("直前の取り込みを元に戻す(&U)..."));
+    f.window->OpenLatestResultsWindow();
+    latest = qobject_cast<LatestResultsWindow*>(f.window->latestWindow());
+    ASSERT_NE(latest, nullptr);
+    EXPECT_EQ(latest->list()->columnCount(), 8);
+}
+
 // A CSV file on disk, from the menu or dropped on the window, goes the download's way: checked,
 // merged into numbers3jnb.csv without losing a stored draw, and announced the same.
 TEST(ImportFile, FromTheMenuAndByDrop) {
@@ -504,7 +651,7 @@ TEST(ImportFile, FromTheMenuAndByDrop) {
     const std::filesystem::path chosen = f.temp.Write("chosen.csv", Csv(6991, 7060, 45000));
     f.messages.chooseFileToOpen = [&](QWidget*) { return chosen; };
     f.ChooseMenuItem(QStringLiteral("CSVファイルから取り込み(&I)..."));
-    EXPECT_EQ(f.LastText().toStdString(),
+    EXPECT_EQ(WithoutCheck(f.LastText()).toStdString(),
               "第7055回〜第7060回 (6回分) を取り込みました。\n"
               "保存済みの 64 回分の内容が取り込んだデータで変わりました (第6991回: 配当・口数、"
               "第6992回: 配当・口数、第6993回: 配当・口数 ほか)。\n"
@@ -545,7 +692,7 @@ TEST(CliImport, FromAFile) {
     const std::filesystem::path file = temp.Write("official.csv", Csv(6991, 7056));
     std::ostringstream out, err;
     EXPECT_EQ(cli::RunImport({"import", "--file", file.string()}, out, err, temp.path()), 0);
-    EXPECT_EQ(out.str(), "第7055回〜第7056回 (2回分) を取り込みました。\n");
+    EXPECT_EQ(WithoutCheck(out.str()), "第7055回〜第7056回 (2回分) を取り込みました。\n");
     EXPECT_EQ(ReadDrawCsv(temp.path() / "numbers3jnb.csv").records.size(), 156u);
     EXPECT_FALSE(std::filesystem::exists(temp.path() / "Tessimo.ini"));
 
@@ -556,6 +703,37 @@ TEST(CliImport, FromAFile) {
     EXPECT_EQ(err2.str(), FileUnreadableText((temp.path() / "gone.csv").string(),
                                              "ファイルが見つかりません。") +
                               "\n");
+}
+
+// Draws 7001..7054 imported into a history cut at 7000: the newest ten, each with its rank as a
+// prediction for that draw would have given it, its prize, and what the ten picks did.
+TEST(CliImport, ChecksTheRankingOnTheNewDraws) {
+    const std::string real = testing::ReadFile(testing::RealHistoryPath());
+    const std::size_t cutAt = [&] {
+        std::size_t at = 0;
+        for (int line = 0; line <= 7000; ++line) {
+            at = real.find('\n', at) + 1;
+        }
+        return at;
+    }();
+    testing::TempFolder temp;
+    temp.Write("Numbers3data_all.csv", real.substr(0, cutAt));
+    const std::filesystem::path file =
+        temp.Write("new.csv", real.substr(0, real.find('\n') + 1) + real.substr(cutAt));
+    std::ostringstream out, err;
+    ASSERT_EQ(cli::RunImport({"import", "--file", file.string()}, out, err, temp.path()), 0)
+        << err.str();
+    PredictionOptions options;  // the command line's defaults
+    options.exclusions = {true, true, true};
+    std::vector<std::int32_t> added;
+    for (std::int32_t n = 7001; n <= 7054; ++n) {
+        added.push_back(n);
+    }
+    const RankingCheck check = CheckRankingOnDraws(testing::RealHistory(), added, options);
+    EXPECT_EQ(out.str(), "第7001回〜第7054回 (54回分) を取り込みました。\n" +
+                             FormatRankingCheckReport(check, options) + "\n");
+    EXPECT_NE(out.str().find("\n第7054回 286  予想 "), std::string::npos);
+    EXPECT_NE(out.str().find("配当 未発表\n予想の 10 点を 10 回買うと: 購入 20,000円、払戻 "), std::string::npos);
 }
 
 #ifndef _WIN32

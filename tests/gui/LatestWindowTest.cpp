@@ -115,7 +115,7 @@ TEST(LatestCommand, OfficialSiteButtonOutcomes) {
     testing::RecordingDialogs dialogs;
     const auto press = [&](const QString& url) {
         std::unique_ptr<LatestResultsWindow> window(
-            RunLatestCommand(History(1), url, nullptr, dialogs));
+            RunLatestCommand(History(1), url, nullptr, nullptr, dialogs));
         ASSERT_NE(window, nullptr);
         window->officialSiteButton()->click();
     };

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimeZone>
 
 #include "app/DrawNumberField.h"
 #include "app/TessimoApp.h"
@@ -72,6 +73,30 @@ TEST(MainWindow, StartsWithTheShippedHistory) {
     EXPECT_TRUE(f.window->graph()->data().hasData);
     EXPECT_EQ(f.window->clockLabel()->text(), QStringLiteral("2024/05/01(水) 09:05:07"));
     EXPECT_TRUE(f.messages.shown.empty());
+}
+
+// The draws the calendar has made since the newest one are said in the status, at start and
+// when the player comes back to the window, in Japan time whatever the computer's zone: the
+// shipped history ends on Friday 2026/08/21.
+TEST(MainWindow, SaysWhenNewResultsAreLikelyWaiting) {
+    MainWindowFixture f({{"Numbers3data_all.csv", testing::ReadFile(testing::RealHistoryPath())}});
+    const QTimeZone japan(9 * 3600);
+    f.now = QDateTime(QDate(2026, 8, 25), QTime(18, 0), japan).toTimeZone(QTimeZone(-5 * 3600));
+    f.Open();
+    const QString counts = QStringLiteral("第1回〜第7054回\n全 7,054回分\n配当データ 7,044回分");
+    EXPECT_EQ(f.window->statusLabel()->text(),
+              counts + QStringLiteral("\n未取込の結果 約1回分\n「データ取り込み」で取得"));
+
+    f.now = QDateTime(QDate(2026, 8, 25), QTime(19, 0), japan);
+    f.window->show();
+    QApplication::setActiveWindow(f.window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.window.get()));
+    EXPECT_EQ(f.window->statusLabel()->text(),
+              counts + QStringLiteral("\n未取込の結果 約2回分\n「データ取り込み」で取得"));
+
+    f.now = QDateTime(QDate(2026, 8, 21), QTime(20, 0), japan);
+    f.Open();
+    EXPECT_EQ(f.window->statusLabel()->text(), counts);
 }
 
 TEST(MainWindow, StartupReadsBothFilesSecondWinning) {
@@ -300,9 +325,18 @@ TEST(MainWindow, StatusTextIsWholeInEveryState) {
         }
         return csv;
     };
-    const std::vector<std::string> files = {"", rows(1, 1), rows(99990, 99999), rows(1, 7054)};
-    for (const std::string& csv : files) {
+    const QDateTime years(QDate(2031, 12, 18), QTime(20, 0), QTimeZone(9 * 3600));
+    const std::vector<std::pair<std::string, QDateTime>> files = {
+        {"", {}},
+        {rows(1, 1), {}},
+        {rows(99990, 99999), {}},
+        {rows(1, 7054), {}},
+        {rows(99990, 99999), years}};  // with the lines of the draws waiting since
+    for (const auto& [csv, now] : files) {
         testing::MainWindowFixture f;
+        if (now.isValid()) {
+            f.now = now;
+        }
         if (!csv.empty()) {
             f.temp.Write("Numbers3data_all.csv", csv);
             f.Open();

@@ -29,6 +29,7 @@
 #include "app/SystemDialogs.h"
 #include "data/LatestResults.h"
 #include "predict/Prediction.h"
+#include "predict/RankingCheck.h"
 #include "support/MainWindowFixture.h"
 #include "support/ModalDialogs.h"
 #include "support/TestHistories.h"
@@ -355,26 +356,33 @@ TEST_F(RenderingTest, PredictionWithWeightingOnAndOff) {
 }
 
 TEST_F(RenderingTest, LatestWindowAndEveryListCell) {
-    LatestResultsWindow dialog(NewestDraws(testing::RealHistory()), nullptr);
-    dialog.show();
-    ExpectReadable(RenderWindow(&dialog), "latest window");
-    EXPECT_EQ(dialog.list()->horizontalScrollBar()->maximum(), 0)
-        << "the list scrolls sideways: " << dialog.list()->horizontalHeader()->length() << " in "
-        << dialog.list()->viewport()->width() << " of " << dialog.list()->width();
-    // Every row at once, as tall as it takes: no cell of any row may be cut short.
-    QTableWidget* list = dialog.list();
-    list->resize(list->width(), 2000);
-    RecordingDevice device(list->size());
-    list->render(&device);
-    std::set<QString> painted;
-    for (const PaintedText& text : device.engine().texts) {
-        EXPECT_FALSE(text.text.contains(QChar(0x2026))) << "cut cell " << Describe(text);
-        painted.insert(text.text);
-    }
-    for (int row = 0; row < list->rowCount(); ++row) {
-        for (int column = 0; column < list->columnCount(); ++column) {
-            EXPECT_TRUE(painted.count(list->item(row, column)->text()))
-                << "not painted whole: " << list->item(row, column)->text().toStdString();
+    const DrawHistory real = testing::RealHistory();
+    PredictionOptions options;
+    options.exclusions = {true, true, true};
+    const RankingCheck check = CheckRankingOnDraws(
+        real, {7045, 7046, 7047, 7048, 7049, 7050, 7051, 7052, 7053, 7054}, options);
+    for (const RankingCheck* checked : {static_cast<const RankingCheck*>(nullptr), &check}) {
+        LatestResultsWindow dialog(NewestDraws(real), nullptr, checked);
+        dialog.show();
+        ExpectReadable(RenderWindow(&dialog), checked ? "latest window, checked" : "latest window");
+        EXPECT_EQ(dialog.list()->horizontalScrollBar()->maximum(), 0)
+            << "the list scrolls sideways: " << dialog.list()->horizontalHeader()->length()
+            << " in " << dialog.list()->viewport()->width() << " of " << dialog.list()->width();
+        // Every row at once, as tall as it takes: no cell of any row may be cut short.
+        QTableWidget* list = dialog.list();
+        list->resize(list->width(), 2000);
+        RecordingDevice device(list->size());
+        list->render(&device);
+        std::set<QString> painted;
+        for (const PaintedText& text : device.engine().texts) {
+            EXPECT_FALSE(text.text.contains(QChar(0x2026))) << "cut cell " << Describe(text);
+            painted.insert(text.text);
+        }
+        for (int row = 0; row < list->rowCount(); ++row) {
+            for (int column = 0; column < list->columnCount(); ++column) {
+                EXPECT_TRUE(painted.count(list->item(row, column)->text()))
+                    << "not painted whole: " << list->item(row, column)->text().toStdString();
+            }
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "support/TempFolder.h"
 
 #include <thread>
+#include <vector>
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -35,16 +36,16 @@ TEST(SettingsFile, NoFileGivesDefaultsAndWritesThem) {
     testing::TempFolder temp;
     const SettingsFile settings(SettingsPath(temp));
     EXPECT_EQ(settings.CsvDownloadUrl(),
-              std::string("https://www.japannetbank.co.jp/lottery/co/numbers3jnb.csv"));
+              std::string("https://login.paypay-bank.co.jp/lottery/co/numbers3jnb.csv"));
     EXPECT_EQ(testing::ReadFile(temp.path() / "Tessimo.ini"),
-              NewFile("[Download]\nNumbers3CsvUrl=https://www.japannetbank.co.jp/lottery/co/"
+              NewFile("[Download]\nNumbers3CsvUrl=https://login.paypay-bank.co.jp/lottery/co/"
                       "numbers3jnb.csv\n"));
     EXPECT_EQ(settings.OfficialPageUrl(),
-              std::string("https://www.japannetbank.co.jp/lottery/analysis/n3.html"));
+              std::string("https://www.paypay-bank.co.jp/lottery/numbers/n3recent.html"));
     EXPECT_NE(
         testing::ReadFile(temp.path() / "Tessimo.ini")
             .find(NewFile(
-                "\nOfficialPageUrl=https://www.japannetbank.co.jp/lottery/analysis/n3.html\n")),
+                "\nOfficialPageUrl=https://www.paypay-bank.co.jp/lottery/numbers/n3recent.html\n")),
         std::string::npos);
 }
 
@@ -57,11 +58,44 @@ TEST(SettingsFile, EmptyValueTakesTheDefaultAndOtherContentStays) {
     const SettingsFile settings(SettingsPath(temp));
     EXPECT_EQ(settings.CsvDownloadUrl(), SettingsFile::DefaultCsvDownloadUrl());
     EXPECT_EQ(settings.OfficialPageUrl(), std::string("http://127.0.0.1/page"));
-    EXPECT_EQ(
-        testing::ReadFile(temp.path() / "Tessimo.ini"),
-        "; keep "
-        "me\n[Download]\nNumbers3CsvUrl=https://www.japannetbank.co.jp/lottery/co/numbers3jnb.csv\n"
-        "OfficialPageUrl=http://127.0.0.1/page\n[Mine]\nx=1\n");
+    EXPECT_EQ(testing::ReadFile(temp.path() / "Tessimo.ini"),
+              "; keep "
+              "me\n[Download]\nNumbers3CsvUrl=https://login.paypay-bank.co.jp/lottery/co/"
+              "numbers3jnb.csv\n"
+              "OfficialPageUrl=http://127.0.0.1/page\n[Mine]\nx=1\n");
+}
+
+// The addresses every Tessimo.ini held before the retailer's rename are read as today's and
+// written back so; an address the player set, even on the old host, is kept as written.
+TEST(SettingsFile, TheRetailersOldAddressesBecomeTodays) {
+    struct Case {
+        std::string written;
+        std::string csvUrl;
+        std::string pageUrl;
+    };
+    const std::string today = SettingsFile::DefaultCsvDownloadUrl();
+    const std::string todaysPage = SettingsFile::DefaultOfficialPageUrl();
+    const std::vector<Case> cases = {
+        {"https://www.japannetbank.co.jp/lottery/co/numbers3jnb.csv", today, todaysPage},
+        {"https://www.japannetbank.co.jp/lottery/co/numbers3jnb.csv?x=1",
+         "https://www.japannetbank.co.jp/lottery/co/numbers3jnb.csv?x=1", todaysPage},
+        {"http://127.0.0.1:8080/numbers3jnb.csv", "http://127.0.0.1:8080/numbers3jnb.csv",
+         todaysPage},
+    };
+    for (const Case& c : cases) {
+        testing::TempFolder temp;
+        temp.Write("Tessimo.ini",
+                   "; mine\r\n[Download]\r\nNumbers3CsvUrl=" + c.written +
+                       "\r\nOfficialPageUrl=https://www.japannetbank.co.jp/lottery/analysis/"
+                       "n3.html\r\n[Prediction]\r\nStraightModel=structural\r\n");
+        const SettingsFile settings(SettingsPath(temp));
+        EXPECT_EQ(settings.CsvDownloadUrl(), c.csvUrl) << c.written;
+        EXPECT_EQ(settings.OfficialPageUrl(), c.pageUrl) << c.written;
+        EXPECT_EQ(testing::ReadFile(settings.path()),
+                  "; mine\r\n[Download]\r\nNumbers3CsvUrl=" + c.csvUrl + "\r\nOfficialPageUrl=" +
+                      c.pageUrl + "\r\n[Prediction]\r\nStraightModel=structural\r\n")
+            << c.written;
+    }
 }
 
 TEST(SettingsFile, ValuesAreCutAt1023Characters) {

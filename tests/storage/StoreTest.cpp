@@ -413,6 +413,45 @@ TEST(ImportFromFile, EncodingsAreReadOrNamed) {
     EXPECT_NE(gzip.transferCause.find("gzip"), std::string::npos);
 }
 
+// The retailer's own file, in Shift_JIS with its headers, stores the draws its UTF-8 twin does,
+// byte for byte as it came.
+TEST(ImportFromFile, TheRetailersFileAsItComes) {
+    testing::TempFolder temp;
+    const std::filesystem::path target = temp.path() / "numbers3jnb.csv";
+    const std::string official =
+        testing::ReadFile(testing::FixturePath("numbers3jnb-official-form.csv"));
+    const ImportResult result =
+        ImportFromFile(testing::FixturePath("numbers3jnb-official-form.csv"), target, 1 << 20);
+    ASSERT_EQ(result.status, ImportStatus::Imported);
+    EXPECT_EQ(result.storedAfter, ParseDrawCsv(RealRows(7041, 7054)).records);
+    EXPECT_EQ(testing::ReadFile(target), official);
+}
+
+// What came in place of a CSV is named: a web page by its title (in UTF-8 only), else as one.
+TEST(ImportText, AWebPageIsNamedAsOne) {
+    const struct {
+        std::string bytes;
+        std::optional<std::string> page;
+    } cases[] = {
+        {"<!DOCTYPE html>\n<html lang=\"ja\"><head><title>\n  ログイン | PayPay銀行\n</title>",
+         "Web ページ (HTML)「ログイン | PayPay銀行」"},
+        {"\xEF\xBB\xBF  \r\n<html><body>メンテナンス中</body></html>", "Web ページ (HTML)"},
+        {"<HTML><HEAD><TITLE>\x83\x8D\x83\x4F\x83\x43\x83\x93</TITLE>", "Web ページ (HTML)"},
+        {"<html><title>" + std::string(80, 'x') + "</title>",
+         "Web ページ (HTML)「" + std::string(60, 'x') + "…」"},
+        {"<!-- a comment --><html>", "Web ページ (HTML)"},
+        {"回別,抽せん日\n<html>,2024/5/1,x,1\n", std::nullopt},
+        {"<回号>,抽せん日\n1,2024/5/1,x,1\n", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DescribeWebPage(c.bytes), c.page) << c.bytes;
+        std::string why;
+        EXPECT_EQ(ImportText(c.bytes, why).has_value(), !c.page.has_value()) << c.bytes;
+        EXPECT_EQ(why, c.page.value_or("")) << c.bytes;
+    }
+}
+
 TEST(StoreWinningNumbers, NotACsvChangesNothing) {
     testing::TempFolder temp;
     const std::filesystem::path target = temp.Write("numbers3jnb.csv", RealRows(1, 20));

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // A main window over a fresh program folder holding the given files, with recorded messages,
-// a fixed clock and download limits far from any a test meets by accident (30 s stall, 120 s in
-// all, 1 MiB). A test whose subject is a time limit sets `downloadLimits` and calls Open().
+// a fixed clock (`now`) and download limits far from any a test meets by accident (30 s stall, 120
+// s in all, 1 MiB). A test whose subject is a time limit sets `downloadLimits` and calls Open().
 
 #include <gtest/gtest.h>
 
@@ -41,7 +41,7 @@ struct MainWindowFixture {
         MainWindowServices services;
         services.locations = FindDataLocations(temp.path());
         services.dialogs = &messages;
-        services.now = [] { return QDateTime(QDate(2024, 5, 1), QTime(9, 5, 7)); };
+        services.now = [this] { return now; };
         services.downloadLimits = downloadLimits;
         window = std::make_unique<MainWindow>(std::move(services));
     }
@@ -84,6 +84,7 @@ struct MainWindowFixture {
     }
 
     TempFolder temp;
+    QDateTime now = QDateTime(QDate(2024, 5, 1), QTime(9, 5, 7));  // the window's clock
     TransferLimits downloadLimits = GenerousLimits();
     RecordingDialogs messages;  // every message, question and file choice
     std::unique_ptr<MainWindow> window;
