@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <bit>
 #include <cerrno>
-#include <charconv>
 #include <fstream>
 #include <limits>
 #include <memory>
@@ -163,38 +162,104 @@ bool IsDrawDate(std::string_view field) {
            AllDigits(field.substr(secondSlash + 1), 1, 2);
 }
 
-// The value of the field's digits alone ("90,000円" is 90000, "12.5" is 125, none is 0);
-// +infinity when the digits are too many for a double. Up to 19 digits are added up as a whole
-// number and converted once (correctly rounded, as from_chars would); more go to from_chars.
-double ParseAmount(std::string_view field) {
+// What an amount field says: its whole part and how it is written.
+struct Amount {
+    double value = 0.0;     // the digits before any decimal point; +infinity from 10^19 up
+    bool fraction = false;  // a decimal point followed by a digit other than 0
+    bool yen = false;       // written with 円
+    bool hundreds = false;  // a whole number of hundreds (every prize is), 0 included
+};
+
+// A field's digits: ASCII, and full-width ones (０–９) in UTF-8 or, where the field is not
+// UTF-8, Shift_JIS, the two encodings winning-numbers files come in; every other character is
+// passed over, so "90,000円" is 90000 and 該当なし is 0. Digits after a decimal point are a
+// fraction, not part of the amount: a spreadsheet writes 90000 as "90000.0".
+Amount ReadAmountSlowly(std::string_view field);
+
+Amount ReadAmount(std::string_view field) {
+    // The forms nearly every file has first, without a branch a byte: ASCII digits and
+    // separators, perhaps a 円 at the end ("90,000円", quoted or not, and 1234).
+    std::string_view body = field;
+    bool yen = false;
+    for (const std::string_view end : {std::string_view("円\""), std::string_view("円")}) {
+        if (body.ends_with(end)) {
+            body.remove_suffix(end.size());
+            yen = true;
+            break;
+        }
+    }
     std::uint64_t whole = 0;
     std::size_t digits = 0;
-    for (const char c : field) {
-        // Without a branch: amounts mix digits, commas and 円 unpredictably.
-        const auto digit = static_cast<std::uint64_t>(static_cast<unsigned char>(c) - '0');
+    unsigned other = 0;  // a byte beyond ASCII, or a decimal point: the general reading
+    for (const char c : body) {
+        const auto byte = static_cast<unsigned char>(c);
+        const auto digit = static_cast<std::uint64_t>(byte - '0');
         const bool isDigit = digit < 10;
         whole = isDigit ? whole * 10 + digit : whole;
         digits += isDigit ? 1 : 0;
+        other |= (byte & 0x80u) | (byte == '.' ? 1u : 0u);
     }
-    if (digits == 0) {
-        return 0.0;
+    if (other != 0 || digits > 19) {
+        return ReadAmountSlowly(field);
     }
-    if (digits <= 19) {
-        return static_cast<double>(whole);
-    }
-    std::string all;
-    all.reserve(digits);
-    for (const char c : field) {
-        if (IsDigit(c)) {
-            all.push_back(c);
+    Amount amount;
+    amount.value = static_cast<double>(whole);
+    amount.yen = yen;
+    amount.hundreds = whole % 100 == 0;
+    return amount;
+}
+
+Amount ReadAmountSlowly(std::string_view field) {
+    Amount amount;
+    std::uint64_t whole = 0;
+    bool huge = false;  // past 19 significant digits: beyond every limit a value must keep
+    bool afterPoint = false;
+    const auto add = [&](unsigned digit) {
+        if (afterPoint) {
+            amount.fraction = amount.fraction || digit != 0;
+        } else if (whole >= 1'000'000'000'000'000'000ULL) {
+            huge = true;
+        } else {
+            whole = whole * 10 + digit;
         }
+    };
+    bool ascii = true;
+    for (const char c : field) {
+        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
     }
-    double value = 0.0;
-    const auto result = std::from_chars(all.data(), all.data() + all.size(), value);
-    if (result.ec == std::errc::result_out_of_range) {
-        return std::numeric_limits<double>::infinity();
+    const bool utf8 = ascii || IsValidUtf8(field);
+    const auto byte = [field](std::size_t i) {
+        return i < field.size() ? static_cast<unsigned char>(field[i]) : 0u;
+    };
+    for (std::size_t i = 0; i < field.size();) {
+        const unsigned c = byte(i);
+        std::size_t length = 1;
+        if (c < 0x80) {
+            if (c >= '0' && c <= '9') {
+                add(c - '0');
+            } else if (c == '.') {
+                afterPoint = true;
+            }
+        } else if (utf8) {
+            length = NextUtf8Step(field, i).bytes;
+            if (c == 0xEF && byte(i + 1) == 0xBC && byte(i + 2) >= 0x90 && byte(i + 2) <= 0x99) {
+                add(byte(i + 2) - 0x90);
+            } else if (c == 0xE5 && byte(i + 1) == 0x86 && byte(i + 2) == 0x86) {
+                amount.yen = true;
+            }
+        } else if ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) {  // a Shift_JIS pair
+            length = std::min<std::size_t>(2, field.size() - i);
+            if (c == 0x82 && byte(i + 1) >= 0x4F && byte(i + 1) <= 0x58) {
+                add(byte(i + 1) - 0x4F);
+            } else if (c == 0x89 && byte(i + 1) == 0x7E) {
+                amount.yen = true;
+            }
+        }
+        i += length;
     }
-    return value;
+    amount.value = huge ? std::numeric_limits<double>::infinity() : static_cast<double>(whole);
+    amount.hundreds = !huge && !amount.fraction && whole % 100 == 0;
+    return amount;
 }
 
 // Payouts at or beyond 2^63 yen cannot be shown or added up as whole yen; winners must fit
@@ -202,23 +267,32 @@ double ParseAmount(std::string_view field) {
 constexpr double kPayoutLimit = 9223372036854775808.0;
 constexpr double kWinnersLimit = 2147483648.0;
 
-// Nothing when either value does not fit its type: the row is then skipped.
+// Which of a prize's two fields is the amount: the one written with 円; else the one that is a
+// whole number of hundreds, where only one is (a prize always is, and real prizes can be below
+// their winners' count); else the one with a thousands separator; else the larger (the first
+// where equal). Nothing when a value does not fit its type or the count is no whole number:
+// the row is then skipped.
 std::optional<PrizeResult> ParsePrize(std::string_view a, bool commaA, std::string_view b,
                                       bool commaB) {
-    const double valueA = ParseAmount(a);
-    const double valueB = ParseAmount(b);
+    const Amount amountA = ReadAmount(a);
+    const Amount amountB = ReadAmount(b);
     bool aIsPayout;
-    if (commaA != commaB) {
+    if (amountA.yen != amountB.yen) {
+        aIsPayout = amountA.yen;
+    } else if (amountA.hundreds != amountB.hundreds) {
+        aIsPayout = amountA.hundreds;
+    } else if (commaA != commaB) {
         aIsPayout = commaA;  // a thousands separator marks the amount
     } else {
-        aIsPayout = !(valueB > valueA);
+        aIsPayout = !(amountB.value > amountA.value);
     }
-    const double payout = aIsPayout ? valueA : valueB;
-    const double winners = aIsPayout ? valueB : valueA;
-    if (!(payout < kPayoutLimit) || !(winners < kWinnersLimit)) {
+    const Amount& payout = aIsPayout ? amountA : amountB;
+    const Amount& winners = aIsPayout ? amountB : amountA;
+    if (winners.fraction || !(payout.value < kPayoutLimit) ||
+        !(winners.value < kWinnersLimit)) {
         return std::nullopt;
     }
-    return PrizeResult{payout, static_cast<std::int32_t>(winners)};
+    return PrizeResult{payout.value, static_cast<std::int32_t>(winners.value)};
 }
 
 }  // namespace

@@ -107,7 +107,21 @@ TEST(ReadDrawCsv, PayoutAndWinnersColumns) {
         {"700,700", 700, 700},
         {"\"1,500\",\"90,000\"", 90000, 1500},
         {"該当なし,0", 0, 0},
-        {"12.5,3", 125, 3},  // a decimal point is dropped like any other non-digit
+        // A decimal fraction is no part of the amount, as a spreadsheet exports whole yen.
+        {"90000.0,100.0", 90000, 100},
+        {"12.5,3", 12, 3},
+        {"90000,5.0", 90000, 5},
+        // 円 marks the amount; else the one whole number of hundreds (every prize is), so a
+        // prize below its winners' count (draws 215, 217, 239) stays the prize.
+        {"\"3800円\",5081", 3800, 5081},
+        {"\"3,800円\",\"5,081\"", 3800, 5081},
+        {"\"3,800\",\"5,081\"", 3800, 5081},
+        {"5081,3800", 3800, 5081},
+        {"5000,3800", 5000, 3800},  // both hundreds: the larger, as before
+        // Full-width digits, in UTF-8 and in Shift_JIS (with its 円).
+        {"\"１２,３００円\",100", 12300, 100},
+        {"\"\x82\x50\x82\x51,\x82\x52\x82\x4F\x82\x4F\x89\x7E\",\x82\x50\x82\x4F\x82\x4F",
+         12300, 100},
         {"\"90,000円\",2147483647", 90000, std::numeric_limits<std::int32_t>::max()},
         {"\"9,223,372,036,854,774,784円\",1", 9223372036854774784.0, 1},  // below 2^63
     };
@@ -130,6 +144,8 @@ TEST(ReadDrawCsv, ValuesBeyondTheirTypeSkipTheRow) {
              std::string("\"9,223,372,036,854,775,808円\",1"),  // 2^63
              std::string("\"90,000円\",2147483648"),            // 2^31 winners
              std::string("1,2,3,4,5,6,7,8,\"90,000円\",99999999999"),
+             std::string("\"90,000円\",1.5"),  // a count is a whole number
+             std::string("90000,2.5"),
          }) {
         const CsvReadResult result =
             ParseDrawCsv(std::string(kHeader) + "1,2024/5/1,x,123," + prizeFields +
@@ -291,6 +307,10 @@ TEST(ReadDrawCsv, SameResultsAsTheReferenceReader) {
         "h\n0000001,2024/5/1,x,1\n000001,2024/5/1,x,1,2\n1,2024/5/1,x,\n",
         "h\r\n1,2024/5/1,x,5,\"a\"\"b,1\r\n1,2024/5/1,x,6\r\n",
         "\xEF\xBB\xBFh\n1,2024/5/1,x,5,,,,,,,,,,,,,,,,,,,,,,,,,,\n",
+        // Amounts as spreadsheets, other exporters and Shift_JIS write them.
+        "h\n1,2024/5/1,x,1,\"１２,３００円\",100,90000.0,100.0,\"3,800\",\"5,081\",5081,3800,"
+        "\"\x82\x50\x82\x4F\x82\x4F\x89\x7E\",\x82\x50\n2,2024/5/1,x,2,90000,1.5\n"
+        "3,2024/5/1,x,3,.5,0.50,\"0円\",100,00000000000000000000100,1,1.2.3,\xEF\xBC\n",
     };
     for (const char* folder : {"fuzz/corpus/csv_reader", "fuzz/regressions/csv_reader"}) {
         const std::filesystem::path path = std::filesystem::path(TESSIMO_SOURCE_DIR) / folder;

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The winning-numbers CSV reader as it was before it was made fast, kept unchanged as the
-// oracle: the fast reader must give exactly its results on every input.
+// The winning-numbers CSV reader as it was before it was made fast, kept as the oracle (its
+// amount rules follow the reader's, written out plainly): the fast reader must give exactly its
+// results on every input.
 
 #include <algorithm>
 #include <charconv>
@@ -108,19 +109,76 @@ inline bool IsDrawDate(std::string_view field) {
            AllDigits(field.substr(secondSlash + 1), 1, 2);
 }
 
-// The value of the field's digits alone ("90,000円" is 90000, "12.5" is 125, none is 0);
-// +infinity when the digits are too many for a double.
-inline double ParseAmount(std::string_view field) {
-    const std::string digits = DigitsOnly(field);
-    if (digits.empty()) {
+// An amount field, read plainly: its characters one by one (UTF-8 where the field is, else
+// Shift_JIS pairs), the digits before a decimal point as the whole part (full-width ones too),
+// digits after it as a fraction, and whether 円 is written.
+struct Amount {
+    std::string whole;  // its digits, leading zeros dropped
+    bool fraction = false;
+    bool yen = false;
+};
+
+inline Amount ReadAmount(std::string_view field) {
+    Amount amount;
+    bool afterPoint = false;
+    const auto add = [&](char digit) {
+        if (afterPoint) {
+            amount.fraction = amount.fraction || digit != '0';
+        } else if (!amount.whole.empty() || digit != '0') {
+            amount.whole.push_back(digit);
+        }
+    };
+    const bool utf8 = IsValidUtf8(field);
+    std::size_t i = 0;
+    while (i < field.size()) {
+        const std::string_view rest = field.substr(i);
+        const auto lead = static_cast<unsigned char>(rest[0]);
+        std::size_t length = 1;
+        if (lead < 0x80) {
+            if (IsDigit(rest[0])) {
+                add(rest[0]);
+            } else if (rest[0] == '.') {
+                afterPoint = true;
+            }
+        } else if (utf8) {
+            length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+            const std::string_view character = rest.substr(0, length);
+            if (character == "円") {
+                amount.yen = true;
+            } else if (character >= "０" && character <= "９" && character.size() == 3) {
+                add(static_cast<char>('0' + (static_cast<unsigned char>(character[2]) - 0x90)));
+            }
+        } else if ((lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC)) {
+            length = std::min<std::size_t>(2, rest.size());
+            const std::string_view pair = rest.substr(0, length);
+            if (pair == "\x89\x7E") {
+                amount.yen = true;
+            } else if (pair.size() == 2 && pair >= "\x82\x4F" && pair <= "\x82\x58") {
+                add(static_cast<char>('0' + (static_cast<unsigned char>(pair[1]) - 0x4F)));
+            }
+        }
+        i += length;
+    }
+    return amount;
+}
+
+// The whole part's value; +infinity from 20 digits on, beyond every limit.
+inline double AmountValue(const Amount& amount) {
+    if (amount.whole.empty()) {
         return 0.0;
     }
-    double value = 0.0;
-    const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (result.ec == std::errc::result_out_of_range) {
+    if (amount.whole.size() > 19) {
         return std::numeric_limits<double>::infinity();
     }
+    double value = 0.0;
+    std::from_chars(amount.whole.data(), amount.whole.data() + amount.whole.size(), value);
     return value;
+}
+
+// A whole number of hundreds: no fraction, and 0 or ending in 00.
+inline bool WholeHundreds(const Amount& amount) {
+    return !amount.fraction && amount.whole.size() <= 19 &&
+           (amount.whole.empty() || amount.whole.ends_with("00"));
 }
 
 // Payouts at or beyond 2^63 yen cannot be shown or added up as whole yen; winners must fit
@@ -132,21 +190,30 @@ inline bool HasComma(std::string_view field) {
     return field.find(',') != std::string_view::npos;
 }
 
-// Nothing when either value does not fit its type: the row is then skipped.
+// The amount is the field with 円, else the one field that is a whole number of hundreds, else
+// the one with a thousands separator, else the larger (the first where equal). Nothing when a
+// value does not fit its type or the count has a fraction: the row is then skipped.
 inline std::optional<PrizeResult> ParsePrize(std::string_view a, std::string_view b) {
     const bool commaA = HasComma(a);
     const bool commaB = HasComma(b);
-    const double valueA = ParseAmount(a);
-    const double valueB = ParseAmount(b);
+    const Amount amountA = ReadAmount(a);
+    const Amount amountB = ReadAmount(b);
+    const double valueA = AmountValue(amountA);
+    const double valueB = AmountValue(amountB);
     bool aIsPayout;
-    if (commaA != commaB) {
+    if (amountA.yen != amountB.yen) {
+        aIsPayout = amountA.yen;
+    } else if (WholeHundreds(amountA) != WholeHundreds(amountB)) {
+        aIsPayout = WholeHundreds(amountA);
+    } else if (commaA != commaB) {
         aIsPayout = commaA;  // a thousands separator marks the amount
     } else {
         aIsPayout = !(valueB > valueA);
     }
     const double payout = aIsPayout ? valueA : valueB;
     const double winners = aIsPayout ? valueB : valueA;
-    if (!(payout < kPayoutLimit) || !(winners < kWinnersLimit)) {
+    if ((aIsPayout ? amountB : amountA).fraction || !(payout < kPayoutLimit) ||
+        !(winners < kWinnersLimit)) {
         return std::nullopt;
     }
     return PrizeResult{payout, static_cast<std::int32_t>(winners)};
