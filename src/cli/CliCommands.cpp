@@ -349,9 +349,11 @@ int RunBacktest(const Options& options, const std::filesystem::path& folder, std
                 std::ostream& err) {
     if (!options.seriesFile.empty() &&
         (IsOneOfFiles(PathFromText(options.seriesFile), options.files) ||
-         IsOneOfFiles(PathFromText(options.seriesFile), ProgramFiles(FindDataLocations(folder))))) {
+         IsOneOfFiles(PathFromText(options.seriesFile), ProgramFiles(FindDataLocations(folder))) ||
+         HasProgramFileName(PathFromText(options.seriesFile)))) {
         err << "tessimo-cli: --series " << options.seriesFile
-            << " is a file the backtest reads; choose another file\n";
+            << " is a file the backtest reads or one of Tessimo's own files; choose another "
+               "file\n";
         return kExitUsage;
     }
     const LoadedHistory loaded = LoadFor(options, folder);

@@ -36,5 +36,7 @@ int main(int argc, char** argv) {
     std::cout.flush();
     std::cerr.flush();
     // Every file is saved and synced by now; the process ends here, without that teardown.
-    std::_Exit(std::cout ? status : tessimo::cli::kExitFailure);
+    // A saved import whose message standard output could not take has said so on stderr: its
+    // status stays the import's, so a script does not run it (or an undo) again.
+    std::_Exit(status);
 }

@@ -85,7 +85,7 @@ void SaveBacktestReport(const std::string& report, const QString& suggestedName,
         return;
     }
     const std::string failure =
-        IsOneOfFiles(path, programFiles)
+        IsOneOfFiles(path, programFiles) || HasProgramFileName(path)
             ? std::string("Tessimo が使うデータファイルです。別のファイル名を選んでください。")
             : SaveFileAtomically(path, report, SpecialFiles::WriteInto);
     if (failure.empty()) {

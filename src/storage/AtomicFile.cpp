@@ -506,21 +506,37 @@ void RemoveLeftoverTemporaryFiles(const std::filesystem::path& target) {
     using Name = std::filesystem::path::string_type;
     const auto text = [](std::string_view ascii) { return Name(ascii.begin(), ascii.end()); };
     const Name suffix = text(kTemporarySuffix);
-    // ".TTTTTTTT.RRRRRRRR.part", and "NAME.RANDOM.part" of earlier versions.
+    // Only names a save of this program makes: ".TTTTTTTT.RRRRRRRR.part", and
+    // "NAME.RRRRRRRR.part" of earlier versions, R a lower-case hex digit. Another program's
+    // "NAME.zip.part" (a browser's partial download) is not ours to remove.
+    const auto isRandomTag = [](const Name& name, std::size_t at) {
+        if (name.size() < at + 8) {
+            return false;
+        }
+        for (std::size_t k = at; k < at + 8; ++k) {
+            const auto c = name[k];
+            if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) {
+                return false;
+            }
+        }
+        return true;
+    };
     std::string tag(1, '.');
     tag.append(NameTag(target)).append(1, '.');
     const Name prefix = text(tag);
-    const std::size_t length = prefix.size() + 8 + suffix.size();
     const Name oldPrefix = target.filename().native() + Name(1, '.');
+    // A path without a folder part is a file of the working folder.
+    const std::filesystem::path folder =
+        target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
     std::error_code error;
-    for (std::filesystem::directory_iterator entry(target.parent_path(), error), end;
+    for (std::filesystem::directory_iterator entry(folder, error), end;
          !error && entry != end; entry.increment(error)) {
         const Name name = entry->path().filename().native();
-        const bool ours =
-            name.ends_with(suffix) &&
-            ((name.size() == length && name.starts_with(prefix)) ||
-             (name.size() > oldPrefix.size() + suffix.size() && name.starts_with(oldPrefix)));
-        if (ours && entry->is_regular_file(error)) {
+        const auto ourForm = [&](const Name& start) {
+            return name.size() == start.size() + 8 + suffix.size() && name.starts_with(start) &&
+                   name.ends_with(suffix) && isRandomTag(name, start.size());
+        };
+        if ((ourForm(prefix) || ourForm(oldPrefix)) && entry->is_regular_file(error)) {
             std::error_code ignored;
             std::filesystem::remove(entry->path(), ignored);
         }

@@ -90,6 +90,26 @@ bool IsOneOfFiles(const std::filesystem::path& output,
     return false;
 }
 
+bool HasProgramFileName(const std::filesystem::path& output) {
+    const auto lower = [](std::string text) {
+        for (char& c : text) {
+            c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        }
+        return text;
+    };
+    const std::u8string raw = output.filename().u8string();
+    const std::string name = lower(std::string(raw.begin(), raw.end()));
+    const std::string download(kDownloadFileName);
+    for (const std::string& own : {std::string(kHistoryFileName), download,
+                                   std::string("Tessimo.ini"), download + ".previous",
+                                   download + ".undo"}) {
+        if (name == lower(own)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::string UserFolderMissingText() {
     return "ホームフォルダーが見つからないため (環境変数 HOME が空)、当せんデータと設定を保存する"
            "場所がありません。HOME を設定してからもう一度お試しください。";

@@ -31,6 +31,11 @@ std::vector<std::filesystem::path> ProgramFiles(const DataLocations& locations);
 bool IsOneOfFiles(const std::filesystem::path& output,
                   const std::vector<std::filesystem::path>& files);
 
+// True when `output` bears the name of one of those files (in any case), wherever it is: a
+// report or a series saved as "Tessimo.ini" in a fresh folder would become the program's own
+// file the day the program is copied there.
+bool HasProgramFileName(const std::filesystem::path& output);
+
 // What the program and tessimo-cli import say when there is no home folder, and stop.
 std::string UserFolderMissingText();
 

@@ -69,10 +69,16 @@ TEST(AtomicSave, RemovesOnlyItsOwnLeftovers) {
         {temporaryName(target), true},
         {temporaryName(other), false},
         {"numbers3jnb.csv.a1b2c3d4.part", true},  // earlier versions' names
-        {"numbers3jnb.csv.QwErTy.part", true},
         {"other.csv.a1b2c3d4.part", false},
         {"numbers3jnb.csv.part", false},  // no tag
         {"numbers3jnb.csv.a1b2c3d4.partial", false},
+        // Other programs' files: a browser's partial downloads, a name like ours but not ours.
+        {"numbers3jnb.csv.zip.part", false},
+        {"numbers3jnb.csv.v2.part", false},
+        {"numbers3jnb.csv.backup.part", false},
+        {"numbers3jnb.csv.A1B2C3D4.part", false},
+        {"numbers3jnb.csv.a1b2c3d4e.part", false},
+        {temporaryName(target).substr(0, 10) + "zip.part", false},
     };
     for (const auto& c : cases) {
         if (!std::filesystem::exists(temp.path() / c.name)) {
@@ -84,6 +90,24 @@ TEST(AtomicSave, RemovesOnlyItsOwnLeftovers) {
         EXPECT_EQ(std::filesystem::exists(temp.path() / c.name), !c.removed) << c.name;
     }
     EXPECT_EQ(testing::ReadFile(target), "kept");
+}
+
+// A path with no folder part names a file of the working folder: its leftovers are found there.
+TEST(AtomicSave, RemovesItsLeftoversBesideAPathWithoutAFolder) {
+    testing::TempFolder temp;
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(temp.path());
+    std::string leftover;
+    {
+        AtomicFile save("series.csv");
+        ASSERT_TRUE(save.Open());
+        leftover = save.temporaryPath().filename().string();
+    }
+    temp.Write(leftover, "left behind by a killed save");
+    temp.Write("series.csv.zip.part", "another program's");
+    RemoveLeftoverTemporaryFiles("series.csv");
+    std::filesystem::current_path(before);
+    EXPECT_EQ(testing::FileNames(temp.path()), std::vector<std::string>{"series.csv.zip.part"});
 }
 
 // The temporary name is short whatever the file's: a name of 250 bytes saves.

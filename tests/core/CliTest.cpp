@@ -264,6 +264,17 @@ TEST(Cli, SeriesRefusesToOverwriteAnInput) {
         EXPECT_NE(run.err.find("--series"), std::string::npos) << output;
     }
     EXPECT_EQ(testing::ReadFile(history), before);
+
+    // The program's own file names, whether or not such a file is there yet, in any case.
+    for (const char* name : {"numbers3jnb.csv", "Tessimo.ini", "numbers3jnb.csv.undo",
+                             "numbers3jnb.csv.previous", "NUMBERS3DATA_ALL.CSV", "tessimo.INI"}) {
+        testing::TempFolder fresh;
+        const CliRun run =
+            RunCli({"backtest", "--series", PathText(fresh.path() / name), PathText(history)});
+        EXPECT_EQ(run.status, 2) << name;
+        EXPECT_NE(run.err.find("--series"), std::string::npos) << name;
+        EXPECT_TRUE(testing::FileNames(fresh.path()).empty()) << name;
+    }
 }
 
 }  // namespace

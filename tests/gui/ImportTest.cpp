@@ -745,6 +745,31 @@ std::filesystem::path PortableCli(const testing::TempFolder& temp) {
     return cli;
 }
 
+// Once the file is saved the import, and the undo, exit 0 even when standard output cannot take
+// the message (a full disk, a closed pipe): a script that retried would import again, or undo
+// the undo. The message goes to stderr.
+TEST(CliImport, ASavedImportExitsZeroWhateverItsOutput) {
+    testing::TempFolder temp;
+    const std::filesystem::path cli = PortableCli(temp);
+    const std::filesystem::path file = temp.Write("new.csv", Csv(1, 20));
+    const auto run = [&](const QStringList& args) {
+        QProcess process;
+        process.setStandardOutputFile(QStringLiteral("/dev/full"));
+        process.start(QString::fromStdString(cli.string()), args);
+        EXPECT_TRUE(process.waitForFinished(60000));
+        return std::pair{process.exitCode(), process.readAllStandardError().toStdString()};
+    };
+    const auto [imported, importSaid] =
+        run({QStringLiteral("import"), QStringLiteral("--file"), QString::fromStdString(file.string())});
+    EXPECT_EQ(imported, 0) << importSaid;
+    EXPECT_NE(importSaid.find("保存は済んでいます"), std::string::npos) << importSaid;
+    EXPECT_EQ(ReadDrawCsv(temp.path() / "numbers3jnb.csv").records.size(), 20u);
+    const auto [undone, undoSaid] = run({QStringLiteral("import"), QStringLiteral("--undo")});
+    EXPECT_EQ(undone, 0) << undoSaid;
+    EXPECT_NE(undoSaid.find("保存は済んでいます"), std::string::npos) << undoSaid;
+    EXPECT_FALSE(std::filesystem::exists(temp.path() / "numbers3jnb.csv"));
+}
+
 // Ctrl+C or SIGTERM in the middle of tessimo-cli import: it stops, says so, exits 1 and leaves
 // the folder as it was.
 TEST(CliImport, AStopSignalLeavesNothingBehind) {
