@@ -58,6 +58,7 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     straightModel_ = LoadStraightModelChoice(SettingsFile(locations_.settingsFile));
     BuildMenu();
     BuildControls();
+    shownDrawNumber_ = drawNumberField_->fieldText();
 
     // The clock first, then the timer that keeps it running.
     UpdateClock();
@@ -141,9 +142,13 @@ void MainWindow::UpdateDataStatus() {
         ShowHistoryStatus();
         return;
     }
-    const std::int32_t next = LatestDrawNumber(history_) + 1;
-    drawNumberField_->setFieldText(QString::number(next));
-    drawNumberField_->setPosition(next);
+    // The next draw, unless the player typed a number of their own: that one stays.
+    if (drawNumberField_->fieldText() == shownDrawNumber_) {
+        const std::int32_t next = LatestDrawNumber(history_) + 1;
+        shownDrawNumber_ = QString::number(next);
+        drawNumberField_->setFieldText(shownDrawNumber_);
+        drawNumberField_->setPosition(next);
+    }
 
     PlaceDigitCounts counts;
     for (int place = 0; place < 3; ++place) {

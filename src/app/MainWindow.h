@@ -156,6 +156,7 @@ class MainWindow : public QDialog {
         modelActions_{};  // in the order of the list
     QWidget* client_ = nullptr;
     DrawNumberField* drawNumberField_ = nullptr;
+    QString shownDrawNumber_;  // what the window last put in the field (the next draw)
     QLabel* statusLabel_ = nullptr;
     QLabel* clockLabel_ = nullptr;
     QLabel* picture_ = nullptr;

@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QNetworkAccessManager>
 #include <QProcess>
@@ -28,6 +29,7 @@
 #include <csignal>
 #endif
 
+#include "app/DrawNumberField.h"
 #include "app/MainWindow.h"
 #include "cli/ImportCommand.h"
 #include "cli/ImportHelper.h"
@@ -40,6 +42,7 @@
 #include "support/TestHistories.h"
 #include "support/TestHttpServer.h"
 #include "views/LatestResultsWindow.h"
+#include "views/PredictionWindow.h"
 
 namespace tessimo {
 namespace {
@@ -421,13 +424,31 @@ TEST(Import, TheWindowFollowsChangesMadeBehindIt) {
         << f.LastText().toStdString();
     EXPECT_EQ(f.window->history().last().drawNumber, 7052);
 
+    EXPECT_EQ(f.window->drawNumberField()->fieldText(), QStringLiteral("7053"));
+
+    // A number the player typed outlives the reload; the one the window put there follows it.
     ASSERT_EQ(cli::RunImport({"import", "--undo"}, out, err, f.temp.path()), 0);
+    QLineEdit* typed = f.window->drawNumberField()->findChild<QLineEdit*>();
+    ASSERT_NE(typed, nullptr);
+    typed->selectAll();
+    QTest::keyClicks(typed, QStringLiteral("7100"));
     const std::size_t shown = f.messages.shown.size();
     f.Click("predictButton");
     ASSERT_GT(f.messages.shown.size(), shown);
     EXPECT_TRUE(f.messages.shown[shown].text.startsWith(
         QStringLiteral("当せんデータのファイルがほかのプログラムで変更されたため")));
     EXPECT_EQ(f.window->history().last().drawNumber, 7050);
+    EXPECT_EQ(f.window->drawNumberField()->fieldText(), QStringLiteral("7100"));
+    auto* prediction = qobject_cast<PredictionWindow*>(f.window->predictionWindow());
+    ASSERT_NE(prediction, nullptr);
+    EXPECT_EQ(prediction->view().targetDrawNumber, 7100);
+
+    ASSERT_EQ(cli::RunImport({"import", "--undo"}, out, err, f.temp.path()), 0);
+    typed->selectAll();
+    QTest::keyClicks(typed, QStringLiteral("7051"));  // the next draw, as the window had it
+    f.Click("latestButton");
+    EXPECT_EQ(f.window->history().last().drawNumber, 7052);
+    EXPECT_EQ(f.window->drawNumberField()->fieldText(), QStringLiteral("7051"));
 }
 
 // A failed download says why, beside the fixed text: in the message box's details and on
