@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <optional>
 #include <system_error>
+#include <vector>
 
 #include "common/IniText.h"
 #include "common/Utf8.h"
@@ -79,6 +80,76 @@ std::string EncodeSettings(std::string text, const SettingsEncoding& encoding) {
     return encoding.utf16 ? EncodeMarkedUtf16(text, encoding.bigEndian) : text;
 }
 
+// Text split after each line end ('\n'); the last piece may have none.
+std::vector<std::string_view> LinesOf(std::string_view text) {
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        const std::size_t length = end == std::string_view::npos ? text.size() : end + 1;
+        lines.push_back(text.substr(0, length));
+        text.remove_prefix(length);
+    }
+    return lines;
+}
+
+// The raw UTF-16 bytes after the mark, split after each code unit that ends a line in the
+// decoded text (LF, or CR where CR alone ends lines): one piece for each of its lines, an odd
+// last byte staying with the last.
+std::vector<std::string_view> Utf16LinesOf(std::string_view bytes, const SettingsEncoding& encoding) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 2;
+    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
+        const auto high = static_cast<unsigned char>(bytes[encoding.bigEndian ? i : i + 1]);
+        const auto low = static_cast<unsigned char>(bytes[encoding.bigEndian ? i + 1 : i]);
+        const char end = encoding.crLines ? '\r' : '\n';
+        if (high == 0 && low == static_cast<unsigned char>(end)) {
+            lines.push_back(bytes.substr(start, i + 2 - start));
+            start = i + 2;
+        }
+    }
+    if (start < bytes.size()) {
+        lines.push_back(bytes.substr(start));
+    }
+    return lines;
+}
+
+// The file's new bytes for an edit of its text: a UTF-16 file keeps the bytes of every line the
+// edit left alone (a lone surrogate, an odd last byte), so only the key's line is written anew.
+std::string EncodeEdit(const std::string& bytes, const std::string& text,
+                       const std::string& updated, const SettingsEncoding& encoding) {
+    if (!encoding.utf16) {
+        return EncodeSettings(updated, encoding);
+    }
+    const std::vector<std::string_view> before = LinesOf(text);
+    const std::vector<std::string_view> after = LinesOf(updated);
+    const std::vector<std::string_view> raw = Utf16LinesOf(bytes, encoding);
+    if (raw.size() != before.size()) {
+        return EncodeSettings(updated, encoding);  // not split alike: the whole file anew
+    }
+    std::size_t same = 0;  // lines alike at the start, then at the end
+    while (same < before.size() && same < after.size() && before[same] == after[same]) {
+        ++same;
+    }
+    std::size_t sameEnd = 0;
+    while (sameEnd < before.size() - same && sameEnd < after.size() - same &&
+           before[before.size() - 1 - sameEnd] == after[after.size() - 1 - sameEnd]) {
+        ++sameEnd;
+    }
+    std::string changed;
+    for (std::size_t i = same; i < after.size() - sameEnd; ++i) {
+        changed += after[i];
+    }
+    std::string out = bytes.substr(0, 2);  // the mark
+    for (std::size_t i = 0; i < same; ++i) {
+        out += raw[i];
+    }
+    out += EncodeSettings(changed, encoding).substr(2);
+    for (std::size_t i = before.size() - sameEnd; i < before.size(); ++i) {
+        out += raw[i];
+    }
+    return out;
+}
+
 // The file's text; nothing when it is there but must not be read or replaced (a folder, pipe or
 // device, which could block for ever; a file we may not read; one too large to be ours). A
 // missing file reads as empty.
@@ -135,15 +206,20 @@ std::string WriteSetting(const std::filesystem::path& path, std::string_view sec
     if (settings.file.status == FileReadStatus::Read && updated == settings.text) {
         return {};
     }
-    return SaveFileAtomically(path, EncodeSettings(updated, settings.encoding));
+    return SaveFileAtomically(
+        path, EncodeEdit(settings.file.bytes, settings.text, updated, settings.encoding));
 }
 
 }  // namespace
 
 std::string SettingsUnreadableText(const std::filesystem::path& path, int errorCode) {
+    return SettingsUnusableText(path, ReadErrorText(errorCode));
+}
+
+std::string SettingsUnusableText(const std::filesystem::path& path, const std::string& reason) {
     const std::u8string name = path.u8string();
     return "設定ファイルを読み込めないため、組み込みの設定を使います。\n" +
-           std::string(name.begin(), name.end()) + "\n" + ReadErrorText(errorCode);
+           std::string(name.begin(), name.end()) + "\n" + reason;
 }
 
 std::string SettingsFile::DefaultCsvDownloadUrl() {
@@ -176,10 +252,19 @@ std::string SettingsFile::SaveStraightModelKey(std::string_view key) const {
 
 std::string SettingsFile::ReadProblem() const {
     const FileBytes file = ReadFileBytes(path_, kMaxSettingsBytes);
-    if (file.status != FileReadStatus::Failed) {
-        return {};
+    switch (file.status) {
+        case FileReadStatus::Read:
+        case FileReadStatus::Missing:
+            return {};
+        case FileReadStatus::NotRegular:  // a folder, a pipe, a device
+            return SettingsUnreadableText(path_, 0);
+        case FileReadStatus::TooLarge:
+            return SettingsUnusableText(path_, "1 MiB を超える大きさのため、設定ファイルとして"
+                                               "扱いません。");
+        case FileReadStatus::Failed:
+            return SettingsUnreadableText(path_, file.error);
     }
-    return SettingsUnreadableText(path_, file.error);
+    return {};
 }
 
 std::string SettingsFile::ReadWithDefault(std::string_view key, const std::string& fallback,

@@ -12,6 +12,8 @@ namespace tessimo {
 
 // "設定ファイルを読み込めません", where and why (an errno value).
 std::string SettingsUnreadableText(const std::filesystem::path& path, int errorCode);
+// The same with the reason as a sentence (a file too large to be ours).
+std::string SettingsUnusableText(const std::filesystem::path& path, const std::string& reason);
 
 inline constexpr std::size_t kSettingValueLimit = 1023;  // UTF-16 code units kept of a value
 
@@ -31,8 +33,9 @@ class SettingsFile {
     // Sets it, keeping every other line of the file. The failure sentence, empty on success.
     std::string SaveStraightModelKey(std::string_view key) const;
 
-    // Why the file is there but cannot be read (its values then fall back to the built-in
-    // ones), a sentence naming it; empty when it reads or is missing.
+    // Why the file is there but cannot be used (unreadable, too large, a folder or a pipe: its
+    // values then fall back to the built-in ones), a sentence naming it; empty when it reads
+    // or is missing.
     std::string ReadProblem() const;
 
     static std::string DefaultCsvDownloadUrl();

@@ -235,6 +235,58 @@ TEST(SettingsFile, OtherEncodingsAreReadAndKept) {
     }
 }
 
+// A UTF-16 file written back changes in the key's line alone: a lone surrogate in a comment and
+// an odd last byte stay as they were, byte for byte.
+TEST(SettingsFile, AUtf16RewriteChangesOnlyItsLine) {
+    const auto utf16 = [](const std::u16string& text) {
+        std::string bytes;
+        for (const char16_t unit : text) {
+            bytes.push_back(static_cast<char>(unit & 0xFF));
+            bytes.push_back(static_cast<char>(unit >> 8));
+        }
+        return bytes;
+    };
+    for (const bool oddEnd : {false, true}) {
+        const std::string head = "\xFF\xFE" + utf16(u"; \xD800 lone\r\n[Download]\r\n");
+        const std::string tail = utf16(u"\r\n[Notes]\r\nx=\xDC00\r\n") + (oddEnd ? "\x41" : "");
+        testing::TempFolder temp;
+        temp.Write("Tessimo.ini", head + utf16(u"Numbers3CsvUrl=") + tail);
+        EXPECT_EQ(SettingsFile(SettingsPath(temp)).CsvDownloadUrl(),
+                  SettingsFile::DefaultCsvDownloadUrl());
+        std::u16string url;
+        for (const char c : SettingsFile::DefaultCsvDownloadUrl()) {
+            url.push_back(static_cast<char16_t>(c));
+        }
+        EXPECT_EQ(testing::ReadFile(SettingsPath(temp)),
+                  head + utf16(u"Numbers3CsvUrl=" + url) + tail)
+            << oddEnd;
+    }
+}
+
+// A file that cannot be used as settings is named, with why, like an unreadable one: the built-in
+// addresses are used, and the import says so before it starts.
+TEST(SettingsFile, AnUnusableFileIsSaid) {
+    testing::TempFolder large;
+    large.Write("Tessimo.ini", std::string(1024 * 1024 + 1, ';'));
+    EXPECT_EQ(SettingsFile(SettingsPath(large)).ReadProblem(),
+              SettingsUnusableText(SettingsPath(large),
+                                   "1 MiB を超える大きさのため、設定ファイルとして扱いません。"));
+    testing::TempFolder folder;
+    std::filesystem::create_directory(SettingsPath(folder));
+    EXPECT_EQ(SettingsFile(SettingsPath(folder)).ReadProblem(),
+              SettingsUnreadableText(SettingsPath(folder), 0));
+#ifndef _WIN32
+    testing::TempFolder pipe;
+    ASSERT_EQ(mkfifo(SettingsPath(pipe).c_str(), 0600), 0);
+    EXPECT_NE(SettingsFile(SettingsPath(pipe)).ReadProblem().find("通常のファイルではありません"),
+              std::string::npos);
+#endif
+    testing::TempFolder fine;
+    fine.Write("Tessimo.ini", "[Download]\n");
+    EXPECT_EQ(SettingsFile(SettingsPath(fine)).ReadProblem(), "");
+    EXPECT_EQ(SettingsFile(SettingsPath(testing::TempFolder())).ReadProblem(), "");
+}
+
 // Writes from many hands at once lose nothing: every write reads the file again under one lock.
 TEST(SettingsFile, WritesAtTheSameMomentKeepEachOther) {
     testing::TempFolder temp;
