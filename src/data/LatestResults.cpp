@@ -23,6 +23,23 @@ std::string FormatLatestNote(const std::vector<DrawRecord>& newest) {
            " まで)。新しい回は「データ取り込み」で取得できます。";
 }
 
+bool PrizesNotPublished(const DrawRecord& draw) {
+    for (const PrizeResult& prize : draw.prizes) {
+        if (prize.payout > 0.0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string FormatLatestPrize(const DrawRecord& draw, PrizeKind kind) {
+    if (PrizesNotPublished(draw)) {
+        return std::string(kPrizesNotPublishedText);
+    }
+    const PrizeResult& prize = draw.prize(kind);
+    return FormatPayoutWithWinners(prize.payout, prize.winners);
+}
+
 std::array<std::string, 8> LatestRowCells(const DrawRecord& draw) {
     std::array<std::string, 8> cells;
     cells[0] = "第" + std::to_string(draw.drawNumber) + "回";
@@ -30,8 +47,7 @@ std::array<std::string, 8> LatestRowCells(const DrawRecord& draw) {
     cells[2] = std::to_string(draw.digits[0]) + std::to_string(draw.digits[1]) +
                std::to_string(draw.digits[2]);
     for (std::size_t kind = 0; kind < kPrizeKindCount; ++kind) {
-        cells[3 + kind] =
-            FormatPayoutWithWinners(draw.prizes[kind].payout, draw.prizes[kind].winners);
+        cells[3 + kind] = FormatLatestPrize(draw, static_cast<PrizeKind>(kind));
     }
     return cells;
 }

@@ -4,12 +4,20 @@
 #include <QPainter>
 
 #include "common/TextFormat.h"
+#include "data/LatestResults.h"
 #include "views/Balls.h"
 #include "views/Painting.h"
 #include "views/Theme.h"
 
 namespace tessimo {
 namespace {
+
+// A prize's amount as painted and read: "88,500円", "該当なし", or 配当未発表 for a draw whose
+// prizes are not known yet.
+QString AmountText(const DrawRecord& draw, const PrizeResult& prize) {
+    return QString::fromStdString(PrizesNotPublished(draw) ? std::string(kPrizesNotPublishedText)
+                                                           : FormatPayout(prize.payout));
+}
 
 struct LatestFonts {
     QFont title, date, ball, amount, prize;
@@ -114,6 +122,7 @@ void PaintLatestPanel(QPainter& painter, int clientWidth, int noteTop,
     }
 
     const int split = layout.split;
+    const bool notPublished = PrizesNotPublished(draw);
     for (int k = 0; k < kPrizeKindCount; ++k) {
         const PrizeResult& prize = draw.prizes[static_cast<std::size_t>(k)];
         const QRect& row = layout.prizeRows[static_cast<std::size_t>(k)];
@@ -124,14 +133,16 @@ void PaintLatestPanel(QPainter& painter, int clientWidth, int noteTop,
         painting::Text(painter, painting::Rect(pl + 24, top, split - 120, bottom),
                        Qt::AlignLeft | Qt::AlignVCenter,
                        QString::fromUtf8(kPrizeLabels[static_cast<std::size_t>(k)]));
-        painting::Text(painter, painting::Rect(split - 120, top, split, bottom),
-                       Qt::AlignRight | Qt::AlignVCenter,
-                       QString::fromStdString(FormatWinners(prize.payout, prize.winners)));
+        if (!notPublished) {
+            painting::Text(painter, painting::Rect(split - 120, top, split, bottom),
+                           Qt::AlignRight | Qt::AlignVCenter,
+                           QString::fromStdString(FormatWinners(prize.payout, prize.winners)));
+        }
         painter.setFont(fonts.amount);
         painter.setPen(prize.payout > 0.0 ? theme::Accent() : QColor(140, 140, 140));
-        painting::Text(painter, painting::Rect(split, top, pr - 24, bottom),
-                       Qt::AlignRight | Qt::AlignVCenter,
-                       QString::fromStdString(FormatPayout(prize.payout)));
+        painting::Text(
+            painter, painting::Rect(split, top, pr - 24, bottom), Qt::AlignRight | Qt::AlignVCenter,
+            AmountText(draw, prize));
         painting::Line(painter, {pl + 24, bottom - 1}, {pr - 24, bottom - 1},
                        QColor(230, 210, 170));
     }
@@ -179,7 +190,7 @@ std::vector<AccessibleItem> LatestPanelTexts(int clientWidth, int noteTop,
             line += QString::fromStdString(FormatWinners(prize.payout, prize.winners));
         }
         line += QStringLiteral(" ");
-        line += QString::fromStdString(FormatPayout(prize.payout));
+        line += AmountText(draw, prize);
         items.push_back({line, layout.prizeRows[static_cast<std::size_t>(k)]});
     }
     return items;

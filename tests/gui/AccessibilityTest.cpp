@@ -15,10 +15,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QTableWidget>
 #include <QTest>
 #include <QTextBrowser>
 
 #include "app/MainWindow.h"
+#include "data/DrawCsvReader.h"
 #include "predict/Prediction.h"
 #include "support/MainWindowFixture.h"
 #include "support/TestHistories.h"
@@ -102,6 +104,26 @@ TEST(Accessibility, TheLatestPanelReadsItsDrawAndEveryPrize) {
             QStringLiteral("ストレート 91口 88,500円"), QStringLiteral("ボックス 該当なし"),
             QStringLiteral("セット(ストレート) 該当なし"),
             QStringLiteral("セット(ボックス) 該当なし"), QStringLiteral("ミニ 429口 8,800円")}));
+
+    // A draw whose prizes were not published when the file was taken (第7054回 of the shipped
+    // history, or a row with the number alone): nobody-won would be untrue, in the panel and
+    // in the list alike.
+    for (const std::string& row : {std::string("第7054回,2026/08/21,金,286,該当なし,0,該当なし,0,"
+                                               "該当なし,0,該当なし,0,該当なし,0"),
+                                   std::string("7054,2026/08/21,金,286")}) {
+        const std::vector<DrawRecord> unpublished = ParseDrawCsv("h\n" + row + "\n").records;
+        LatestResultsWindow later(unpublished, nullptr);
+        EXPECT_EQ(ChildNames(later.panel()),
+                  (QStringList{
+                      QStringLiteral("第 7054 回  抽せん日 2026/08/21(金)  当せん番号 286"),
+                      QStringLiteral("ストレート 配当未発表"), QStringLiteral("ボックス 配当未発表"),
+                      QStringLiteral("セット(ストレート) 配当未発表"),
+                      QStringLiteral("セット(ボックス) 配当未発表"), QStringLiteral("ミニ 配当未発表")}))
+            << row;
+        for (int column = 3; column < 8; ++column) {
+            EXPECT_EQ(later.list()->item(0, column)->text(), QStringLiteral("配当未発表")) << row;
+        }
+    }
 }
 
 TEST(Accessibility, TheDigitGraphReadsItsCountsForThePlacesSwitchedOn) {
