@@ -470,7 +470,7 @@ std::string ReadOnlyFileText() {
 }
 
 std::string SaveFileAtomically(const std::filesystem::path& target, std::string_view bytes,
-                               SpecialFiles special) {
+                               SpecialFiles special, const std::filesystem::path& attributesFrom) {
     int linkError = 0;
     const std::filesystem::path real = ResolveLinks(target, linkError);
     if (linkError != 0) {
@@ -492,10 +492,29 @@ std::string SaveFileAtomically(const std::filesystem::path& target, std::string_
         return ReadOnlyFileText();
     }
     AtomicFile file(real);
-    if (file.Open() && file.Write(bytes) && file.Commit()) {
+    const bool anew = !std::filesystem::exists(status);
+    std::error_code ignored;
+    const bool attributesKnown =
+        anew && !attributesFrom.empty() && std::filesystem::is_regular_file(attributesFrom, ignored);
+    if (file.Open(attributesKnown ? attributesFrom : std::filesystem::path()) &&
+        file.Write(bytes) && file.Commit()) {
         return {};
     }
     return file.failure();
+}
+
+std::string RemoveWritableFile(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, error))) {
+        return {};
+    }
+    if (!UserMayWrite(file)) {
+        return ReadOnlyFileText();
+    }
+    if (!std::filesystem::remove(file, error) && error) {
+        return FileErrorText(error.value());
+    }
+    return {};
 }
 
 std::string NotARegularFileText() {

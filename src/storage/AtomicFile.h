@@ -53,8 +53,15 @@ enum class SpecialFiles {
 // The whole save in one call; returns the failure sentence, empty on success. A symbolic link
 // is followed to the file it names, which is replaced; the link stays. A file the user may not
 // write (read-only, another user's) is not replaced, even where the folder would allow it.
+// A file made anew takes the permissions of `attributesFrom` where given (a kept copy of the file
+// it stands for), else the folder's defaults.
 std::string SaveFileAtomically(const std::filesystem::path& target, std::string_view bytes,
-                               SpecialFiles special = SpecialFiles::Refuse);
+                               SpecialFiles special = SpecialFiles::Refuse,
+                               const std::filesystem::path& attributesFrom = {});
+
+// Removes a file the user may write; a read-only file, or another user's, stays (as a save
+// would not replace it). The failure sentence, empty on success or when it is not there.
+std::string RemoveWritableFile(const std::filesystem::path& file);
 
 // The file a path names, every symbolic link followed the way the system follows it (a link's
 // folder resolved before its ".." applies); the path made absolute when it is no link. The one

@@ -191,17 +191,17 @@ std::string ReplaceStoredFile(const std::filesystem::path& target,
         }
     }
     if (updated) {
-        std::string failure = SaveFileAtomically(target, *updated);
+        // A file put back where there was none (the undo of an undo) takes the permissions of
+        // the kept copy, which took them from the file: a private file stays private.
+        std::string failure =
+            SaveFileAtomically(target, *updated, SpecialFiles::Refuse, copyPath);
         if (!failure.empty()) {
             copyFailure.clear();
             return failure;  // the temporary copy goes with `copy`
         }
-    } else {
-        std::error_code error;
-        if (!std::filesystem::remove(real, error) && error) {
-            copyFailure.clear();
-            return FileErrorText(error.value());
-        }
+    } else if (std::string failure = RemoveWritableFile(real); !failure.empty()) {
+        copyFailure.clear();  // a file the player may not write is not removed either
+        return failure;
     }
     if (copyReady && !copy.Commit()) {
         copyFailure = OwnFileFailure(copyPath, copy.failure());

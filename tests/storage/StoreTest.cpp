@@ -272,6 +272,60 @@ TEST(StoreWinningNumbers, AFileTheUserMayNotWriteStays) {
     EXPECT_TRUE(testing::ReadFile(target) == RealRows(1, 20));
 }
 
+// The undo neither removes nor replaces a file the player made read-only (as an import does
+// not), and a file it puts back keeps the permissions the file had: a private file stays
+// private through undo and redo, also when the undo had removed it.
+TEST(UndoLastImport, KeepsWhatThePlayerSetOnTheFile) {
+    testing::TempFolder temp;
+    const std::filesystem::path target = temp.path() / "numbers3jnb.csv";
+    std::filesystem::permissions(temp.path(), std::filesystem::perms::all);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Root may write anything: the test stands in for another user.
+        if (geteuid() == 0 && setuid(65534) != 0) {
+            _exit(2);
+        }
+        int failed = 0;
+        const auto check = [&failed](bool ok, int bit) { failed |= ok ? 0 : bit; };
+        check(StoreWinningNumbers(RealRows(1, 20), target).status == ImportStatus::Imported, 1);
+        std::filesystem::permissions(target, std::filesystem::perms::owner_read |
+                                                 std::filesystem::perms::group_read |
+                                                 std::filesystem::perms::others_read);
+        const UndoPlan plan = PlanUndo(target);
+        check(plan.status == UndoStatus::Ready && plan.removesFile, 2);
+        const UndoResult undo = ApplyUndo(target, plan);
+        check(undo.status == UndoStatus::SaveFailed && undo.saveFailure == ReadOnlyFileText(), 4);
+        check(testing::ReadFile(target) == RealRows(1, 20), 8);
+        _exit(failed);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    using std::filesystem::perms;
+    const perms mine = perms::owner_read | perms::owner_write;
+    for (const bool second : {false, true}) {  // undo of the first import, or of a later one
+        testing::TempFolder folder;
+        const std::filesystem::path file = folder.path() / "numbers3jnb.csv";
+        ASSERT_EQ(StoreWinningNumbers(RealRows(1, 20), file).status, ImportStatus::Imported);
+        std::filesystem::permissions(file, mine);
+        if (second) {
+            ASSERT_EQ(StoreWinningNumbers(RealRows(1, 30), file).status, ImportStatus::Imported);
+        }
+        for (int round = 0; round < 2; ++round) {  // undo, then forward again
+            ASSERT_EQ(ApplyUndo(file, PlanUndo(file)).status, UndoStatus::Restored) << round;
+            if (std::filesystem::exists(file)) {
+                EXPECT_EQ(std::filesystem::status(file).permissions() & perms::all, mine)
+                    << second << round;
+            }
+        }
+        EXPECT_EQ(testing::ReadFile(file), second ? RealRows(1, 30) : RealRows(1, 20));
+        EXPECT_EQ(std::filesystem::status(file).permissions() & perms::all, mine) << second;
+    }
+}
+
 // A stop signal in the middle of a save removes the save's temporary file, then ends the
 // process as the signal would.
 TEST(AtomicSave, StopSignalsLeaveNoTemporaryFile) {
