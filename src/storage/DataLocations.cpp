@@ -127,7 +127,13 @@ DataLocations FindDataLocations(const std::filesystem::path& programFolder) {
     const bool historyInstalled = std::filesystem::exists(installed, error);
 
     DataLocations locations;
-    locations.portable = (historyBeside || !historyInstalled) && CanCreateFilesIn(programFolder);
+    // A portable folder that holds imported draws stays one when it cannot be written (made
+    // read-only, on a locked stick): its draws are read there, and an import there says it
+    // cannot write, rather than keep a second data file elsewhere in silence.
+    const bool downloadBeside =
+        std::filesystem::exists(file(programFolder, kDownloadFileName), error);
+    locations.portable = (historyBeside || !historyInstalled) &&
+                         (downloadBeside || CanCreateFilesIn(programFolder));
     locations.historyFile = historyBeside || !historyInstalled ? besideProgram : installed;
     const std::filesystem::path writable = locations.portable ? programFolder : UserDataFolder();
     if (writable.empty()) {

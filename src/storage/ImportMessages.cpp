@@ -73,6 +73,11 @@ std::string DataFolderUnusableText(const std::string& path, const std::string& r
            "\n\n" + reason + "\n" + kFilesUnchanged;
 }
 
+std::string WritableFolderHint() {
+    return "このフォルダーに書き込めるようにするか、Tessimo のフォルダーごと書き込める場所 "
+           "(ドキュメントなど) に移してください。";
+}
+
 std::string UndoCopyUnusableText(const std::string& copyPath, const std::string& reason) {
     return "元に戻すための控えが当せんデータとして読めないため、元に戻しませんでした。\n" +
            copyPath + "\n" + (reason.empty() ? "" : reason + "\n") + kFilesUnchanged;

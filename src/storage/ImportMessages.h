@@ -24,6 +24,8 @@ std::string SaveFailedText(const std::string& path, const std::string& reason,
 std::string FileUnreadableText(const std::string& path, const std::string& reason = {});
 // Another import (the program's or tessimo-cli's) kept the data folder for too long.
 std::string ImportBusyText();
+// Where a data file could not be written because its folder may not be: what the player can do.
+std::string WritableFolderHint();
 // The data folder of `path` could not be opened to take the import lock; `reason` says why.
 std::string DataFolderUnusableText(const std::string& path, const std::string& reason);
 // The copy the undo would put back is no winning-numbers CSV or cannot be read: refused.

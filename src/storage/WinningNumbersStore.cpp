@@ -559,8 +559,15 @@ std::string ImportFailureText(const ImportResult& result, const std::string& sho
         case ImportStatus::StoredFileUnreadable:
             return StoredFileUnreadableText(
                 shownPath, result.systemError > 0 ? ReadErrorText(result.systemError) : "");
-        case ImportStatus::SaveFailed:
-            return SaveFailedText(shownPath, result.saveFailure, result.oldFileKept);
+        case ImportStatus::SaveFailed: {
+            // A folder that may not be written (a portable folder made read-only): say what helps.
+            const bool folderLocked = result.saveFailure == FileErrorText(EACCES) ||
+                                      result.saveFailure == FileErrorText(EROFS);
+            return SaveFailedText(
+                shownPath,
+                folderLocked ? result.saveFailure + "\n" + WritableFolderHint() : result.saveFailure,
+                result.oldFileKept);
+        }
     }
     return {};
 }

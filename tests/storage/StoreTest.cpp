@@ -10,6 +10,7 @@
 #include "storage/AtomicFile.h"
 #include "storage/DataLocations.h"
 #include "storage/ImportLock.h"
+#include "storage/ImportMessages.h"
 #include "storage/WinningNumbersStore.h"
 #include "support/TempFolder.h"
 #include "support/TestHistories.h"
@@ -547,6 +548,48 @@ TEST(DataLocations, PortableFolderOrInstalledProgram) {
     EXPECT_TRUE(FindDataLocations(bare).portable);
     EXPECT_EQ(FindDataLocations(bare).downloadFile, bare / "numbers3jnb.csv");
     EXPECT_EQ(testing::FileNames(bare), std::vector<std::string>{});  // the write probe is gone
+
+    // A portable folder made read-only with imported draws in it: still the portable folder,
+    // read where it is; an import there says it cannot write, and nothing goes elsewhere.
+    const std::filesystem::path locked = temp.path() / "locked";
+    std::filesystem::create_directories(locked);
+    temp.Write("locked/Numbers3data_all.csv", RealRows(1, 10));
+    temp.Write("locked/numbers3jnb.csv", RealRows(5, 20));
+    if (geteuid() == 0) {  // the files are the player's own, who stands in below
+        for (const char* name : {"", "Numbers3data_all.csv", "numbers3jnb.csv"}) {
+            ASSERT_EQ(::chown((locked / name).c_str(), 65534, 65534), 0) << name;
+        }
+    }
+    std::filesystem::permissions(temp.path(), std::filesystem::perms::all);
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_read |
+                                             std::filesystem::perms::owner_exec |
+                                             std::filesystem::perms::group_read |
+                                             std::filesystem::perms::group_exec |
+                                             std::filesystem::perms::others_read |
+                                             std::filesystem::perms::others_exec);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0 && setuid(65534) != 0) {  // root may write anything
+            _exit(2);
+        }
+        const DataLocations found = FindDataLocations(locked);
+        const ImportResult result = StoreWinningNumbers(RealRows(1, 30), found.downloadFile);
+        _exit((found.portable && found.downloadFile == locked / "numbers3jnb.csv" ? 0 : 8) |
+              (result.status == ImportStatus::SaveFailed &&
+                       result.saveFailure == FileErrorText(EACCES) &&
+                       ImportFailureText(result, "numbers3jnb.csv").find(WritableFolderHint()) !=
+                           std::string::npos
+                   ? 0
+                   : 16) |
+              (!std::filesystem::exists(userData) ? 0 : 32));
+    }
+    int childStatus = 0;
+    ASSERT_EQ(waitpid(child, &childStatus, 0), child);
+    EXPECT_TRUE(WIFEXITED(childStatus));
+    EXPECT_EQ(WEXITSTATUS(childStatus), 0);
+    EXPECT_EQ(testing::ReadFile(locked / "numbers3jnb.csv"), RealRows(5, 20));
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
 
     // The first import of an installed program makes the user's folder.
     ASSERT_EQ(StoreWinningNumbers(RealRows(1, 3), b.downloadFile).status, ImportStatus::Imported);
