@@ -10,8 +10,8 @@
 #include "app/MainWindow.h"
 #include "commands/UserDialogs.h"
 #include "common/Version.h"
-#include "qtsupport/PathConversion.h"
 #include "storage/DataLocations.h"
+#include "storage/ProgramFolder.h"
 #include "views/FocusCueStyle.h"
 #include "views/Theme.h"
 
@@ -72,7 +72,9 @@ int TessimoApp::Run(UserDialogs& dialogs) {
         return 1;
     }
     MainWindowServices services;
-    services.locations = FindDataLocations(ToFilesystemPath(applicationDirPath()));
+    // Not applicationDirPath(): Qt decodes the folder's name, and a name that is no UTF-8 would
+    // come back as another folder's.
+    services.locations = FindDataLocations(ExecutableFolder());
     if (services.locations.userFolderMissing) {
         dialogs.Inform(nullptr, QStringLiteral("エラー"),
                        QString::fromStdString(UserFolderMissingText()), MessageIcon::Error);

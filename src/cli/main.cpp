@@ -8,8 +8,8 @@
 #include "cli/CliCommands.h"
 #include "cli/Console.h"
 #include "cli/ImportHelper.h"
-#include "cli/ProgramFolder.h"
 #include "storage/AtomicFile.h"
+#include "storage/ProgramFolder.h"
 
 int main(int argc, char** argv) {
     tessimo::cli::UseUtf8Output();
@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args = tessimo::cli::CommandLineArguments(argc, argv);
     const tessimo::cli::CliCommand importCommand = tessimo::cli::RunImportHelper;
     const int status = tessimo::cli::RunCli(args, std::cout, std::cerr,
-                                            tessimo::cli::ExecutableFolder(), importCommand);
+                                            tessimo::ExecutableFolder(), importCommand);
     std::cout.flush();
     return std::cout ? status : 1;
 }

@@ -766,6 +766,41 @@ std::filesystem::path PortableCli(const testing::TempFolder& temp) {
     return cli;
 }
 
+// The program's folder is found from the bytes the system gives its name: a folder named in
+// Shift_JIS (what unzipping a Windows archive leaves) is no UTF-8, and the program and
+// tessimo-cli, which find it the same way, read and write the files beside them, whatever the
+// working folder.
+TEST(ProgramFolder, FoundWhateverBytesNameIt) {
+    testing::TempFolder temp;
+    const std::string name = "\x83\x65\x83\x56\x83\x82";
+    const std::filesystem::path folder = temp.path() / name;
+    std::filesystem::create_directory(folder);
+    std::filesystem::copy_file(TESSIMO_CLI_PATH, folder / "tessimo-cli");
+    std::filesystem::copy_file(TESSIMO_IMPORT_PATH, folder / "tessimo-import");
+    temp.Write(name + "/Numbers3data_all.csv", Csv(1, 20));
+    temp.Write("new.csv", Csv(15, 30));
+    // Through a shell, which passes the name's bytes on as they are (Qt would decode them).
+    const auto run = [&](const std::string& args) {
+        const std::string command = "cd '" + temp.path().string() + "' && '" +
+                                    (folder / "tessimo-cli").string() + "' " + args + " 2>&1";
+        FILE* pipe = ::popen(command.c_str(), "r");
+        std::string out;
+        char buffer[4096];
+        for (std::size_t n; pipe != nullptr && (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+            out.append(buffer, n);
+        }
+        const int status = pipe != nullptr ? ::pclose(pipe) : -1;
+        return std::pair{status, out};
+    };
+    const auto [status, out] = run("import --file new.csv");
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_EQ(ReadDrawCsv(folder / "numbers3jnb.csv").records.size(), 16u);
+    const std::string read = run("read").second;  // and a line on the draws waiting since
+    EXPECT_NE(read.find("records\t30\nskipped\t0\nerror\t\nfirst\t1\nlast\t30\n"),
+              std::string::npos)
+        << read;
+}
+
 // Once the file is saved the import, and the undo, exit 0 even when standard output cannot take
 // the message (a full disk, a closed pipe): a script that retried would import again, or undo
 // the undo. The message goes to stderr.

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "cli/ProgramFolder.h"
+#include "storage/ProgramFolder.h"
 
 #include <system_error>
 
@@ -12,7 +12,7 @@
 #include <string>
 #endif
 
-namespace tessimo::cli {
+namespace tessimo {
 
 std::filesystem::path ExecutableFolder() {
 #ifdef _WIN32
@@ -37,4 +37,4 @@ std::filesystem::path ExecutableFolder() {
 #endif
 }
 
-}  // namespace tessimo::cli
+}  // namespace tessimo
