@@ -127,10 +127,9 @@ int RunUndo(const DataLocations& locations, bool force, std::ostream& out, std::
     UndoResult undo;
     undo.status = plan.status;
     undo.systemError = plan.systemError;
-    if (plan.status == UndoStatus::Ready && plan.fileChangedSince && !force) {
-        err << "当せんデータのファイルは直前の取り込みのあとで変更されています。元に戻すとその変更"
-               "も失われるため、元に戻しませんでした。\nそれでも元に戻すには --undo --force "
-               "を付けてください。\n";
+    if (plan.status == UndoStatus::Ready && plan.doubt != UndoDoubt::None && !force) {
+        err << UndoDoubtText(plan.doubt)
+            << "\n元に戻しませんでした。それでも元に戻すには --undo --force を付けてください。\n";
         return kExitFailure;
     }
     if (plan.status == UndoStatus::Ready) {

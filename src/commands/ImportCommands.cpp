@@ -178,7 +178,7 @@ std::optional<std::string> UndoLastImportCommand(const ImportTarget& target, QWi
     }
     if (plan.status == UndoStatus::Ready &&
         !dialogs.Ask(owner, kUndoTitle,
-                     QString::fromStdString(UndoQuestionText(change, plan.fileChangedSince)))) {
+                     QString::fromStdString(UndoQuestionText(change, UndoDoubtText(plan.doubt))))) {
         return std::nullopt;
     }
     UndoResult undo;

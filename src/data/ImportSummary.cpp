@@ -85,14 +85,12 @@ void AddLine(std::string& text, const std::string& line) {
 
 }  // namespace
 
-std::string UndoQuestionText(const HistoryChange& change, bool fileChangedSince) {
+std::string UndoQuestionText(const HistoryChange& change, const std::string& doubt) {
     std::string text = "直前のデータ取り込みで変わる前の当せんデータに戻します。";
     const std::string what = DescribeUndo(change, false);
     AddLine(text, what.empty() ? "回ごとの内容は変わりません。" : what);
-    if (fileChangedSince) {
-        AddLine(text,
-                "当せんデータのファイルは直前の取り込みのあとで変更されています。"
-                "その変更も元に戻ります。");
+    if (!doubt.empty()) {
+        AddLine(text, doubt);
     }
     AddLine(text, "よろしいですか?");
     return text;

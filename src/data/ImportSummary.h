@@ -43,8 +43,9 @@ inline constexpr std::int32_t kFarDrawDistance = 1000;
 // and changes, a sentence a line; empty when the draws stay the same.
 std::string DescribeUndo(const HistoryChange& change, bool done);
 
-// The undo's question: what it will change, a word when the file changed since the last import.
-std::string UndoQuestionText(const HistoryChange& change, bool fileChangedSince);
+// The undo's question: what it will change, and `doubt`, the sentence of why it cannot vouch
+// that nothing else is lost (a file changed since the last import), where there is one.
+std::string UndoQuestionText(const HistoryChange& change, const std::string& doubt = {});
 
 // "第%d回〜第%d回 (%d回分) を取り込みました。" for the draws added.
 std::string FormatNewDraws(const std::vector<std::int32_t>& added);

@@ -346,7 +346,15 @@ UndoPlan PlanUndoLocked(const std::filesystem::path& target) {
         plan.restored = std::move(read.records);
     }
     const std::string now = plan.currentExists ? Fingerprint(plan.currentBytes) : std::string();
-    plan.fileChangedSince = !record || record->left != now;
+    if (!record) {
+        plan.doubt = UndoDoubt::NoRecord;
+    } else if (record->left != now) {
+        // The copy already in the file's place, the copy itself not yet renamed: an undo was
+        // stopped between its renames, not a change by hand.
+        const bool interrupted =
+            plan.currentExists && record->copyKept && plan.currentBytes == plan.copyBytes;
+        plan.doubt = interrupted ? UndoDoubt::Interrupted : UndoDoubt::ChangedSince;
+    }
     plan.status = UndoStatus::Ready;
     return plan;
 }
@@ -405,6 +413,24 @@ UndoResult ApplyUndo(const std::filesystem::path& target, const UndoPlan& plan,
     result.saveFailure = ReplaceStoredFile(target, updated, replaced, result.undoCopyFailure);
     result.status = result.saveFailure.empty() ? UndoStatus::Restored : UndoStatus::SaveFailed;
     return result;
+}
+
+std::string UndoDoubtText(UndoDoubt doubt) {
+    switch (doubt) {
+        case UndoDoubt::None:
+            return {};
+        case UndoDoubt::ChangedSince:
+            return "当せんデータのファイルは直前の取り込みのあとで変更されています。その変更も元に"
+                   "戻ります。";
+        case UndoDoubt::NoRecord:
+            return "取り込みの記録 (numbers3jnb.csv.undo) がないか読めないため、直前の取り込みの"
+                   "あとでファイルが変更されたかどうか分かりません。変更されていれば、その変更も"
+                   "元に戻ります。";
+        case UndoDoubt::Interrupted:
+            return "前回の「元に戻す」が途中で止まったため、ファイルはすでに直前の取り込みの前の"
+                   "内容です。";
+    }
+    return {};
 }
 
 std::optional<std::string> ImportText(std::string bytes, std::string& why) {

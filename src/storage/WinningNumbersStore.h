@@ -81,6 +81,17 @@ enum class UndoStatus {
     SaveFailed,
 };
 
+// Why an undo cannot vouch that it loses nothing: the player is asked first (the command line
+// wants --force).
+enum class UndoDoubt {
+    None,
+    ChangedSince,  // the stored file is not what the last import (or undo) wrote
+    NoRecord,      // the import's record is missing or unreadable: nothing says whether it is
+    Interrupted,   // an undo stopped after its first rename: the file already holds the copy
+};
+// The doubt in a sentence; empty for None.
+std::string UndoDoubtText(UndoDoubt doubt);
+
 // What an undo would do, found under the lock and without changing anything.
 struct UndoPlan {
     UndoStatus status = UndoStatus::NothingToUndo;
@@ -88,9 +99,9 @@ struct UndoPlan {
     std::vector<DrawRecord> current;   // the stored file's draws now
     std::vector<DrawRecord> restored;  // the draws it will hold (none when it is removed)
     bool removesFile = false;          // undoing the first import: the file did not exist
-    // The stored file is not what the last import (or undo) wrote: a change made since, by
-    // hand or by an older version of the program, would be lost too. Ask first.
-    bool fileChangedSince = false;
+    // Whether a change made since the last import, by hand or by an older version of the
+    // program, could be lost too, and why: then ask first.
+    UndoDoubt doubt = UndoDoubt::None;
     // What was read, so that the undo does nothing when either file changed meanwhile.
     std::string currentBytes;
     bool currentExists = false;

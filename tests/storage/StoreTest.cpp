@@ -125,7 +125,7 @@ TEST(UndoLastImport, PutsBackAndGoesForwardAgain) {
 
     const UndoPlan plan = PlanUndo(target);
     ASSERT_EQ(plan.status, UndoStatus::Ready);
-    EXPECT_FALSE(plan.fileChangedSince);
+    EXPECT_EQ(plan.doubt, UndoDoubt::None);
     EXPECT_EQ(plan.current.size(), 21u);
     EXPECT_EQ(plan.restored.size(), 20u);
     EXPECT_EQ(ApplyUndo(target, plan).status, UndoStatus::Restored);
@@ -171,10 +171,41 @@ TEST(UndoLastImport, RefusesWhatWouldDestroyTheHistory) {
     temp.Write("numbers3jnb.csv", RealRows(1, 31));  // a draw added by hand
     const UndoPlan plan = PlanUndo(target);
     ASSERT_EQ(plan.status, UndoStatus::Ready);
-    EXPECT_TRUE(plan.fileChangedSince);
+    EXPECT_EQ(plan.doubt, UndoDoubt::ChangedSince);
     temp.Write("numbers3jnb.csv", RealRows(1, 32));  // and another, while the question is open
     EXPECT_EQ(ApplyUndo(target, plan).status, UndoStatus::ChangedMeanwhile);
     EXPECT_TRUE(testing::ReadFile(target) == RealRows(1, 32));
+}
+
+// What stands in the undo's way is named for what it is: a record broken or gone says so, and an
+// undo stopped between its renames (the copy already in the file's place) is not taken for a
+// change by hand.
+TEST(UndoLastImport, SaysWhyItCannotVouch) {
+    const auto imported = [](testing::TempFolder& temp) {
+        const std::filesystem::path target = temp.path() / "numbers3jnb.csv";
+        EXPECT_EQ(StoreWinningNumbers(RealRows(1, 20), target).status, ImportStatus::Imported);
+        EXPECT_EQ(StoreWinningNumbers(RealRows(1, 30), target).status, ImportStatus::Imported);
+        return target;
+    };
+    for (const char* record : std::initializer_list<const char*>{"", "broken\n", nullptr}) {
+        testing::TempFolder temp;
+        const std::filesystem::path target = imported(temp);
+        if (record == nullptr) {
+            std::filesystem::remove(UndoRecordPath(target));
+        } else {
+            temp.Write("numbers3jnb.csv.undo", record);
+        }
+        const UndoPlan plan = PlanUndo(target);
+        EXPECT_EQ(plan.status, UndoStatus::Ready);
+        EXPECT_EQ(plan.doubt, UndoDoubt::NoRecord) << (record ? record : "removed");
+    }
+    testing::TempFolder temp;
+    const std::filesystem::path target = imported(temp);
+    temp.Write("numbers3jnb.csv", RealRows(1, 20));  // the first rename of an undo, alone
+    const UndoPlan plan = PlanUndo(target);
+    EXPECT_EQ(plan.status, UndoStatus::Ready);
+    EXPECT_EQ(plan.doubt, UndoDoubt::Interrupted);
+    EXPECT_NE(UndoDoubtText(plan.doubt).find("途中で止まった"), std::string::npos);
 }
 
 #ifndef _WIN32
