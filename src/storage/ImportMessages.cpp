@@ -42,6 +42,11 @@ std::string FileUnreadableText(const std::string& path, const std::string& reaso
            (reason.empty() ? "" : reason + "\n") + kFilesUnchanged;
 }
 
+std::string FileChangedWhileReadText() {
+    return "読み込むあいだにファイルの大きさが変わりました。ほかのプログラムがまだ書き込んでいる"
+           "なら、終わってからもう一度お試しください。";
+}
+
 std::string ReadErrorText(int errorCode) {
     switch (errorCode) {
         case 0:

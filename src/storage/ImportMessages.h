@@ -43,6 +43,8 @@ std::string NotWinningNumbersFileText(const std::string& path);
 std::string NotWinningNumbersDownloadText(const std::string& url, const std::string& received);
 // The stored download could not be read, so it was not replaced.
 std::string StoredFileUnreadableText(const std::string& path, const std::string& reason = {});
+// Why a file could not be read whole: it grew or shrank while it was read.
+std::string FileChangedWhileReadText();
 // Why a file could not be opened for reading, for an errno value (0: not a regular file).
 std::string ReadErrorText(int errorCode);
 // The load failure of a file that is not a winning-numbers CSV, naming it.

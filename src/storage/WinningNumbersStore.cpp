@@ -573,7 +573,8 @@ std::string ImportFailureText(const ImportResult& result, const std::string& sho
                                       : NotWinningNumbersFileText(sourcePath);
         case ImportStatus::FileUnreadable:
             return FileUnreadableText(
-                sourcePath, result.systemError >= 0 ? ReadErrorText(result.systemError) : "");
+                sourcePath, result.systemError >= 0 ? ReadErrorText(result.systemError)
+                                                    : FileChangedWhileReadText());
         case ImportStatus::Busy:
             return ImportBusyText();
         case ImportStatus::FolderUnusable:

@@ -473,6 +473,13 @@ TEST(ImportFromFile, FailuresNameTheirRealReason) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_FALSE(std::filesystem::exists(temp.path() / "numbers3jnb.csv"));
+
+    // A file that grows while it is read (here one the system says is empty, but is not).
+    const ImportResult growing =
+        ImportFromFile("/proc/self/status", temp.path() / "numbers3jnb.csv", 1 << 20);
+    EXPECT_EQ(growing.status, ImportStatus::FileUnreadable);
+    EXPECT_EQ(ImportFailureText(growing, "numbers3jnb.csv", "status"),
+              FileUnreadableText("status", FileChangedWhileReadText()));
 }
 #endif
 
