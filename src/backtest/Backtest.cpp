@@ -154,8 +154,9 @@ DrawOutcome ScoreMini(const std::vector<MiniCandidate>& tickets, const DrawRecor
 // draw order, so every total is added in the same order as a one-draw-at-a-time replay.
 class ReplayEngine {
   public:
-    ReplayEngine(const DrawHistory& history, std::vector<ReplayPlan> plans)
-        : history_(history), plans_(std::move(plans)) {}
+    ReplayEngine(const DrawHistory& history, std::vector<ReplayPlan> plans,
+                 const std::atomic<bool>* stop = nullptr)
+        : history_(history), plans_(std::move(plans)), stop_(stop) {}
 
     // What replay `s` was paid at each tested draw.
     std::vector<double> Payouts(std::size_t s) const {
@@ -283,6 +284,9 @@ class ReplayEngine {
         const PlaceProbabilities uniform = UniformProbabilities();
 
         for (std::size_t b = w; b < blocks; b += workers) {
+            if (stop_ != nullptr && stop_->load(std::memory_order_relaxed)) {
+                return;  // the result is not wanted any more
+            }
             const std::size_t d0 = kWarmUpDraws + b * kLanes;
             for (std::size_t t = 0; t < tables_.size(); ++t) {
                 AccumulateLaneWeights(positions_, tables_[t], d0, weights[t]);
@@ -339,6 +343,7 @@ class ReplayEngine {
 
     const DrawHistory& history_;
     std::vector<ReplayPlan> plans_;
+    const std::atomic<bool>* stop_ = nullptr;  // set: end the replays, nobody waits for them
     std::vector<DecayTable> tables_;
     DigitPositions positions_;
     std::vector<std::vector<DrawOutcome>> outcomes_;
@@ -387,7 +392,8 @@ BacktestResult RunModelBacktest(const DrawHistory& history, const BacktestOption
         .Run()[0];
 }
 
-BacktestRuns RunBacktests(const DrawHistory& history, const BacktestOptions& options) {
+BacktestRuns RunBacktests(const DrawHistory& history, const BacktestOptions& options,
+                          const std::atomic<bool>* stop) {
     const std::int32_t decay = ModelDecay(options);
     std::vector<ReplayPlan> plans = {
         StraightPlan(decay, options.straightModel, &options.exclusions),
@@ -397,7 +403,7 @@ BacktestRuns RunBacktests(const DrawHistory& history, const BacktestOptions& opt
     if (besideStandard) {
         plans.push_back(StraightPlan(decay, StraightModel::Standard, &options.exclusions));
     }
-    ReplayEngine engine(history, std::move(plans));
+    ReplayEngine engine(history, std::move(plans), stop);
     const std::vector<BacktestResult> results = engine.Run();
     BacktestRuns runs{results[0], results[1], results[2],
                       BacktestDrawPayouts{engine.Payouts(0), engine.Payouts(1), engine.Payouts(2)},

@@ -2,6 +2,7 @@
 #pragma once
 // Walk-forward replays: each tested draw is predicted from the draws before it only.
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -66,7 +67,10 @@ struct BacktestRuns {
 // The replay of the options' own choice alone (the report's first replay).
 BacktestResult RunModelBacktest(const DrawHistory& history, const BacktestOptions& options);
 
-// The replays of the report, sharing their digit estimates.
-BacktestRuns RunBacktests(const DrawHistory& history, const BacktestOptions& options);
+// The replays of the report, sharing their digit estimates. `stop`, where given, is read
+// between blocks of tested draws: once it is set the replays end within a block and their
+// result is to be thrown away (the program is closing).
+BacktestRuns RunBacktests(const DrawHistory& history, const BacktestOptions& options,
+                          const std::atomic<bool>* stop = nullptr);
 
 }  // namespace tessimo

@@ -5,6 +5,7 @@
 #include <QFutureWatcher>
 #include <QStandardPaths>
 #include <QtConcurrent/QtConcurrentRun>
+#include <atomic>
 #include <memory>
 
 #include "backtest/BacktestReport.h"
@@ -49,6 +50,10 @@ bool StartBacktestCommand(const DrawHistory& history, const BacktestOptions& opt
     }
     // The replays read their own copy, so the window may load or import meanwhile.
     const auto replayed = std::make_shared<const DrawHistory>(history);
+    // Closing the program (the window that started them goes) ends the replays at once: the
+    // program's last thread pool would otherwise wait for them, windowless.
+    const auto stop = std::make_shared<std::atomic<bool>>(false);
+    QObject::connect(owner, &QObject::destroyed, [stop] { stop->store(true); });
     auto* watcher = new QFutureWatcher<BacktestRuns>(owner);
     auto busy = std::make_shared<WaitCursor>(Qt::BusyCursor);  // the windows still answer
     QObject::connect(watcher, &QFutureWatcherBase::finished, owner,
@@ -60,7 +65,9 @@ bool StartBacktestCommand(const DrawHistory& history, const BacktestOptions& opt
                          ShowBacktestReport(*replayed, options, runs, programFiles, owner, dialogs);
                      });
     watcher->setFuture(
-        QtConcurrent::run([replayed, options] { return RunBacktests(*replayed, options); }));
+        QtConcurrent::run([replayed, options, stop] {
+            return RunBacktests(*replayed, options, stop.get());
+        }));
     return true;
 }
 

@@ -35,6 +35,18 @@ TEST(Replays, TooShortHistoriesGiveEmptyResults) {
     EXPECT_EQ(RunMiniBacktest(history, 200), (BacktestResult{0, 5, 0, 0, 0.0, 0.0, 0.0, 0.0}));
 }
 
+// A stop already asked for ends the replays before the first block: nothing is replayed.
+TEST(Replays, AStopEndsThemBetweenBlocks) {
+    const DrawHistory history = testing::RealHistory();
+    const std::atomic<bool> stop{true};
+    const BacktestRuns stopped = RunBacktests(history, {false, {true, true, true}}, &stop);
+    EXPECT_EQ(stopped.model.hits, 0);
+    EXPECT_EQ(stopped.mini.hits, 0);
+    const std::atomic<bool> go{false};
+    EXPECT_EQ(RunBacktests(history, {false, {true, true, true}}, &go).model,
+              RunBacktests(history, {false, {true, true, true}}).model);
+}
+
 TEST(Replays, SixHundredDrawsTestTheLastHundred) {
     const DrawHistory history = testing::SyntheticHistory(600);
     const BacktestRuns runs = RunBacktests(history, {true, {true, true, true}});

@@ -13,6 +13,7 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextLayout>
+#include <QThreadPool>
 #include <QTimer>
 
 #include "app/MainWindow.h"
@@ -111,6 +112,24 @@ TEST(BacktestCommand, TheWindowAnswersWhileTheReplaysRun) {
     EXPECT_FALSE(f.window->WorkRunning());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// Closing the program while the replays of a very large history run ends them at once: nothing
+// is left running without a window. (Replayed whole, these draws take about ten seconds.)
+TEST(BacktestCommand, ClosingTheWindowEndsTheReplays) {
+    std::string csv = "h\n";
+    const DrawHistory many = testing::SyntheticHistory(300'000);
+    for (const DrawRecord& draw : many) {
+        csv += std::to_string(draw.drawNumber) + ",2024/5/1,x," +
+               std::to_string(draw.winningNumber()) + ",\"90,000円\",5\n";
+    }
+    testing::MainWindowFixture f({{"Numbers3data_all.csv", csv}});
+    ASSERT_EQ(f.window->history().size(), 300'000u);
+    f.window->findChild<QPushButton*>(QStringLiteral("backtestButton"))->click();
+    ASSERT_TRUE(f.window->WorkRunning());
+    ASSERT_TRUE(QTest::qWaitFor([] { return QThreadPool::globalInstance()->activeThreadCount() > 0; }));
+    f.window.reset();
+    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(2'000));  // a block, not them all
 }
 
 // 保存... writes the report as the core built it (UTF-8, CR LF) where the user says; a failed
