@@ -195,7 +195,8 @@ void MainWindow::OnBacktest() {
     backtestRunning_ = StartBacktestCommand(
         history_,
         BacktestOptions{options.useRecentWeighting, options.exclusions, options.straightModel},
-        ProgramFiles(locations_), this, *services_.dialogs, [this] { backtestRunning_ = false; });
+        ProgramFiles(locations_), this, *services_.dialogs, [this] { backtestRunning_ = false; },
+        [this] { FocusFrontWindow(); });
 }
 
 ImportTarget MainWindow::Target() const {
@@ -327,7 +328,44 @@ void MainWindow::ShowResultWindow(QWidget* window, QPointer<QWidget>& slot, QWid
     delete slot.data();
     slot = window;
     PlaceBesideWindow(window, other, this, ControlsOnScreen());
+    TrackResultWindow(window);
     window->show();
+}
+
+void MainWindow::TrackResultWindow(QWidget* window) {
+    const bool known = std::any_of(resultWindowOrder_.begin(), resultWindowOrder_.end(),
+                                   [window](const QPointer<QWidget>& w) { return w == window; });
+    std::erase_if(resultWindowOrder_,
+                  [window](const QPointer<QWidget>& w) { return w == nullptr || w == window; });
+    resultWindowOrder_.emplace_back(window);
+    auto* dialog = qobject_cast<QDialog*>(window);
+    if (!known && dialog != nullptr) {
+        // Once the window is closed and the system has given the focus where it likes.
+        connect(dialog, &QDialog::finished, this,
+                [this] { QTimer::singleShot(0, this, [this] { FocusFrontWindow(); }); });
+    }
+}
+
+QWidget* MainWindow::FrontResultWindow() const {
+    for (auto w = resultWindowOrder_.rbegin(); w != resultWindowOrder_.rend(); ++w) {
+        if (*w != nullptr && (*w)->isVisible()) {
+            return w->data();
+        }
+    }
+    return nullptr;
+}
+
+void MainWindow::FocusFrontWindow() {
+    if (QApplication::activeModalWidget() != nullptr) {
+        return;  // a question or a report has the keyboard
+    }
+    QWidget* front = FrontResultWindow();
+    QWidget* target = front != nullptr ? front : this;
+    if (!isVisible()) {
+        return;  // the program is ending
+    }
+    target->raise();
+    target->activateWindow();
 }
 
 void MainWindow::OnPlaceToggle(int place) {
@@ -354,6 +392,7 @@ void MainWindow::OnHelp() {
                                               ToQString(locations_.settingsFile)),
                                      this);
     }
+    TrackResultWindow(helpWindow_);
     helpWindow_->show();
     helpWindow_->raise();
     helpWindow_->activateWindow();
@@ -365,6 +404,15 @@ void MainWindow::OnAbout() {
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
+    // Escape ends the program only from the main window with no result window over it: with
+    // one open, it brings that window forward instead, so no Escape ends what is not in sight.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (QWidget* front = FrontResultWindow()) {
+            front->raise();
+            front->activateWindow();
+            return;
+        }
+    }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         QWidget* focus = focusWidget();
         if (auto* button = qobject_cast<QPushButton*>(focus)) {

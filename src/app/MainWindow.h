@@ -138,6 +138,14 @@ class MainWindow : public QDialog {
     QSize RoomForResultWindow(QSize client, const QWidget* other) const;
     // Shows `window`, which replaces the one in `slot`, beside `other`.
     void ShowResultWindow(QWidget* window, QPointer<QWidget>& slot, QWidget* other);
+    // The result window (予想結果, 最新当せん番号, 使い方) shown or brought forward last that is
+    // still open; null when none is.
+    QWidget* FrontResultWindow() const;
+    // Gives the keyboard to the window now in front: the front result window where one is
+    // open, so that no key lands in a window hidden under another.
+    void FocusFrontWindow();
+    // Remembers `window` as the front result window and, when it goes, focuses the next one.
+    void TrackResultWindow(QWidget* window);
     // The fields, buttons and options, in screen coordinates: what a result window should
     // leave in sight.
     QRect ControlsOnScreen() const;
@@ -176,6 +184,7 @@ class MainWindow : public QDialog {
     QPointer<QWidget> predictionWindow_;
     QPointer<QWidget> latestWindow_;
     QPointer<QWidget> helpWindow_;
+    std::vector<QPointer<QWidget>> resultWindowOrder_;  // the front one last
     // 答え合わせ of the last import that added draws, shown in the latest results window until
     // the history is read again.
     std::optional<RankingCheck> lastCheck_;

@@ -40,7 +40,8 @@ void ShowBacktestReport(const DrawHistory& history, const BacktestOptions& optio
 
 bool StartBacktestCommand(const DrawHistory& history, const BacktestOptions& options,
                           const std::vector<std::filesystem::path>& programFiles, QWidget* owner,
-                          UserDialogs& dialogs, std::function<void()> computed) {
+                          UserDialogs& dialogs, std::function<void()> computed,
+                          std::function<void()> reportClosed) {
     const auto drawCount = static_cast<std::int32_t>(history.size());
     if (drawCount < kMinimumBacktestDraws) {
         dialogs.Inform(owner, QStringLiteral("エラー"),
@@ -57,12 +58,16 @@ bool StartBacktestCommand(const DrawHistory& history, const BacktestOptions& opt
     auto* watcher = new QFutureWatcher<BacktestRuns>(owner);
     auto busy = std::make_shared<WaitCursor>(Qt::BusyCursor);  // the windows still answer
     QObject::connect(watcher, &QFutureWatcherBase::finished, owner,
-                     [=, &dialogs, computed = std::move(computed)]() mutable {
+                     [=, &dialogs, computed = std::move(computed),
+                      reportClosed = std::move(reportClosed)]() mutable {
                          busy.reset();
                          const BacktestRuns runs = watcher->result();
                          watcher->deleteLater();
                          computed();
                          ShowBacktestReport(*replayed, options, runs, programFiles, owner, dialogs);
+                         if (reportClosed) {
+                             reportClosed();
+                         }
                      });
     watcher->setFuture(
         QtConcurrent::run([replayed, options, stop] {

@@ -23,7 +23,8 @@ class UserDialogs;
 // over one of `programFiles`.
 bool StartBacktestCommand(const DrawHistory& history, const BacktestOptions& options,
                           const std::vector<std::filesystem::path>& programFiles, QWidget* owner,
-                          UserDialogs& dialogs, std::function<void()> computed);
+                          UserDialogs& dialogs, std::function<void()> computed,
+                          std::function<void()> reportClosed = {});
 
 // "backtest-501-7054.txt" for the span of tested draws.
 QString SuggestedReportFileName(std::int32_t firstTested, std::int32_t lastTested);

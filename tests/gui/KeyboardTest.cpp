@@ -24,6 +24,7 @@
 #include "app/MainWindow.h"
 #include "predict/Prediction.h"
 #include "support/MainWindowFixture.h"
+#include "support/ModalDialogs.h"
 #include "support/TestHistories.h"
 #include "views/BacktestReportWindow.h"
 #include "views/LatestResultsWindow.h"
@@ -246,6 +247,52 @@ TEST(Keyboard, TheFocusFrameShowsOnTheYellow) {
     // The button's face, just inside the frame.
     const QImage button = predict->grab().toImage();
     EXPECT_GE(Contrast(theme::FocusCue(), button.pixelColor(6, button.height() / 2)), 3.0);
+}
+
+// Escape closes the window in front and never ends the program from a window the player cannot
+// see: with a result window open, Escape in the main window brings that window forward; when a
+// result window (or the report) closes, the keyboard goes to the window now in front.
+TEST(Keyboard, EscapeNeverEndsTheProgramUnseen) {
+    testing::MainWindowFixture f(
+        {{"Numbers3data_all.csv", testing::ReadFile(testing::RealHistoryPath())}});
+    MainWindow* main = f.window.get();
+    main->show();
+    const auto escapeIn = [](QWidget* window) {
+        QApplication::setActiveWindow(window);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window, Qt::Key_Escape);
+    };
+    const auto waitActive = [](QWidget* window) {
+        return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+    };
+
+    f.Click("latestButton");
+    f.Click("predictButton");
+    QPointer<QWidget> latest = main->latestWindow();
+    QPointer<QWidget> prediction = main->predictionWindow();
+    ASSERT_TRUE(latest && prediction);
+    escapeIn(main);  // the main window behind: the front result window comes forward
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_TRUE(waitActive(prediction));
+    escapeIn(prediction);  // closes it, and the keyboard goes to the other result window
+    EXPECT_TRUE(QTest::qWaitFor([&] { return prediction == nullptr || !prediction->isVisible(); }));
+    EXPECT_TRUE(waitActive(latest));
+    EXPECT_TRUE(main->isVisible());
+
+    // The report closed with Escape while 最新当せん番号 stands beside: the keyboard goes there.
+    EXPECT_TRUE(testing::WithModalWindow([&] { f.Click("backtestButton"); },
+                                         [](QWidget* report) {
+                                             QTest::keyClick(report, Qt::Key_Escape);
+                                         }));
+    EXPECT_TRUE(waitActive(latest));
+    escapeIn(latest);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return latest == nullptr || !latest->isVisible(); }));
+    EXPECT_TRUE(waitActive(main));
+    EXPECT_TRUE(main->isVisible());
+
+    // Nothing over it any more: Escape in the main window ends the program, as before.
+    escapeIn(main);
+    EXPECT_FALSE(main->isVisible());
 }
 
 }  // namespace
