@@ -145,7 +145,6 @@ void AppendModelComparison(std::string& out, const BacktestOptions& options,
     out +=
         "   運を除いた払戻率 = 的中時の平均配当 ÷ 200,000円(確率どおり 1,000 口に 1 "
         "回当たった場合)。\r\n";
-    out += LuckBandSentence(chosen);
     out += "   比べるなら的中1回あたりの数字(的中時の平均配当、運を除いた払戻率)です。\r\n\r\n";
 }
 
@@ -201,14 +200,15 @@ void AppendBiasSection(std::string& out, const DrawHistory& history) {
     for (int digit = 0; digit < 10; ++digit) {
         out += PadLeftToWidth(std::to_string(digit), 6);
     }
-    out += PadLeftToWidth("χ²", 8);
+    // In characters of one width in every face: χ and ² are half or full width by the font.
+    out += PadLeftToWidth("カイ二乗", 10);
     out += kLineEnd;
     for (std::size_t place = 0; place < 3; ++place) {
         out += PadRightToWidth(Indented(kPlaceNames[place]), 8);
         for (std::size_t digit = 0; digit < 10; ++digit) {
             out += PadLeftToWidth(FormatGrouped(diagnosis.digitCounts[place][digit]), 6);
         }
-        out += PadLeftToWidth(FormatFixed(diagnosis.placeChiSquare[place], 1), 8);
+        out += PadLeftToWidth(FormatFixed(diagnosis.placeChiSquare[place], 1), 10);
         out += kLineEnd;
     }
     out += "   位ごとの5%水準の臨界値は " + FormatFixed(kPlaceCriticalValue, 1) + " (自由度" +
@@ -255,7 +255,7 @@ std::string FormatReplayReturnSentence(double payoutRate) {
     std::string sentence = "毎回この選び方で " + std::to_string(kStraightCandidateCount) +
                            " 口買うと、戻ったのは使った金額の約 " + FormatFixed(payoutRate, 0) +
                            " % でした";
-    if (const double shown = std::round(payoutRate); shown >= 40.0 && shown <= 60.0) {
+    if (const double shown = std::round(payoutRate); shown >= 45.0 && shown <= 55.0) {
         sentence += "(約半分)";
     }
     return sentence + "。";

@@ -21,7 +21,9 @@ PredictionWindow* RunPredictCommand(const DrawHistory& history, const Prediction
                        MessageIcon::Error);
         return nullptr;
     }
-    const std::int32_t target = ParseDrawNumberText(drawNumberText.toStdString());
+    // An empty field (or 0, no draw's number) means the next draw, as the field shows at start.
+    const std::int32_t typed = ParseDrawNumberText(drawNumberText.toStdString());
+    const std::int32_t target = typed >= 1 ? typed : LatestDrawNumber(history) + 1;
     PredictionWithEveryNumber computed = ComputePredictionWithEveryNumber(history, options);
     if (computed.prediction.straight.empty()) {
         dialogs.Inform(owner, QStringLiteral("エラー"), QStringLiteral("候補を作れませんでした。"),

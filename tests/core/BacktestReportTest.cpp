@@ -104,7 +104,7 @@ TEST(BacktestReport, TypeAndBiasSections) {
     EXPECT_NE(
         report.find(
             "\r\n 位     " +
-            std::string("     0     1     2     3     4     5     6     7     8     9    χ²\r\n")),
+            std::string("     0     1     2     3     4     5     6     7     8     9  カイ二乗\r\n")),
         std::string::npos);
     EXPECT_NE(report.find("(自由度9)。3位合算 χ²="), std::string::npos);
     EXPECT_NE(report.find("、臨界値 40.1 (自由度27)。\r\n"), std::string::npos);
@@ -128,14 +128,18 @@ TEST(BacktestReport, TypeRowsWithoutPayoutsShowDashes) {
               std::string::npos);
 }
 
-// What the picks gave back, in plain words: "about half" where it rounds to 40–60 %.
+// What the picks gave back, in plain words: "about half" where it rounds to 45–55 %.
 TEST(BacktestReport, TheReturnInPlainWords) {
     EXPECT_EQ(FormatReplayReturnSentence(54.04),
               "毎回この選び方で 10 口買うと、戻ったのは使った金額の約 54 % でした(約半分)。");
+    EXPECT_EQ(FormatReplayReturnSentence(55.4),
+              "毎回この選び方で 10 口買うと、戻ったのは使った金額の約 55 % でした(約半分)。");
+    EXPECT_EQ(FormatReplayReturnSentence(44.6),
+              "毎回この選び方で 10 口買うと、戻ったのは使った金額の約 45 % でした(約半分)。");
+    EXPECT_EQ(FormatReplayReturnSentence(55.6),
+              "毎回この選び方で 10 口買うと、戻ったのは使った金額の約 56 % でした。");
     EXPECT_EQ(FormatReplayReturnSentence(60.4),
-              "毎回この選び方で 10 口買うと、戻ったのは使った金額の約 60 % でした(約半分)。");
-    EXPECT_EQ(FormatReplayReturnSentence(60.6),
-              "毎回この選び方で 10 口買うと、戻ったのは使った金額の約 61 % でした。");
+              "毎回この選び方で 10 口買うと、戻ったのは使った金額の約 60 % でした。");
     EXPECT_EQ(FormatReplayReturnSentence(36.2),
               "毎回この選び方で 10 口買うと、戻ったのは使った金額の約 36 % でした。");
     const DrawHistory real = testing::RealHistory();

@@ -142,15 +142,21 @@ TEST(PredictCommand, OpensOneWindowWithTheCoreRanking) {
     EXPECT_EQ(first->view().prediction.straightRanges, expected.straightRanges);
     EXPECT_TRUE(first->closeButton()->isDefault());
 
-    // A second prediction replaces the first window; an empty field predicts draw 0.
+    // A second prediction replaces the first window; an empty field (or 0) predicts the next
+    // draw, as the field shows it at start.
     QPointer<QWidget> firstPointer(first);
     f.window->drawNumberField()->setFieldText(QString());
     f.Click("predictButton");
     EXPECT_TRUE(firstPointer.isNull());
     auto* second = qobject_cast<PredictionWindow*>(f.window->predictionWindow());
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(second->view().targetDrawNumber, 0);
+    EXPECT_EQ(second->view().targetDrawNumber, 101);
     EXPECT_EQ(f.window->findChildren<PredictionWindow*>().size(), 1);
+    f.window->drawNumberField()->setFieldText(QStringLiteral("0"));
+    f.Click("predictButton");
+    second = qobject_cast<PredictionWindow*>(f.window->predictionWindow());
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->view().targetDrawNumber, 101);
 
     // Closing destroys the window and clears the main window's reference.
     QTest::keyClick(second, Qt::Key_Escape);
