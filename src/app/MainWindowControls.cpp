@@ -49,8 +49,8 @@ void MainWindow::BuildMenu() {
     BuildOptionsMenu();
     QMenu* help = menuBar_->addMenu(QStringLiteral("ヘルプ(&H)"));
     QAction* guide = help->addAction(QStringLiteral("使い方(&H)"), this, &MainWindow::OnHelp);
-    guide->setShortcut(QKeySequence::HelpContents);  // F1
-    guide->setShortcutContext(Qt::WindowShortcut);
+    guide->setShortcut(QKeySequence::HelpContents);  // F1, from the result windows too
+    guide->setShortcutContext(Qt::ApplicationShortcut);
     addAction(guide);
     help->addAction(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報 (&A)..."), this, &MainWindow::OnAbout);
     // F10 reaches the menu bar as Alt alone does.

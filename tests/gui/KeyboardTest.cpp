@@ -249,6 +249,26 @@ TEST(Keyboard, TheFocusFrameShowsOnTheYellow) {
     EXPECT_GE(Contrast(theme::FocusCue(), button.pixelColor(6, button.height() / 2)), 3.0);
 }
 
+// F1 opens the help from every window the player may be in, not only the main window.
+TEST(Keyboard, F1OpensTheHelpFromEveryWindow) {
+    testing::MainWindowFixture f(
+        {{"Numbers3data_all.csv", testing::ReadFile(testing::RealHistoryPath())}});
+    f.window->show();
+    f.Click("predictButton");
+    f.Click("latestButton");
+    for (QWidget* window : {f.window->predictionWindow(), f.window->latestWindow()}) {
+        ASSERT_NE(window, nullptr);
+        if (f.window->helpWindow() != nullptr) {
+            f.window->helpWindow()->close();
+        }
+        QApplication::setActiveWindow(window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window, Qt::Key_F1);
+        ASSERT_NE(f.window->helpWindow(), nullptr) << window->windowTitle().toStdString();
+        EXPECT_TRUE(f.window->helpWindow()->isVisible()) << window->windowTitle().toStdString();
+    }
+}
+
 // Escape closes the window in front and never ends the program from a window the player cannot
 // see: with a result window open, Escape in the main window brings that window forward; when a
 // result window (or the report) closes, the keyboard goes to the window now in front.
