@@ -31,7 +31,11 @@ void ShowBacktestReport(const DrawHistory& history, const BacktestOptions& optio
     BacktestReportWindow window(QString::fromStdString(report),
                                 BuildReturnSeries(history, runs, options.straightModel), owner);
     QObject::connect(&window, &BacktestReportWindow::saveRequested, &window, [&] {
-        SaveBacktestReport(report, suggestedName, programFiles, &window, dialogs);
+        const std::filesystem::path saved =
+            SaveBacktestReport(report, suggestedName, programFiles, &window, dialogs);
+        if (!saved.empty()) {
+            window.Confirm(QStringLiteral("保存しました: ") + ToQString(saved.filename()));
+        }
     });
     window.exec();
 }
@@ -80,9 +84,9 @@ QString SuggestedReportFileName(std::int32_t firstTested, std::int32_t lastTeste
     return QStringLiteral("backtest-%1-%2.txt").arg(firstTested).arg(lastTested);
 }
 
-void SaveBacktestReport(const std::string& report, const QString& suggestedName,
-                        const std::vector<std::filesystem::path>& programFiles, QWidget* owner,
-                        UserDialogs& dialogs) {
+std::filesystem::path SaveBacktestReport(const std::string& report, const QString& suggestedName,
+                                         const std::vector<std::filesystem::path>& programFiles,
+                                         QWidget* owner, UserDialogs& dialogs) {
     // The user's documents folder where there is one (the file dialog would fall back to the
     // working folder for a missing one), else the home folder.
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -94,20 +98,21 @@ void SaveBacktestReport(const std::string& report, const QString& suggestedName,
                                  ToFilesystemPath(QDir(folder).filePath(suggestedName)),
                                  QStringLiteral("テキスト ファイル (*.txt);;すべてのファイル (*)"));
     if (path.empty()) {
-        return;
+        return {};
     }
     const std::string failure =
         IsOneOfFiles(path, programFiles) || HasProgramFileName(path)
             ? std::string("Tessimo が使うデータファイルです。別のファイル名を選んでください。")
             : SaveFileAtomically(path, report, SpecialFiles::WriteInto);
     if (failure.empty()) {
-        return;
+        return path;
     }
     dialogs.Inform(owner, QStringLiteral("エラー"),
                    QStringLiteral("レポートを保存できませんでした。\n") +
                        QDir::toNativeSeparators(ToQString(path)) + QStringLiteral("\n\n") +
                        QString::fromStdString(failure),
                    MessageIcon::Error);
+    return {};
 }
 
 }  // namespace tessimo

@@ -32,8 +32,9 @@ QString SuggestedReportFileName(std::int32_t firstTested, std::int32_t lastTeste
 // Asks where to save the report (from the user's documents folder, else the home folder) and
 // writes it there, UTF-8 with its CR LF line ends, atomically; says so when that fails, and
 // refuses one of the program's own files.
-void SaveBacktestReport(const std::string& report, const QString& suggestedName,
-                        const std::vector<std::filesystem::path>& programFiles, QWidget* owner,
-                        UserDialogs& dialogs);
+// Returns the file saved, empty when nothing was.
+std::filesystem::path SaveBacktestReport(const std::string& report, const QString& suggestedName,
+                                         const std::vector<std::filesystem::path>& programFiles,
+                                         QWidget* owner, UserDialogs& dialogs);
 
 }  // namespace tessimo

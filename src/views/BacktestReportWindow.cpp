@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
@@ -12,6 +13,7 @@
 #include <optional>
 
 #include "views/ReturnChart.h"
+#include "views/AccessibleItems.h"
 #include "views/Theme.h"
 
 namespace tessimo {
@@ -97,6 +99,11 @@ BacktestReportWindow::BacktestReportWindow(const QString& report, ReturnSeries s
         }
     }
     reportField_->setFocus();
+    confirmation_ = new QLabel(this);
+    confirmation_->setObjectName(QStringLiteral("confirmation"));
+    confirmation_->setGeometry(DialogUnitRect(7, 311, 264, 14));
+    confirmation_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    confirmationNotice_ = new SpokenNotice(this);
 
     // The field's own menu (copy, select all) with 保存... below it.
     reportField_->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -190,6 +197,11 @@ bool BacktestReportWindow::eventFilter(QObject* watched, QEvent* event) {
 void BacktestReportWindow::ShowChart() {
     ReturnChartWindow chart(series_, this);
     chart.exec();
+}
+
+void BacktestReportWindow::Confirm(const QString& text) {
+    confirmation_->setText(text);
+    confirmationNotice_->Say(text);
 }
 
 }  // namespace tessimo

@@ -12,7 +12,11 @@ class QAction;
 class QTextEdit;
 class QPushButton;
 
+class QLabel;
+
 namespace tessimo {
+
+class SpokenNotice;
 
 class BacktestReportWindow : public QDialog {
     Q_OBJECT
@@ -29,6 +33,10 @@ class BacktestReportWindow : public QDialog {
     // The report font: 14 pixels of the first installed face that keeps the columns.
     static QFont ReportFont();
     void ShowChart();
+    // A short line left of the buttons that says what was done ("保存しました: …"); a screen
+    // reader hears it.
+    void Confirm(const QString& text);
+    QLabel* confirmation() const { return confirmation_; }
 
   protected:
     // The keys that read the report (PageUp, PageDown, the up and down arrows, Ctrl+Home,
@@ -49,6 +57,8 @@ class BacktestReportWindow : public QDialog {
     QPushButton* saveButton_ = nullptr;
     QPushButton* chartButton_ = nullptr;
     QAction* saveAction_ = nullptr;
+    QLabel* confirmation_ = nullptr;
+    SpokenNotice* confirmationNotice_ = nullptr;
 };
 
 }  // namespace tessimo

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
+#include <QTimer>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <algorithm>
@@ -157,8 +158,20 @@ PredictionWindow::PredictionWindow(PredictionView view, QWidget* owner)
     copyAction_->setShortcut(QKeySequence::Copy);
     copyAction_->setShortcutContext(Qt::WindowShortcut);
     addAction(copyAction_);
-    connect(copyAction_, &QAction::triggered, this,
-            [this] { QGuiApplication::clipboard()->setText(CopyText()); });
+    connect(copyAction_, &QAction::triggered, this, [this] { Copy(false); });
+    confirmation_ = new QLabel(this);
+    confirmation_->setObjectName(QStringLiteral("confirmation"));
+    confirmation_->hide();
+    confirmationNotice_ = new SpokenNotice(this);
+    confirmationTimer_ = new QTimer(this);
+    confirmationTimer_->setSingleShot(true);
+    confirmationTimer_->setInterval(4000);
+    connect(confirmationTimer_, &QTimer::timeout, this, [this] {
+        confirmation_->hide();
+        if (lookupResult_ != nullptr) {
+            lookupResult_->show();
+        }
+    });
     if (view_.everyNumber != nullptr) {
         BuildLookup();
     }
@@ -191,19 +204,54 @@ void PredictionWindow::BuildLookup() {
 void PredictionWindow::LookUp() {
     const QString line = QString::fromStdString(
         FormatNumberLookup(*view_.everyNumber, lookupField_->text().toStdString()));
+    confirmationTimer_->stop();  // the answer, not an earlier confirmation, stands there
+    confirmation_->hide();
+    lookupResult_->show();
     lookupResult_->setText(line);
     lookupNotice_->Say(line);
 }
 
 bool PredictionWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == lookupField_ && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             LookUp();
+            return true;
+        }
+        // Ctrl+C in the field copies its answer (the field's own copy takes a selection).
+        if (key->matches(QKeySequence::Copy) && !lookupField_->hasSelectedText()) {
+            Copy(true);
             return true;
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void PredictionWindow::Copy(bool fromLookupField) {
+    const bool answer = fromLookupField && lookupResult_ != nullptr &&
+                        !lookupResult_->text().isEmpty();
+    QGuiApplication::clipboard()->setText(answer ? lookupResult_->text() : CopyText());
+    Confirm(answer ? QStringLiteral("調べた答えをコピーしました。")
+                   : QStringLiteral("予想結果の一覧をコピーしました。"));
+}
+
+void PredictionWindow::Confirm(const QString& text) {
+    // Where the look-up's answer stands (it comes back after a few seconds), else at the left
+    // of 閉じる.
+    const QRect place = lookupResult_ != nullptr
+                            ? lookupResult_->geometry()
+                            : QRect(theme::DialogUnits(10), closeButton_->y(),
+                                    closeButton_->x() - theme::DialogUnits(14),
+                                    closeButton_->height());
+    confirmation_->setGeometry(place);
+    confirmation_->setText(text);
+    if (lookupResult_ != nullptr) {
+        lookupResult_->hide();
+    }
+    confirmation_->show();
+    confirmation_->raise();
+    confirmationNotice_->Say(text);
+    confirmationTimer_->start();
 }
 
 void PredictionWindow::PlaceCloseButton(int rightEdge) {

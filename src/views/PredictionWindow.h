@@ -13,6 +13,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
+class QTimer;
 
 namespace tessimo {
 
@@ -29,6 +30,9 @@ class PredictionWindow : public QDialog {
     // 番号を調べる: the field a player types a number in, and the line that answers.
     QLineEdit* lookupField() const { return lookupField_; }
     QLabel* lookupResult() const { return lookupResult_; }
+    // The short line that confirms a copy, where the look-up's answer stands, for a few seconds
+    // (a screen reader hears it).
+    QLabel* confirmation() const { return confirmation_; }
 
     // The client size: 660 wide, and tall enough for the sentence and the button to stand
     // below the tenth row (a line more for the drawn-draw note).
@@ -50,6 +54,9 @@ class PredictionWindow : public QDialog {
     void PlaceCloseButton(int rightEdge);
     void BuildLookup();
     void LookUp();
+    // Ctrl+C and コピー: the look-up's answer from its field, else the ranking.
+    void Copy(bool fromLookupField);
+    void Confirm(const QString& text);
 
     PredictionView view_;
     QScrollArea* scrollArea_ = nullptr;
@@ -59,6 +66,9 @@ class PredictionWindow : public QDialog {
     QLineEdit* lookupField_ = nullptr;
     QLabel* lookupResult_ = nullptr;
     SpokenNotice* lookupNotice_ = nullptr;  // the answer, said as soon as it shows
+    QLabel* confirmation_ = nullptr;
+    SpokenNotice* confirmationNotice_ = nullptr;
+    QTimer* confirmationTimer_ = nullptr;
 };
 
 }  // namespace tessimo

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
@@ -153,11 +154,16 @@ TEST(BacktestCommand, SavesTheReportAndShowsTheChart) {
             auto* dialog = qobject_cast<BacktestReportWindow*>(window);
             ASSERT_NE(dialog, nullptr);
             dialog->saveButton()->click();
+            // Said in the window, and to a screen reader, beside the buttons.
+            EXPECT_EQ(dialog->confirmation()->text(), QStringLiteral("保存しました: report.txt"));
+            EXPECT_TRUE(dialog->confirmation()->isVisible());
+            dialog->confirmation()->clear();
             answer = out.path();                    // a folder: cannot be saved
             QApplication::setActiveWindow(dialog);  // shortcuts go to the active window
             QTest::keySequence(dialog, QKeySequence::Save);
             answer = f.temp.path() / "Numbers3data_all.csv";  // the program's own data
             dialog->saveButton()->click();
+            EXPECT_EQ(dialog->confirmation()->text(), QString());  // neither was saved
             ASSERT_NE(dialog->chartButton(), nullptr);
             chartSeen = testing::WithModalWindow(
                 [&] { dialog->chartButton()->click(); },

@@ -234,8 +234,29 @@ TEST(PredictCommand, CtrlCCopiesTheRanking) {
     QApplication::setActiveWindow(window);  // shortcuts go to the active window
     QTest::keySequence(window, QKeySequence::Copy);
     const Prediction expected = ComputePrediction(f.window->history(), {false, {true, true, true}});
-    EXPECT_EQ(QApplication::clipboard()->text(),
-              QString::fromStdString(FormatPredictionText(101, expected)));
+    const QString ranking = QString::fromStdString(FormatPredictionText(101, expected));
+    EXPECT_EQ(QApplication::clipboard()->text(), ranking);
+    // Confirmed in the window, where the look-up's answer stands, and heard.
+    EXPECT_TRUE(window->confirmation()->isVisible());
+    EXPECT_EQ(window->confirmation()->text(), QStringLiteral("予想結果の一覧をコピーしました。"));
+
+    // From the look-up field: its answer once there is one, else still the ranking; the
+    // answer comes back in sight when the next number is looked up.
+    QLineEdit* field = window->lookupField();
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
+    QApplication::clipboard()->clear();
+    QTest::keySequence(field, QKeySequence::Copy);
+    EXPECT_EQ(QApplication::clipboard()->text(), ranking);
+    QTest::keyClicks(field, QStringLiteral("123"));
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_FALSE(window->confirmation()->isVisible());
+    EXPECT_TRUE(window->lookupResult()->isVisible());
+    QTest::keySequence(field, QKeySequence::Copy);
+    EXPECT_EQ(QApplication::clipboard()->text(), window->lookupResult()->text());
+    EXPECT_EQ(window->confirmation()->text(), QStringLiteral("調べた答えをコピーしました。"));
+    // The confirmation gives its place back to the answer after a few seconds.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->lookupResult()->isVisible(); }, 10000));
 }
 
 }  // namespace
