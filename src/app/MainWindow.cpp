@@ -138,7 +138,6 @@ void MainWindow::UpdateDataStatus() {
 
     if (history_.empty()) {
         graph_->ClearCounts();
-        DescribePlaceToggles();
         ShowHistoryStatus();
         return;
     }
@@ -155,7 +154,6 @@ void MainWindow::UpdateDataStatus() {
         counts[static_cast<std::size_t>(place)] = CountRecentDigits(history_, place);
     }
     graph_->SetCounts(counts);
-    DescribePlaceToggles();
     ShowHistoryStatus();
 }
 
@@ -372,17 +370,8 @@ void MainWindow::OnPlaceToggle(int place) {
     placeShown_[static_cast<std::size_t>(place)] =
         placeToggles_[static_cast<std::size_t>(place)]->isChecked();
     graph_->SetPlaceSelection(placeShown_);
-    DescribePlaceToggles();
     // The graph's new totals, heard after the toggle's new state.
     graphNotice_->Say(DigitGraphSummary(graph_->data()));
-}
-
-void MainWindow::DescribePlaceToggles() {
-    // What the graph now adds up, read with the focused toggle.
-    const QString text = QStringLiteral("グラフに足す位。") + DigitGraphSummary(graph_->data());
-    for (QCheckBox* toggle : placeToggles_) {
-        theme::Explain(toggle, text);
-    }
 }
 
 void MainWindow::OnHelp() {

@@ -115,8 +115,6 @@ class MainWindow : public QDialog {
     void BuildOptionsMenu();
     void OnStraightModelChosen(StraightModel model);
     void OnPlaceToggle(int place);
-    // The place toggles' descriptions: their group and the graph's totals.
-    void DescribePlaceToggles();
     void OnAbout();
     // ヘルプ → 使い方, F1.
     void OnHelp();

@@ -230,6 +230,8 @@ void MainWindow::BuildGraph() {
         toggle->setGeometry(toggleRects[static_cast<std::size_t>(i)]);
         theme::GrowToFitText(toggle);
         toggle->setChecked(true);
+        // Short: the graph's new totals are said when it changes, not repeated here.
+        theme::Explain(toggle, QStringLiteral("グラフに足す位。外すと、その位の回数を除きます。"));
         connect(toggle, &QCheckBox::toggled, this, [this, i] { OnPlaceToggle(i); });
         placeToggles_[static_cast<std::size_t>(i)] = toggle;
     }

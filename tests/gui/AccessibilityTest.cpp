@@ -11,6 +11,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -18,6 +19,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTextBrowser>
+#include <QToolTip>
 
 #include "app/MainWindow.h"
 #include "data/DrawCsvReader.h"
@@ -163,7 +165,10 @@ TEST(Accessibility, TheOptionBoxesSayTheirGroupAndTheTogglesTheNewTotals) {
     EXPECT_TRUE(said.startsWith(QStringLiteral("出現回数(直近100回)、十の位・一の位の合計。0: ")))
         << said.toStdString();
     EXPECT_EQ(said, DigitGraphSummary(f.window->graph()->data()));
-    EXPECT_TRUE(hundreds->accessibleDescription().endsWith(said));
+    // The toggle's own description and tool tip stay short: the counts are not repeated there.
+    EXPECT_FALSE(hundreds->accessibleDescription().contains(QStringLiteral("0: ")));
+    EXPECT_EQ(hundreds->toolTip(), hundreds->accessibleDescription());
+    EXPECT_LT(QFontMetrics(QToolTip::font()).horizontalAdvance(hundreds->toolTip()), 400);
 }
 
 // The model items read as radio items, the one in use checked, each at its place in the menu.
