@@ -15,10 +15,17 @@
 namespace tessimo {
 namespace {
 
-constexpr int kLastRowBottom = 640;   // ten straight rows end here
-constexpr int kSentenceGap = 8;       // between the last row and the sentence
-constexpr int kSentenceHeight = 72;   // four lines: the sentence and what the picks gave back
+// Laid out for a laptop: the ten straight rows take two lines each (the payout, then its range
+// with the type and 期待値) in a wide column, and the sentence stands under the mini rows, so
+// that the whole window fits a work area 590 pixels high (1366 x 768 at 125 %).
+constexpr int kClientWidth = 800;
+constexpr int kRowsTop = 84;          // the first row, under the heading and the options line
+constexpr int kLargeRowHeight = 44;   // the first three rows, 6 apart
+constexpr int kSmallRowHeight = 36;   // the other seven, 4 apart
+constexpr int kMiniRowHeight = 50;    // three lines each, 4 apart
+constexpr int kLastRowBottom = kRowsTop + 3 * (kLargeRowHeight + 6) + 2 + 7 * (kSmallRowHeight + 4) - 4;
 constexpr int kDrawnNoteHeight = 20;  // the line under the options for a target already drawn
+constexpr int kButtonStrip = 38;      // under the panel: 番号を調べる and 閉じる
 
 struct PredictionFonts {
     QFont title, heading, largeText, smallText, largeBall, smallBall, note;
@@ -67,7 +74,7 @@ struct RowText {
 
 // The row's lines with the payout at `pixels`: "予想配当 124,628円" on one line where it fits
 // the width, else the amount on a line of its own.
-std::vector<InkLine> RowLines(const RowText& text, int pixels, int width) {
+std::vector<InkLine> RowLines(const RowText& text, int pixels, int width, bool joinGrey) {
     const PredictionFonts& fonts = Fonts();
     QFont payoutFont = fonts.largeText;
     payoutFont.setPixelSize(pixels);
@@ -83,7 +90,13 @@ std::vector<InkLine> RowLines(const RowText& text, int pixels, int width) {
     // the payout, smaller where the row is narrow.
     QFont greyFont = fonts.note;
     greyFont.setPixelSize(std::min(greyFont.pixelSize(), pixels));
-    for (const QString& grey : {text.range, text.label}) {
+    std::vector<QString> greys;
+    if (joinGrey && !text.range.isEmpty() && !text.label.isEmpty()) {
+        greys.push_back(text.range + QStringLiteral("  ") + text.label);  // a row of two lines
+    } else {
+        greys = {text.range, text.label};
+    }
+    for (const QString& grey : greys) {
         if (!grey.isEmpty()) {
             lines.push_back({grey, theme::FitToWidth(greyFont, grey, width, kSmallestText),
                              QColor(120, 120, 120)});
@@ -139,7 +152,7 @@ RowParts LayOutRow(const QRect& row, std::size_t digitCount, RowKind kind) {
     const int right = row.left() + row.width(), bottom = row.top() + row.height();
     // Large rows keep their balls 4 apart too, so the grey line clears the border in every face.
     const int gap = 4;
-    const int ballWidth = kind == RowKind::Large ? 40 : (small ? 30 : 32);
+    const int ballWidth = kind == RowKind::Large ? 36 : (small ? 30 : 32);
     const int ballHeight = (bottom - top) - 10 + (small ? 2 : 0);
     RowParts parts;
     parts.badge = painting::Rect(left + 6, top + 5, small ? left + 46 : left + 52, bottom - 5);
@@ -158,13 +171,14 @@ RowParts LayOutRow(const QRect& row, std::size_t digitCount, RowKind kind) {
 
 // The payout size of a group of rows: the largest from `designPixels` down at which every row
 // of the group shows its lines whole; kSmallestText if none does.
-int GroupPayoutPixels(const std::vector<std::pair<QRect, RowText>>& rows, int designPixels) {
+int GroupPayoutPixels(const std::vector<std::pair<QRect, RowText>>& rows, int designPixels,
+                      bool joinGrey) {
     for (int pixels = designPixels; pixels > kSmallestText; --pixels) {
-        const bool allFit = std::all_of(rows.begin(), rows.end(), [pixels](const auto& row) {
+        const bool allFit = std::all_of(rows.begin(), rows.end(), [&](const auto& row) {
             const QRect& area = row.first;
             bool fitsWidth = false;
-            const int height =
-                InkHeight(RowLines(row.second, pixels, area.width()), area.width(), &fitsWidth);
+            const int height = InkHeight(RowLines(row.second, pixels, area.width(), joinGrey),
+                                         area.width(), &fitsWidth);
             return fitsWidth && height <= area.height();
         });
         if (allFit) {
@@ -190,7 +204,8 @@ void DrawRow(QPainter& painter, const QRect& row, int rank, const std::vector<in
         DrawBall(painter, parts.balls[i], fill, digits[i],
                  small ? fonts.smallBall : fonts.largeBall);
     }
-    DrawInkLines(painter, parts.text, RowLines(text, payoutPixels, parts.text.width()));
+    DrawInkLines(painter, parts.text,
+                 RowLines(text, payoutPixels, parts.text.width(), kind != RowKind::Mini));
 }
 
 // The range as a row shows it, under the payout: "72,414〜140,909円" (the word 範囲 is left to
@@ -241,9 +256,9 @@ PayoutSizes ChoosePayoutSizes(QSize client, const PredictionView& view) {
                           MiniRowText(view, i));
     }
     PayoutSizes sizes;
-    sizes.largeStraight = GroupPayoutPixels(large, fonts.largeText.pixelSize());
-    sizes.mini = GroupPayoutPixels(mini, fonts.largeText.pixelSize());
-    sizes.smallStraight = GroupPayoutPixels(small, fonts.smallText.pixelSize());
+    sizes.largeStraight = GroupPayoutPixels(large, fonts.largeText.pixelSize(), true);
+    sizes.mini = GroupPayoutPixels(mini, fonts.largeText.pixelSize(), false);
+    sizes.smallStraight = GroupPayoutPixels(small, fonts.smallText.pixelSize(), true);
     if (!large.empty()) {
         sizes.smallStraight = std::min(sizes.smallStraight, sizes.largeStraight);
     }
@@ -257,32 +272,38 @@ PredictionLayout ComputePredictionLayout(QSize client, std::size_t straightCount
                                          std::size_t miniCount, bool drawnNote) {
     PredictionLayout layout;
     const int shift = drawnNote ? kDrawnNoteHeight : 0;
-    layout.bottom = client.height() - 45;
+    const int rowsTop = shift + kRowsTop;
+    layout.bottom = client.height() - kButtonStrip;
     layout.right = client.width() - 10;
-    layout.split = (client.width() - 20) * 56 / 100;
+    layout.split = (client.width() - 20) * 60 / 100;
     const std::size_t large = std::min<std::size_t>(3, straightCount);
     for (std::size_t i = 0; i < large; ++i) {
-        const int y = shift + 94 + 56 * static_cast<int>(i);
-        layout.straightRows.push_back(painting::Rect(22, y, layout.split + 2, y + 50));
+        const int y = rowsTop + (kLargeRowHeight + 6) * static_cast<int>(i);
+        layout.straightRows.push_back(
+            painting::Rect(22, y, layout.split + 2, y + kLargeRowHeight));
     }
-    const int smallStart = shift + 94 + 56 * static_cast<int>(large) + 4;
+    const int smallStart = rowsTop + (kLargeRowHeight + 6) * static_cast<int>(large) + 2;
     for (std::size_t i = large; i < straightCount; ++i) {
-        const int y = smallStart + 54 * static_cast<int>(i - large);
-        layout.straightRows.push_back(painting::Rect(22, y, layout.split + 2, y + 50));
+        const int y = smallStart + (kSmallRowHeight + 4) * static_cast<int>(i - large);
+        layout.straightRows.push_back(
+            painting::Rect(22, y, layout.split + 2, y + kSmallRowHeight));
     }
+    layout.miniHeading = painting::Rect(layout.split + 18, rowsTop, layout.right - 12, rowsTop + 24);
+    int miniBottom = rowsTop + 24;
     for (std::size_t i = 0; i < miniCount; ++i) {
-        const int y = shift + 124 + 56 * static_cast<int>(i);
-        layout.miniRows.push_back(painting::Rect(layout.split + 18, y, layout.right - 12, y + 50));
+        const int y = rowsTop + 28 + (kMiniRowHeight + 4) * static_cast<int>(i);
+        layout.miniRows.push_back(
+            painting::Rect(layout.split + 18, y, layout.right - 12, y + kMiniRowHeight));
+        miniBottom = y + kMiniRowHeight;
     }
-    layout.sentence =
-        painting::Rect(22, layout.bottom - kSentenceHeight, layout.right - 12, layout.bottom - 6);
-    layout.title = painting::Rect(10, 18, layout.right, 48);
-    layout.heading = painting::Rect(10, 50, layout.right, 72);
-    layout.infoLine = painting::Rect(10, shift + 72, layout.right, shift + 90);
-    layout.miniHeading =
-        painting::Rect(layout.split + 18, shift + 94, layout.right - 12, shift + 118);
+    // Under the mini rows, as deep as the straight rows go.
+    layout.sentence = painting::Rect(layout.split + 18, miniBottom + 10, layout.right - 12,
+                                     layout.bottom - 6);
+    layout.title = painting::Rect(10, 12, layout.right, 40);
+    layout.heading = painting::Rect(10, 42, layout.right, 62);
+    layout.infoLine = painting::Rect(10, shift + 62, layout.right, shift + 80);
     if (drawnNote) {
-        layout.drawnNote = painting::Rect(10, 72, layout.right, 72 + kDrawnNoteHeight);
+        layout.drawnNote = painting::Rect(10, 62, layout.right, 62 + kDrawnNoteHeight);
     }
     return layout;
 }
@@ -390,8 +411,8 @@ std::vector<AccessibleItem> PredictionTexts(QSize client, const PredictionView& 
 }
 
 QSize PredictionClientSize() {
-    // The panel bottom lies 45 pixels above the client bottom, the sentence above that.
-    return {theme::DialogUnits(440), kLastRowBottom + kSentenceGap + kSentenceHeight + 45};
+    // The panel ends 8 pixels below the last row, above the strip of 番号を調べる and 閉じる.
+    return {kClientWidth, kLastRowBottom + 8 + kButtonStrip};
 }
 
 QSize PredictionClientSize(const PredictionView& view) {

@@ -37,21 +37,26 @@ std::vector<int> Tops(const std::vector<QRect>& rows) {
 
 TEST(PredictionLayout, RowsStandWhereTheyShould) {
     const PredictionLayout layout = ComputePredictionLayout(PredictionClientSize(), 10, 5);
-    EXPECT_EQ(layout.split, 358);
+    EXPECT_EQ(PredictionClientSize(), QSize(800, 558));  // whole in 580 pixels of work area
+    EXPECT_EQ(layout.split, 468);
     EXPECT_EQ(Tops(layout.straightRows),
-              (std::vector<int>{94, 150, 206, 266, 320, 374, 428, 482, 536, 590}));
-    // Every row holds three lines: the payout, its range and the type with 期待値.
-    EXPECT_EQ(layout.straightRows[0].height(), 50);
-    EXPECT_EQ(layout.straightRows[3].height(), 50);
-    EXPECT_EQ(layout.straightRows[0].left() + layout.straightRows[0].width(), 360);
-    EXPECT_EQ(Tops(layout.miniRows), (std::vector<int>{124, 180, 236, 292, 348}));
-    EXPECT_EQ(layout.miniRows[0].left(), 376);
-    // The sentence and the close button stand below the last row.
-    EXPECT_GT(layout.sentence.top(), layout.straightRows.back().bottom());
+              (std::vector<int>{84, 134, 184, 236, 276, 316, 356, 396, 436, 476}));
+    // The large rows hold the payout and a grey line (its range, the type and 期待値) at
+    // their large size, the small rows the same two lines smaller.
+    EXPECT_EQ(layout.straightRows[0].height(), 44);
+    EXPECT_EQ(layout.straightRows[3].height(), 36);
+    EXPECT_EQ(layout.straightRows[0].left() + layout.straightRows[0].width(), 470);
+    EXPECT_EQ(Tops(layout.miniRows), (std::vector<int>{112, 166, 220, 274, 328}));
+    EXPECT_EQ(layout.miniRows[0].left(), 486);
+    // The sentence stands under the mini rows, beside the straight rows and inside the panel.
+    EXPECT_GT(layout.sentence.top(), layout.miniRows.back().bottom());
+    EXPECT_GT(layout.sentence.left(), layout.straightRows.back().right());
+    EXPECT_LT(layout.sentence.bottom(), layout.bottom);
+    EXPECT_LT(layout.straightRows.back().bottom(), layout.bottom);
 
     const PredictionLayout two = ComputePredictionLayout(PredictionClientSize(), 2, 5);
-    EXPECT_EQ(Tops(two.straightRows), (std::vector<int>{94, 150}));
-    EXPECT_EQ(two.straightRows[1].height(), 50);
+    EXPECT_EQ(Tops(two.straightRows), (std::vector<int>{84, 134}));
+    EXPECT_EQ(two.straightRows[1].height(), 44);
 }
 
 // On a screen too low for the window (1366 x 768 at 125 %), the window keeps within the work
@@ -67,6 +72,34 @@ TEST(PredictionWindow, FitsALowScreen) {
     EXPECT_GT(dialog.scrollArea()->verticalScrollBar()->maximum(), 0);
     dialog.FitInto(QSize(1920, 1040));
     EXPECT_EQ(dialog.size(), PredictionClientSize());
+}
+
+// Whole on the screens players have, with the title bar and borders of a window manager taken
+// off the work area: no scroll bar, nothing cut (the rendering tests check every text's box, on
+// each font set-up). At 1920 x 1080 at 200 % the window may scroll.
+TEST(PredictionWindow, WholeOnALaptopScreen) {
+    const struct {
+        int width, height;
+        double scale;
+    } screens[] = {{1280, 720, 1.0}, {1366, 768, 1.25}, {1920, 1080, 1.5}, {3840, 2160, 2.0}};
+    constexpr int kFrame = 36;  // a title bar and borders, in logical pixels, with room to spare
+    for (const bool drawn : {false, true}) {
+        PredictionView view;
+        if (drawn) {
+            view.drawnNote = QStringLiteral("第100回の当せん番号は 123。");
+        }
+        for (const auto& screen : screens) {
+            const QSize available(static_cast<int>(screen.width / screen.scale),
+                                  static_cast<int>(screen.height / screen.scale) - kFrame);
+            PredictionWindow dialog(view, nullptr);
+            dialog.FitInto(available);
+            dialog.show();
+            EXPECT_EQ(dialog.size(), PredictionClientSize(view)) << screen.width << drawn;
+            EXPECT_EQ(dialog.scrollArea()->verticalScrollBar()->maximum(), 0) << screen.width;
+            EXPECT_LE(dialog.height(), available.height()) << screen.width;
+            EXPECT_LE(dialog.width(), available.width()) << screen.width;
+        }
+    }
 }
 
 TEST(PredictionWindow, BallColoursFollowTheRank) {
@@ -204,7 +237,8 @@ TEST(PredictCommand, ATargetAlreadyDrawnSaysSo) {
     const PredictionLayout layout = ComputePredictionLayout(window->ClientSize(), 10, 5, true);
     EXPECT_GT(layout.straightRows.front().top(), layout.infoLine.bottom());
     EXPECT_GT(layout.infoLine.top(), layout.drawnNote.bottom() - 1);
-    EXPECT_GT(layout.sentence.top(), layout.straightRows.back().bottom());
+    EXPECT_GT(layout.sentence.top(), layout.miniRows.back().bottom());
+    EXPECT_LT(layout.straightRows.back().bottom(), layout.bottom);
 }
 
 TEST(PredictCommand, CloseButtonAndEnterAlsoClose) {
