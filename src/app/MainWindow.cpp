@@ -163,6 +163,17 @@ void MainWindow::OnPredict() {
         history_, SelectedOptions(), drawNumberField_->fieldText(), this, *services_.dialogs);
     if (window != nullptr) {
         window->FitInto(RoomForResultWindow(window->size(), latestWindow_));
+        // 最新当せん番号, open already, narrows where that lets the two stand side by side.
+        auto* latest = qobject_cast<LatestResultsWindow*>(latestWindow_.data());
+        if (latest != nullptr && latest->isVisible() && screen() != nullptr) {
+            const QSize frame = frameGeometry().size() - geometry().size();
+            if (const std::optional<int> width = WidthToStandBeside(
+                    latest->frameGeometry().size(), window->size() + frame,
+                    screen()->availableGeometry());
+                width && *width - frame.width() >= LatestResultsWindow::kNarrowestWidth) {
+                latest->FitInto(QSize(*width - frame.width(), latest->height()));
+            }
+        }
         ShowResultWindow(window, predictionWindow_, latestWindow_);
     }
 }
@@ -294,21 +305,31 @@ void MainWindow::OpenLatestResultsWindow() {
     if (QWidget* window = RunLatestCommand(history_, url, lastCheck_ ? &*lastCheck_ : nullptr, this,
                                            *services_.dialogs)) {
         if (auto* latest = qobject_cast<LatestResultsWindow*>(window)) {
-            latest->FitInto(RoomForResultWindow(latest->size(), predictionWindow_));
+            latest->FitInto(RoomForResultWindow(latest->size(), predictionWindow_,
+                                                LatestResultsWindow::kNarrowestWidth));
         }
         ShowResultWindow(window, latestWindow_, predictionWindow_);
     }
 }
 
-QSize MainWindow::RoomForResultWindow(QSize client, const QWidget* other) const {
+QSize MainWindow::RoomForResultWindow(QSize client, const QWidget* other,
+                                      int narrowest) const {
     QSize room = AvailableClientSize(this);
     if (other == nullptr || !other->isVisible() || screen() == nullptr) {
         return room;
     }
     const QSize frame = frameGeometry().size() - geometry().size();
-    if (PairFitsApart(client + frame, other->frameGeometry().size(),
-                      screen()->availableGeometry())) {
+    const QRect workArea = screen()->availableGeometry();
+    if (PairFitsApart(client + frame, other->frameGeometry().size(), workArea)) {
         return room;
+    }
+    // A window that may be narrower (最新当せん番号) narrows to stand beside the other.
+    if (const std::optional<int> width =
+            WidthToStandBeside(client + frame, other->frameGeometry().size(), workArea)) {
+        if (*width - frame.width() >= narrowest) {
+            room.setWidth(*width - frame.width());
+            return room;
+        }
     }
     // No room for both apart: the new window, at the top, ends above the older one's row of
     // buttons, which then shows below it.

@@ -132,8 +132,9 @@ class MainWindow : public QDialog {
     // Where imports go and what they accept.
     ImportTarget Target() const;
     // The client area a new result window of size `client` may take: the work area's, less
-    // the row of buttons of `other` where the two cannot stand apart.
-    QSize RoomForResultWindow(QSize client, const QWidget* other) const;
+    // the row of buttons of `other` where the two cannot stand apart; narrower, down to
+    // `narrowest` (0: never), where that lets the two stand side by side.
+    QSize RoomForResultWindow(QSize client, const QWidget* other, int narrowest = 0) const;
     // Shows `window`, which replaces the one in `slot`, beside `other`.
     void ShowResultWindow(QWidget* window, QPointer<QWidget>& slot, QWidget* other);
     // The result window (予想結果, 最新当せん番号, 使い方) shown or brought forward last that is

@@ -75,6 +75,16 @@ bool PairFitsApart(QSize window, QSize other, const QRect& workArea) {
     return sideBySide || stacked;
 }
 
+std::optional<int> WidthToStandBeside(QSize window, QSize other, const QRect& workArea) {
+    constexpr int kGap = 8;
+    const int room = workArea.width() - other.width() - kGap;
+    if (room <= 0 || room >= window.width() ||
+        std::max(window.height(), other.height()) > workArea.height()) {
+        return std::nullopt;
+    }
+    return room;
+}
+
 BesidePlacement ComputeBesidePlacement(const QRect& window, const QRect& other,
                                        const QRect& workArea, const QRect& owner,
                                        const QRect& keepClear) {

@@ -30,6 +30,10 @@ BesidePlacement ComputeBesidePlacement(const QRect& window, const QRect& other,
 // Whether two windows of these frame sizes fit the work area side by side or one above the
 // other.
 bool PairFitsApart(QSize window, QSize other, const QRect& workArea);
+// The frame width `window` would need to stand beside `other` in the work area (side by side,
+// both whole), where it is narrower than `window` is; nothing where it already can, or where the
+// height does not allow it.
+std::optional<int> WidthToStandBeside(QSize window, QSize other, const QRect& workArea);
 // Where a window's frame moves so that all of it stands inside the work area (the window
 // manager may place a title bar above the screen's top edge); its own position where it does.
 QPoint FramePositionInside(const QRect& frame, const QRect& workArea);

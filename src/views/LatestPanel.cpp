@@ -48,10 +48,19 @@ int LatestPrizeRowHeight(int panelTop, int panelBottom) {
 
 namespace {
 
+// A panel narrower than this (the window fitted beside 予想結果 on a small screen) puts the
+// date under the draw number and leaves the winners' counts to the list below.
+constexpr int kNarrowPanel = 460;
+
+}  // namespace
+
+namespace {
+
 // Where the panel's parts stand in a client area of the given width, above the note.
 struct LatestPanelLayout {
     int pl = 0, pt = 0, pr = 0, pb = 0;  // the panel's edges
     int split = 0;                       // where the payout column begins
+    bool narrow = false;                 // no winners' column; the date on a line of its own
     QRect panel, title, date, balls;
     std::array<QRect, kPrizeKindCount> prizeRows{};
 };
@@ -63,17 +72,25 @@ LatestPanelLayout LayOutLatestPanel(int clientWidth, int noteTop) {
     l.pr = clientWidth - 10;
     l.pb = noteTop - 8;
     l.panel = painting::Rect(l.pl, l.pt, l.pr, l.pb);
-    l.title = painting::Rect(l.pl + 16, l.pt + 10, l.pl + (l.pr - l.pl) / 2, l.pt + 40);
-    l.date = painting::Rect(l.pl + (l.pr - l.pl) / 2, l.pt + 10, l.pr - 16, l.pt + 40);
-    const int bx = l.pl + ((l.pr - l.pl) - 176) / 2;
-    l.balls = painting::Rect(bx, l.pt + 48, bx + 176, l.pt + 100);
-    const int rowHeight = LatestPrizeRowHeight(l.pt, l.pb);
-    for (int k = 0; k < kPrizeKindCount; ++k) {
-        const int top = l.pt + 114 + k * rowHeight;
-        l.prizeRows[static_cast<std::size_t>(k)] =
-            painting::Rect(l.pl + 24, top, l.pr - 24, top + rowHeight);
+    l.narrow = l.pr - l.pl < kNarrowPanel;
+    const int lower = l.narrow ? 22 : 0;  // what the date's own line adds
+    if (l.narrow) {
+        l.title = painting::Rect(l.pl + 16, l.pt + 8, l.pr - 16, l.pt + 36);
+        l.date = painting::Rect(l.pl + 16, l.pt + 36, l.pr - 16, l.pt + 58);
+    } else {
+        l.title = painting::Rect(l.pl + 16, l.pt + 10, l.pl + (l.pr - l.pl) / 2, l.pt + 40);
+        l.date = painting::Rect(l.pl + (l.pr - l.pl) / 2, l.pt + 10, l.pr - 16, l.pt + 40);
     }
-    l.split = l.pl + (l.pr - l.pl) * 60 / 100;
+    const int bx = l.pl + ((l.pr - l.pl) - 176) / 2;
+    l.balls = painting::Rect(bx, l.pt + 48 + lower, bx + 176, l.pt + 100 + lower);
+    const int rowHeight = LatestPrizeRowHeight(l.pt + lower, l.pb);
+    const int inset = l.narrow ? 12 : 24;
+    for (int k = 0; k < kPrizeKindCount; ++k) {
+        const int top = l.pt + lower + 114 + k * rowHeight;
+        l.prizeRows[static_cast<std::size_t>(k)] =
+            painting::Rect(l.pl + inset, top, l.pr - inset, top + rowHeight);
+    }
+    l.split = l.pl + (l.pr - l.pl) * (l.narrow ? 50 : 60) / 100;
     return l;
 }
 
@@ -93,7 +110,7 @@ void PaintLatestPanel(QPainter& painter, int clientWidth, int noteTop,
                       const std::vector<DrawRecord>& newest) {
     const LatestFonts& fonts = Fonts();
     const LatestPanelLayout layout = LayOutLatestPanel(clientWidth, noteTop);
-    const int pl = layout.pl, pt = layout.pt, pr = layout.pr;
+    const int pl = layout.pl, pr = layout.pr;
     painter.save();
     painting::RoundRect(painter, layout.panel, 12, theme::Panel(), Qt::white, 2);
 
@@ -112,11 +129,14 @@ void PaintLatestPanel(QPainter& painter, int clientWidth, int noteTop,
 
     painter.setFont(fonts.date);
     painter.setPen(theme::DarkText());
-    painting::Text(painter, layout.date, Qt::AlignRight | Qt::AlignVCenter, DrawDateText(draw));
+    painting::Text(painter, layout.date,
+                   (layout.narrow ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter,
+                   DrawDateText(draw));
 
     for (int i = 0; i < 3; ++i) {
         const int x = layout.balls.left() + 62 * i;
-        DrawBall(painter, painting::Rect(x, pt + 48, x + 52, pt + 100),
+        const int top = layout.balls.top();
+        DrawBall(painter, painting::Rect(x, top, x + 52, top + 52),
                  BallColors()[static_cast<std::size_t>(i)],
                  draw.digits[static_cast<std::size_t>(i)], fonts.ball);
     }
@@ -128,22 +148,33 @@ void PaintLatestPanel(QPainter& painter, int clientWidth, int noteTop,
         const QRect& row = layout.prizeRows[static_cast<std::size_t>(k)];
         const int top = row.top();
         const int bottom = row.top() + row.height();
+        const int inset = row.left() - pl;
         painter.setFont(fonts.prize);
         painter.setPen(theme::DarkText());
-        painting::Text(painter, painting::Rect(pl + 24, top, split - 120, bottom),
-                       Qt::AlignLeft | Qt::AlignVCenter,
-                       QString::fromUtf8(kPrizeLabels[static_cast<std::size_t>(k)]));
-        if (!notPublished) {
+        const QString label = QString::fromUtf8(kPrizeLabels[static_cast<std::size_t>(k)]);
+        if (layout.narrow) {  // the label and the amount share the row, each shrunk to fit
+            painting::FittedText(painter, painting::Rect(pl + inset, top, split - 4, bottom),
+                                 Qt::AlignLeft | Qt::AlignVCenter, label);
+        } else {
+            painting::Text(painter, painting::Rect(pl + inset, top, split - 120, bottom),
+                           Qt::AlignLeft | Qt::AlignVCenter, label);
+        }
+        if (!notPublished && !layout.narrow) {
             painting::Text(painter, painting::Rect(split - 120, top, split, bottom),
                            Qt::AlignRight | Qt::AlignVCenter,
                            QString::fromStdString(FormatWinners(prize.payout, prize.winners)));
         }
         painter.setFont(fonts.amount);
         painter.setPen(prize.payout > 0.0 ? theme::Accent() : QColor(140, 140, 140));
-        painting::Text(
-            painter, painting::Rect(split, top, pr - 24, bottom), Qt::AlignRight | Qt::AlignVCenter,
-            AmountText(draw, prize));
-        painting::Line(painter, {pl + 24, bottom - 1}, {pr - 24, bottom - 1},
+        const QRect amount = painting::Rect(split, top, pr - inset, bottom);
+        if (layout.narrow) {
+            painting::FittedText(painter, amount, Qt::AlignRight | Qt::AlignVCenter,
+                                 AmountText(draw, prize));
+        } else {
+            painting::Text(painter, amount, Qt::AlignRight | Qt::AlignVCenter,
+                           AmountText(draw, prize));
+        }
+        painting::Line(painter, {pl + inset, bottom - 1}, {pr - inset, bottom - 1},
                        QColor(230, 210, 170));
     }
     painter.restore();

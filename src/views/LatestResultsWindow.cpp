@@ -255,8 +255,12 @@ void LatestResultsWindow::GrowToFitFonts() {
         closeButton_->move(closeButton_->x() + wider, closeButton_->y());
         SizeColumns();
     }
-    // The note on as many lines as it takes, the list and the buttons moving down.
     note_->setWordWrap(true);
+    FitNoteHeight();
+}
+
+void LatestResultsWindow::FitNoteHeight() {
+    // The note on as many lines as it takes, the list and the buttons moving down.
     const int needed = note_->fontMetrics()
                            .boundingRect(QRect(0, 0, note_->width(), 10000),
                                          Qt::AlignLeft | Qt::TextWordWrap, note_->text())
@@ -270,15 +274,37 @@ void LatestResultsWindow::GrowToFitFonts() {
             below->move(below->x(), below->y() + taller);
         }
     }
+    if (panel_ != nullptr) {
+        panel_->setGeometry(0, 0, width(), note_->geometry().top());
+    }
+}
+
+void LatestResultsWindow::NarrowTo(int newWidth) {
+    const int narrower = width() - std::max(newWidth, kNarrowestWidth);
+    if (narrower <= 0) {
+        return;
+    }
+    setFixedSize(width() - narrower, height());
+    note_->resize(note_->width() - narrower, note_->height());
+    list_->resize(list_->width() - narrower, list_->height());
+    closeButton_->move(closeButton_->x() - narrower, closeButton_->y());
+    FitNoteHeight();
+    SizeColumns();  // the columns keep their widths: the list scrolls sideways
 }
 
 int LatestResultsWindow::RowsHeight() const {
+    // Where the columns are wider than the list (a narrow window), its sideways scroll bar too.
+    const int columns = list_->horizontalHeader()->length();
+    const int sideways = columns > list_->width() - 2 * list_->frameWidth()
+                             ? list_->horizontalScrollBar()->sizeHint().height()
+                             : 0;
     return list_->horizontalHeader()->sizeHint().height() +
            list_->rowCount() * list_->verticalHeader()->defaultSectionSize() +
-           2 * list_->frameWidth();
+           2 * list_->frameWidth() + sideways;
 }
 
 void LatestResultsWindow::FitInto(QSize available) {
+    NarrowTo(available.width());
     // Every row in sight where the work area allows; where it is too low for the window as laid
     // out, the list gives up rows (it scrolls), down to three, so the buttons stay on screen.
     const int smallestList = list_->horizontalHeader()->sizeHint().height() +

@@ -36,8 +36,11 @@ class LatestResultsWindow : public QDialog {
     QPushButton* closeButton() const { return closeButton_; }
     // Taller, so that every row of the list is in sight, as far as a client area of
     // `available` allows; shorter where that area is lower than the window, the list keeping
-    // three rows in sight.
+    // three rows in sight; narrower where it is narrower (to stand beside 予想結果 on a small
+    // screen), down to kNarrowestWidth: the panel's date goes under the draw number, the note
+    // takes more lines and the list scrolls sideways.
     void FitInto(QSize available);
+    static constexpr int kNarrowestWidth = 280;
 
   signals:
     // 公式サイトで確認 was pressed.
@@ -51,6 +54,11 @@ class LatestResultsWindow : public QDialog {
     // The list's height with every row in sight.
     int RowsHeight() const;
     void GrowToFitFonts();
+    // The window `width` wide: the note, the list and 閉じる follow its right edge, the note's
+    // height follows its lines.
+    void NarrowTo(int width);
+    // The note as tall as its lines, the list and the buttons below it.
+    void FitNoteHeight();
 
     std::vector<DrawRecord> newest_;
     QWidget* panel_ = nullptr;

@@ -387,6 +387,22 @@ TEST_F(RenderingTest, LatestWindowAndEveryListCell) {
     }
 }
 
+// Narrowed to stand beside 予想結果 on a small screen: the draw, its date and its five prizes
+// whole and readable; the list scrolls sideways.
+TEST_F(RenderingTest, TheNarrowLatestWindow) {
+    for (const int width : {LatestResultsWindow::kNarrowestWidth, 468}) {
+        LatestResultsWindow dialog(NewestDraws(testing::RealHistory()), nullptr);
+        dialog.FitInto(QSize(width, 560));
+        EXPECT_EQ(dialog.width(), width);
+        EXPECT_LE(dialog.height(), 560);
+        dialog.show();
+        ExpectReadable(RenderWindow(&dialog), "latest window " + std::to_string(width) + " wide");
+        EXPECT_TRUE(QRect(QPoint(0, 0), dialog.size()).contains(dialog.closeButton()->geometry()));
+        EXPECT_FALSE(dialog.closeButton()->geometry().intersects(
+            dialog.officialSiteButton()->geometry()));
+    }
+}
+
 TEST_F(RenderingTest, ReportAboutAndMessageBox) {
     testing::MainWindowFixture f(
         {{"Numbers3data_all.csv", testing::ReadFile(testing::RealHistoryPath())}});

@@ -49,6 +49,49 @@ TEST(PlaceBesideWindow, TheTwoResultWindowsNeverCoverEachOtherWhereThereIsRoom) 
     }
 }
 
+// 予想結果 and 最新当せん番号 on the screens players have, in both orders: 最新当せん番号 narrows
+// (down to its narrowest) where that lets the two stand side by side, whole, covering nothing of
+// each other: on every screen 1,093 logical pixels wide or more.
+TEST(PlaceBesideWindow, TheLatestWindowNarrowsToStandBesideThePrediction) {
+    const QSize frame(2, 22);                               // a window manager's, about
+    const QSize prediction = QSize(800, 558) + frame;       // whole on a laptop, not narrowed
+    const QSize latest = QSize(773, 590) + frame;           // as wide as its list wants
+    const int narrowest = 280 + frame.width();
+    const struct {
+        const char* screen;
+        QRect workArea;
+    } screens[] = {
+        {"1280x720", QRect(0, 0, 1280, 720)},
+        {"1366x768 at 125%", QRect(0, 0, 1093, 614)},
+        {"1920x1080 at 150%", QRect(0, 0, 1280, 720)},
+        {"3840x2160 at 200%", QRect(0, 0, 1920, 1080)},
+    };
+    for (const auto& s : screens) {
+        const std::optional<int> width = WidthToStandBeside(latest, prediction, s.workArea);
+        QSize fitted = latest.boundedTo(s.workArea.size());
+        if (width) {
+            ASSERT_GE(*width, narrowest) << s.screen;
+            fitted.setWidth(*width);
+        }
+        EXPECT_TRUE(PairFitsApart(fitted, prediction, s.workArea)) << s.screen;
+        for (const bool latestFirst : {false, true}) {
+            const QSize older = latestFirst ? fitted : prediction;
+            const QSize newer = latestFirst ? prediction : fitted;
+            const QRect olderAt(QPoint(40, 30), older);
+            const BesidePlacement placement =
+                ComputeBesidePlacement(QRect(QPoint(0, 0), newer), olderAt, s.workArea);
+            const QRect newerFrame(placement.window, newer);
+            const QRect olderFrame(placement.other.value_or(olderAt.topLeft()), older);
+            const std::string what = std::string(s.screen) + (latestFirst ? ", latest first" : "");
+            EXPECT_TRUE(s.workArea.contains(newerFrame)) << what;
+            EXPECT_TRUE(s.workArea.contains(olderFrame)) << what;
+            EXPECT_FALSE(newerFrame.intersects(olderFrame)) << what;
+        }
+    }
+    // Where the other is as wide as the screen, no width helps.
+    EXPECT_FALSE(WidthToStandBeside(latest, QSize(1280, 580), QRect(0, 0, 1280, 720)));
+}
+
 // The second result window: both stand side by side below the main window's controls, which
 // moves up as far as it must; where the pair cannot clear them, placed as before.
 TEST(PlaceBesideWindow, ThePairLeavesTheOwnersControlsInSight) {
