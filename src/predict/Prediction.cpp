@@ -166,6 +166,7 @@ EveryNumberRanked RankEveryNumberFrom(const LearntHistory& learnt,
         ranked.mini[static_cast<std::size_t>(e)].range = learnt.MiniRange(e);
     }
     AssignRanks(ranked.mini, [](const MiniCandidate&) { return true; });
+    ranked.weighted = options.useRecentWeighting;
     return ranked;
 }
 
@@ -212,13 +213,13 @@ std::string FormatNumberLookup(const EveryNumberRanked& every, std::string_view 
         const std::string place = r.rank > 0 ? "1,000 通り中 " + std::to_string(r.rank) + "位"
                                              : "除外した型(" + type + ")";
         return shown + ": " + place + "  " + PayoutWithRange(r.candidate.expectedPayout, r.range) +
-               "  " + type + "・" + FormatTicketValue(TicketReturn(r.candidate));
+               "  " + type + "・" + FormatCandidateValue(r.candidate, every.weighted);
     }
     if (number.size() == 2 && value < every.mini.size()) {
         const RankedMiniEnding& r = every.mini[value];
         return shown + ": ミニ 100 通り中 " + std::to_string(r.rank) + "位  " +
                PayoutWithRange(r.candidate.expectedPayout, r.range) + "  " +
-               FormatTicketValue(TicketReturn(r.candidate));
+               FormatCandidateValue(r.candidate, every.weighted);
     }
     return std::string(kHint);  // a ranking without its numbers
 }
@@ -257,8 +258,35 @@ std::string FormatPayoutRange(const PayoutRange& range) {
     return "範囲 " + FormatGrouped(range.low) + "〜" + FormatGrouped(range.high) + "円";
 }
 
-std::string FormatTicketValue(double ticketReturn, bool weighted) {
-    return (weighted ? "ベイズ " : "期待値 ") + FormatFixed(ticketReturn, 1) + "円/口";
+std::string FormatTicketValue(double ticketReturn) {
+    return "期待値 " + FormatFixed(ticketReturn, 1) + "円/口";
+}
+
+namespace {
+
+// "×1.06": the weight the recent digits gave a number (its probability over `uniform`).
+std::string WeightText(double probability, double uniform, bool weighted) {
+    return weighted ? "×" + FormatFixed(probability / uniform, 2) : std::string();
+}
+
+}  // namespace
+
+std::string FormatOrderWeight(const StraightCandidate& c, bool weighted) {
+    return WeightText(c.probability, 1.0 / kStraightNumberCount, weighted);
+}
+
+std::string FormatOrderWeight(const MiniCandidate& c, bool weighted) {
+    return WeightText(c.probability, 1.0 / kMiniEndingCount, weighted);
+}
+
+std::string FormatCandidateValue(const StraightCandidate& c, bool weighted) {
+    const std::string weight = FormatOrderWeight(c, weighted);
+    return FormatTicketValue(TicketReturn(c)) + (weight.empty() ? "" : "・直近" + weight);
+}
+
+std::string FormatCandidateValue(const MiniCandidate& c, bool weighted) {
+    const std::string weight = FormatOrderWeight(c, weighted);
+    return FormatTicketValue(TicketReturn(c)) + (weight.empty() ? "" : "・直近" + weight);
 }
 
 std::string FormatPredictionText(std::int32_t targetDrawNumber, const Prediction& prediction,
@@ -271,21 +299,20 @@ std::string FormatPredictionText(std::int32_t targetDrawNumber, const Prediction
         text.append("\n").append(headingNote);
     }
     text += "\n" + prediction.infoLine + "\nストレート\n";
-    const auto row = [&text, weighted](std::size_t rank, const std::string& number, double payout,
-                                       const std::vector<PayoutRange>& ranges,
-                                       double ticketReturn) {
+    const auto row = [&text](std::size_t rank, const std::string& number, double payout,
+                             const std::vector<PayoutRange>& ranges, const std::string& value) {
         text +=
             std::to_string(rank) + "位\t" + number + "\t予想配当 " + FormatGrouped(payout) + "円\t";
         // The range's column stays, empty where no range is known, so columns line up.
         if (rank <= ranges.size()) {
             text += FormatPayoutRange(ranges[rank - 1]);
         }
-        text.append("\t").append(FormatTicketValue(ticketReturn, weighted));
+        text.append("\t").append(value);
     };
     for (std::size_t i = 0; i < straight.size(); ++i) {
         const StraightCandidate& c = straight[i];
         row(i + 1, std::to_string(c.hundreds) + std::to_string(c.tens) + std::to_string(c.units),
-            c.expectedPayout, prediction.straightRanges, TicketReturn(c));
+            c.expectedPayout, prediction.straightRanges, FormatCandidateValue(c, weighted));
         text += "\t";
         text += NumberTypeLabel(c.type);
         text += "\n";
@@ -294,7 +321,7 @@ std::string FormatPredictionText(std::int32_t targetDrawNumber, const Prediction
     for (std::size_t i = 0; i < mini.size(); ++i) {
         const MiniCandidate& c = mini[i];
         row(i + 1, std::to_string(c.tens) + std::to_string(c.units), c.expectedPayout,
-            prediction.miniRanges, TicketReturn(c));
+            prediction.miniRanges, FormatCandidateValue(c, weighted));
         text += "\n";
     }
     if (!closing.empty()) {

@@ -47,6 +47,7 @@ struct RankedMiniEnding {
 struct EveryNumberRanked {
     std::vector<RankedStraightNumber> straight;  // by number, 000 to 999
     std::vector<RankedMiniEnding> mini;          // by ending, 00 to 99
+    bool weighted = false;                       // the recent draws weighed in (ベイズ)
 };
 // Every straight number and mini ending under the options: a player's own number looked up.
 EveryNumberRanked RankEveryNumber(const DrawHistory& history, const PredictionOptions& options);
@@ -99,9 +100,17 @@ inline double TicketReturn(const MiniCandidate& c) {
 }
 // "範囲 72,461〜140,948円": where the payout fell 8 times out of 10; empty where unknown.
 std::string FormatPayoutRange(const PayoutRange& range);
-// "期待値 124.6円/口"; where the recent draws decided the order, "ベイズ 124.6円/口": the same
-// honest figure, named by the option that set the order (as short: it fits a row at 12 pixels).
-std::string FormatTicketValue(double ticketReturn, bool weighted = false);
+// "期待値 124.6円/口": the honest expected return of a ticket, whatever set the order.
+std::string FormatTicketValue(double ticketReturn);
+// What a row says of its worth: "期待値 124.6円/口", and where the recent draws weighed in
+// (ベイズ), the weight they gave the number, which set its place with 期待値:
+// "期待値 124.6円/口・直近×1.06" (its probability over the uniform one; the rows are in the
+// order of 期待値 × that weight).
+std::string FormatCandidateValue(const StraightCandidate& c, bool weighted);
+std::string FormatCandidateValue(const MiniCandidate& c, bool weighted);
+// The weight alone, "×1.06", as a painted row shows it beside the payout; empty unweighted.
+std::string FormatOrderWeight(const StraightCandidate& c, bool weighted);
+std::string FormatOrderWeight(const MiniCandidate& c, bool weighted);
 // The prediction as plain text for the clipboard: the heading and the info line, then one
 // tab-separated line a number (rank, number, expected payout, its range where known, 期待値,
 // and the straight numbers' type), then `closing` on a line of its own where given.

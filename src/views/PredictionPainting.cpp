@@ -70,6 +70,7 @@ struct RowText {
     QString amount;  // "124,628円"
     QString label;   // may be empty
     QString range;   // "範囲 72,461〜140,948円"; empty where unknown
+    QString weight;  // "×1.06" beside the payout, where the recent draws weighed in (ベイズ)
 };
 
 // The row's lines with the payout at `pixels`: "予想配当 124,628円" on one line where it fits
@@ -78,13 +79,16 @@ std::vector<InkLine> RowLines(const RowText& text, int pixels, int width, bool j
     const PredictionFonts& fonts = Fonts();
     QFont payoutFont = fonts.largeText;
     payoutFont.setPixelSize(pixels);
-    const QString payout = QStringLiteral("予想配当 ") + text.amount;
+    // With ベイズ the weight the recent digits gave the number stands beside its payout: the
+    // rows are in the order of their product.
+    const QString payout = QStringLiteral("予想配当 ") + text.amount +
+                           (text.weight.isEmpty() ? QString() : QStringLiteral(" ") + text.weight);
     std::vector<InkLine> lines;
     if (QFontMetrics(payoutFont).horizontalAdvance(payout) <= width) {
         lines.push_back({payout, payoutFont, theme::DarkText()});
     } else {
         lines.push_back({QStringLiteral("予想配当"), payoutFont, theme::DarkText()});
-        lines.push_back({text.amount, payoutFont, theme::DarkText()});
+        lines.push_back({payout.mid(5), payoutFont, theme::DarkText()});
     }
     // The grey lines (the range, then the type and 期待値): the note's size, never larger than
     // the payout, smaller where the row is narrow.
@@ -224,15 +228,17 @@ RowText StraightRowText(const PredictionView& view, std::size_t row) {
     const StraightCandidate& c = view.prediction.straight[row];
     return {QString::fromStdString(FormatGrouped(c.expectedPayout)) + QStringLiteral("円"),
             QString::fromUtf8(NumberTypeLabel(c.type).data()) + QStringLiteral("・") +
-                QString::fromStdString(FormatTicketValue(TicketReturn(c), view.weighted)),
-            RangeText(view.prediction.straightRanges, row)};
+                QString::fromStdString(FormatTicketValue(TicketReturn(c))),
+            RangeText(view.prediction.straightRanges, row),
+            QString::fromStdString(FormatOrderWeight(c, view.weighted))};
 }
 
 RowText MiniRowText(const PredictionView& view, std::size_t row) {
     const MiniCandidate& c = view.prediction.mini[row];
     return {QString::fromStdString(FormatGrouped(c.expectedPayout)) + QStringLiteral("円"),
-            QString::fromStdString(FormatTicketValue(TicketReturn(c), view.weighted)),
-            RangeText(view.prediction.miniRanges, row)};
+            QString::fromStdString(FormatTicketValue(TicketReturn(c))),
+            RangeText(view.prediction.miniRanges, row),
+            QString::fromStdString(FormatOrderWeight(c, view.weighted))};
 }
 
 }  // namespace
@@ -389,6 +395,10 @@ std::vector<AccessibleItem> PredictionTexts(QSize client, const PredictionView& 
         const QString range = text.range.isEmpty()
                                   ? QString()
                                   : QStringLiteral("範囲 ") + text.range + QLatin1Char(' ');
+        // Heard as the copy says it: the weight after 期待値, named.
+        if (!text.weight.isEmpty()) {
+            label += QStringLiteral(" 直近") + text.weight;
+        }
         return QStringLiteral("%1位 %2 予想配当 %3 %4%5")
             .arg(rank)
             .arg(number, text.amount, range, label);

@@ -125,11 +125,14 @@ TEST(PredictionText, EveryRowWithItsRankingValue) {
               "第 7055 回  期待配当順の候補  ストレート 2 口 / ミニ 1 口\n"
               "除外: 日付型 連番 ゾロ目   選び方: 期待配当 × 直近の出目(ベイズ)\n"
               "ストレート\n"
-              "1位\t676\t予想配当 173,106円\t範囲 120,000〜190,001円\tベイズ 173.1円/口\tAAB\n"
-              "2位\t019\t予想配当 213,092円\t\tベイズ 213.1円/口\t全部違う\n"
+              "1位\t676\t予想配当 173,106円\t範囲 120,000〜190,001円\t期待値 173.1円/口・直近×1.12"
+              "\tAAB\n"
+              "2位\t019\t予想配当 213,092円\t\t期待値 213.1円/口・直近×0.80\t全部違う\n"
               "ミニ(下2桁)\n"
-              "1位\t76\t予想配当 9,012円\t範囲 7,000〜10,500円\tベイズ 90.1円/口\n");
-    EXPECT_EQ(FormatTicketValue(124.6279, false), "期待値 124.6円/口");
+              "1位\t76\t予想配当 9,012円\t範囲 7,000〜10,500円\t期待値 90.1円/口・直近×1.00\n");
+    // The order reads from the rows: 173.1 × 1.12 = 193.9 stands above 213.1 × 0.80 = 170.5.
+    EXPECT_EQ(FormatTicketValue(124.6279), "期待値 124.6円/口");
+    EXPECT_EQ(FormatCandidateValue(straight[0], false), "期待値 173.1円/口");
 }
 
 // A number looked up has the rank, payout and score the ranking gives it: the ranking's ten
