@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include "app/DrawNumberField.h"
 #include "app/WindowPlacement.h"
@@ -205,7 +206,27 @@ void MainWindow::OnBacktest() {
         history_,
         BacktestOptions{options.useRecentWeighting, options.exclusions, options.straightModel},
         ProgramFiles(locations_), this, *services_.dialogs, [this] { backtestRunning_ = false; },
-        [this] { FocusFrontWindow(); });
+        [this] { QTimer::singleShot(0, this, [this] { FocusFrontWindow(); }); },
+        [this](QWidget* report) {
+            // Closed, it gives the keyboard back to the result window in front, not to the
+            // main window under it: the window manager returns it to the window it stands for.
+            if (QWidget* front = FrontResultWindow();
+                front != nullptr && front->windowHandle() != nullptr) {
+                report->winId();
+                report->windowHandle()->setTransientParent(front->windowHandle());
+            }
+            // Beside 予想結果 where the screen has room for both, so the picks stay in sight.
+            QWidget* prediction = predictionWindow_;
+            if (prediction == nullptr || !prediction->isVisible() || screen() == nullptr) {
+                return;
+            }
+            const QSize frame = frameGeometry().size() - geometry().size();
+            if (!PairFitsApart(report->size() + frame, prediction->frameGeometry().size(),
+                               screen()->availableGeometry())) {
+                return;  // no room for both apart: where Qt puts it, over the main window
+            }
+            PlaceBesideWindow(report, prediction, this);
+        });
 }
 
 ImportTarget MainWindow::Target() const {

@@ -24,7 +24,7 @@ namespace {
 void ShowBacktestReport(const DrawHistory& history, const BacktestOptions& options,
                         const BacktestRuns& runs,
                         const std::vector<std::filesystem::path>& programFiles, QWidget* owner,
-                        UserDialogs& dialogs) {
+                        UserDialogs& dialogs, const std::function<void(QWidget*)>& place) {
     const std::string report = BuildBacktestReport(history, options, runs);
     const QString suggestedName = SuggestedReportFileName(
         history[static_cast<std::size_t>(kWarmUpDraws)].drawNumber, history.last().drawNumber);
@@ -37,6 +37,9 @@ void ShowBacktestReport(const DrawHistory& history, const BacktestOptions& optio
             window.Confirm(QStringLiteral("保存しました: ") + ToQString(saved.filename()));
         }
     });
+    if (place) {
+        place(&window);
+    }
     window.exec();
 }
 
@@ -45,7 +48,8 @@ void ShowBacktestReport(const DrawHistory& history, const BacktestOptions& optio
 bool StartBacktestCommand(const DrawHistory& history, const BacktestOptions& options,
                           const std::vector<std::filesystem::path>& programFiles, QWidget* owner,
                           UserDialogs& dialogs, std::function<void()> computed,
-                          std::function<void()> reportClosed) {
+                          std::function<void()> reportClosed,
+                          std::function<void(QWidget* report)> placeReport) {
     const auto drawCount = static_cast<std::int32_t>(history.size());
     if (drawCount < kMinimumBacktestDraws) {
         dialogs.Inform(owner, QStringLiteral("エラー"),
@@ -63,12 +67,14 @@ bool StartBacktestCommand(const DrawHistory& history, const BacktestOptions& opt
     auto busy = std::make_shared<WaitCursor>(Qt::BusyCursor);  // the windows still answer
     QObject::connect(watcher, &QFutureWatcherBase::finished, owner,
                      [=, &dialogs, computed = std::move(computed),
-                      reportClosed = std::move(reportClosed)]() mutable {
+                      reportClosed = std::move(reportClosed),
+                      placeReport = std::move(placeReport)]() mutable {
                          busy.reset();
                          const BacktestRuns runs = watcher->result();
                          watcher->deleteLater();
                          computed();
-                         ShowBacktestReport(*replayed, options, runs, programFiles, owner, dialogs);
+                         ShowBacktestReport(*replayed, options, runs, programFiles, owner, dialogs,
+                                            placeReport);
                          if (reportClosed) {
                              reportClosed();
                          }

@@ -18,13 +18,15 @@ namespace tessimo {
 class UserDialogs;
 
 // Starts the replays on a worker thread and returns, the windows answering meanwhile; when they
-// are done, calls `computed` and shows the report window modally over `owner`. False, with
+// are done, calls `computed` and shows the report window modally over `owner` (where
+// `placeReport` puts it, when given), then calls `reportClosed`. False, with
 // nothing started, when the history is too short (the user is told). The report is never saved
 // over one of `programFiles`.
 bool StartBacktestCommand(const DrawHistory& history, const BacktestOptions& options,
                           const std::vector<std::filesystem::path>& programFiles, QWidget* owner,
                           UserDialogs& dialogs, std::function<void()> computed,
-                          std::function<void()> reportClosed = {});
+                          std::function<void()> reportClosed = {},
+                          std::function<void(QWidget* report)> placeReport = {});
 
 // "backtest-501-7054.txt" for the span of tested draws.
 QString SuggestedReportFileName(std::int32_t firstTested, std::int32_t lastTested);
