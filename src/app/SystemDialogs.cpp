@@ -7,6 +7,7 @@
 #include <QMessageBox>
 
 #include "qtsupport/PathConversion.h"
+#include "views/Painting.h"
 
 namespace tessimo {
 namespace {
@@ -39,7 +40,8 @@ void SystemDialogs::Inform(QWidget* owner, const QString& title, const QString& 
                            MessageIcon icon, const QString& details) {
     QMessageBox box(owner);
     box.setWindowTitle(title);
-    box.setText(text);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(painting::KeepWordsWhole(text));  // no line breaks inside a word
     box.setDetailedText(details);
     box.setIcon(BoxIcon(icon));
     box.setStandardButtons(QMessageBox::Ok);
@@ -50,7 +52,8 @@ void SystemDialogs::Inform(QWidget* owner, const QString& title, const QString& 
 bool SystemDialogs::Ask(QWidget* owner, const QString& title, const QString& text) {
     QMessageBox box(owner);
     box.setWindowTitle(title);
-    box.setText(text);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(painting::KeepWordsWhole(text));
     box.setIcon(QMessageBox::Question);
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     box.setDefaultButton(QMessageBox::Yes);

@@ -5,6 +5,7 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include "views/Painting.h"
 #include "views/Theme.h"
 
 namespace tessimo {
@@ -60,7 +61,7 @@ HelpWindow::HelpWindow(const QString& html, QWidget* owner) : QDialog(owner) {
     // Read-only text with a caret: a screen reader reads it line by line, the keyboard selects.
     text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     text_->setTabChangesFocus(true);
-    text_->setHtml(html);
+    text_->setHtml(painting::KeepWordsWholeInHtml(html));  // no line breaks inside a word
     closeButton_ = new QPushButton(QStringLiteral("閉じる"), this);
     closeButton_->setDefault(true);
     connect(closeButton_, &QPushButton::clicked, this, &QDialog::accept);

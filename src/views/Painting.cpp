@@ -115,15 +115,101 @@ qsizetype PunctuationBreak(const QString& text, const QFont& font, int width) {
 
 }  // namespace
 
+namespace {
+
+constexpr QChar kWordJoiner(0x2060);
+
+bool IsHiragana(QChar c) {
+    return c.unicode() >= 0x3041 && c.unicode() <= 0x309F;
+}
+// Characters that end a phrase (a line may break after them) or may not begin a line.
+bool EndsPhrase(QChar c) {
+    return QStringLiteral("、。，．,.)）」』】〉》!?！？:：;；").contains(c) || c.isSpace();
+}
+bool OpensPhrase(QChar c) {
+    return QStringLiteral("(（「『【〈《").contains(c);
+}
+bool MayNotBeginLine(QChar c) {
+    // Small kana, the long vowel mark, closing punctuation: they belong to what stands before.
+    return QStringLiteral("ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶーゝゞヽヾ々").contains(c) ||
+           (EndsPhrase(c) && !c.isSpace());
+}
+// Suffix kanji that make one word with the hiragana before them (選び方, 使い方).
+bool IsSuffix(QChar c) {
+    return c == QChar(0x65B9);  // 方
+}
+bool IsAsciiWordCharacter(QChar c) {
+    return c.unicode() < 0x80 && c.isLetterOrNumber();
+}
+
+// Whether a line may break between `before` and `after`.
+bool MayBreakBetween(QChar before, QChar after) {
+    if (EndsPhrase(before) || after.isSpace()) {
+        return !MayNotBeginLine(after);
+    }
+    if (MayNotBeginLine(after)) {
+        return false;
+    }
+    if (OpensPhrase(after)) {
+        return !OpensPhrase(before);
+    }
+    return IsHiragana(before) && !IsHiragana(after) && !IsSuffix(after);
+}
+
+}  // namespace
+
+QString KeepWordsWhole(const QString& text) {
+    QString kept;
+    kept.reserve(text.size() * 2);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (i > 0) {
+            const QChar before = text[i - 1];
+            const QChar after = text[i];
+            // Between two ASCII word characters the line breaker keeps them together anyway;
+            // a surrogate pair is one character.
+            const bool joinable = !(IsAsciiWordCharacter(before) && IsAsciiWordCharacter(after)) &&
+                                  !before.isHighSurrogate() && before != kWordJoiner &&
+                                  after != kWordJoiner && before != QChar::LineSeparator &&
+                                  before != QLatin1Char('\n') && after != QLatin1Char('\n');
+            if (joinable && !MayBreakBetween(before, after)) {
+                kept += kWordJoiner;
+            }
+        }
+        kept += text[i];
+    }
+    return kept;
+}
+
+QString KeepWordsWholeInHtml(const QString& html) {
+    QString kept;
+    qsizetype at = 0;
+    while (at < html.size()) {
+        const qsizetype tag = html.indexOf(QLatin1Char('<'), at);
+        const qsizetype textEnd = tag < 0 ? html.size() : tag;
+        // An entity (&amp;) stays whole: joiners go between whole characters only.
+        QString text = html.mid(at, textEnd - at);
+        kept += text.contains(QLatin1Char('&')) ? text : KeepWordsWhole(text);
+        if (tag < 0) {
+            break;
+        }
+        const qsizetype close = html.indexOf(QLatin1Char('>'), tag);
+        const qsizetype tagEnd = close < 0 ? html.size() : close + 1;
+        kept += html.mid(tag, tagEnd - tag);
+        at = tagEnd;
+    }
+    return kept;
+}
+
 int WrappedText(QPainter& painter, const QRect& rect, const QString& text, int lineHeight) {
-    QTextLayout layout(text, painter.font());
+    QTextLayout layout(KeepWordsWhole(text), painter.font());
     // The narrowest width that takes no more lines than the whole width does, so the lines
     // come out of even length and no word or "す。" stands alone on the last one; two lines
     // break after a comma or a full stop where one leaves both lines whole.
     const int lines = LayOutLines(layout, rect.width(), lineHeight);
     if (const qsizetype at = lines == 2 ? PunctuationBreak(text, painter.font(), rect.width()) : -1;
         at > 0) {
-        layout.setText(text.left(at) + QChar::LineSeparator + text.mid(at));
+        layout.setText(KeepWordsWhole(text.left(at)) + QChar::LineSeparator +
+                       KeepWordsWhole(text.mid(at)));
     }
     int fits = rect.width();
     int tooNarrow = rect.width() / 2;

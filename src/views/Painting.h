@@ -31,6 +31,15 @@ void Text(QPainter& painter, const QRect& rect, Qt::Alignment alignment, const Q
 // Text on one line in the painter's font, made smaller where it would not fit the width, so
 // that nothing is cut off.
 void FittedText(QPainter& painter, const QRect& rect, Qt::Alignment alignment, const QString& text);
+// Japanese text with its lines allowed to break only between phrases: after punctuation and
+// blanks, before an opening bracket, and where kana give way to a new word (kanji, katakana,
+// digits) after hiragana; everywhere else a word joiner (U+2060) keeps the characters
+// together, so no line breaks inside a word (期/待値, ませ/ん。). ASCII words are left as
+// they are.
+QString KeepWordsWhole(const QString& text);
+// The same for rich text: only what stands between the tags.
+QString KeepWordsWholeInHtml(const QString& html);
+
 // Word-wrapped text from the top of the rectangle, lines `lineHeight` pixels apart and of even
 // length; returns the height its lines take.
 int WrappedText(QPainter& painter, const QRect& rect, const QString& text, int lineHeight);

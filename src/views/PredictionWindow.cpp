@@ -20,6 +20,7 @@
 #include <utility>
 
 #include "predict/Prediction.h"
+#include "views/Painting.h"
 #include "views/Theme.h"
 
 namespace tessimo {
@@ -207,7 +208,7 @@ void PredictionWindow::LookUp() {
     confirmationTimer_->stop();  // the answer, not an earlier confirmation, stands there
     confirmation_->hide();
     lookupResult_->show();
-    lookupResult_->setText(line);
+    lookupResult_->setText(painting::KeepWordsWhole(line));  // no line breaks inside a word
     lookupNotice_->Say(line);
 }
 
@@ -230,7 +231,8 @@ bool PredictionWindow::eventFilter(QObject* watched, QEvent* event) {
 void PredictionWindow::Copy(bool fromLookupField) {
     const bool answer = fromLookupField && lookupResult_ != nullptr &&
                         !lookupResult_->text().isEmpty();
-    QGuiApplication::clipboard()->setText(answer ? lookupResult_->text() : CopyText());
+    QGuiApplication::clipboard()->setText(
+        answer ? QString(lookupResult_->text()).remove(QChar(0x2060)) : CopyText());
     Confirm(answer ? QStringLiteral("調べた答えをコピーしました。")
                    : QStringLiteral("予想結果の一覧をコピーしました。"));
 }

@@ -237,7 +237,8 @@ TEST(Accessibility, F1OpensTheHelp) {
     auto* help = qobject_cast<HelpWindow*>(f.window->helpWindow());
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isVisible());
-    const QString text = help->text()->toPlainText();
+    // As read: the word joiners that keep words on one line are no part of the words.
+    const QString text = help->text()->toPlainText().remove(QChar(0x2060));
     for (const char* term : {"予想配当", "範囲", "期待値", "ベイズ", "AAB", "除外する番号の型",
                              "構造モデル", "標準モデル", "運の幅", "抽せんの偏り診断", "グラフ",
                              "番号を調べる", "データのフォルダ"}) {

@@ -649,7 +649,7 @@ TEST(Import, ChecksTheRankingOnTheNewDraws) {
                   "第" + std::to_string(draw.drawNumber) + "回");
         EXPECT_EQ(list->item(row, 8)->text().toStdString(), FormatCheckedRank(draw)) << row;
     }
-    EXPECT_TRUE(latest->note()->text().contains(
+    EXPECT_TRUE(latest->note()->text().remove(QChar(0x2060)).contains(
         QString::fromStdString("答え合わせ: " + FormatRankingCheckTotal(check))));
 
     // Opened again, it still shows them; an undo reads the files again and they go.

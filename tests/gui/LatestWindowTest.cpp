@@ -61,7 +61,7 @@ TEST(LatestWindow, NoteAndListCells) {
     LatestResultsWindow dialog(NewestDraws(History(12)), nullptr);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("最新当せん番号"));
     EXPECT_EQ(
-        dialog.note()->text(),
+        dialog.note()->text().remove(QChar(0x2060)),  // the word joiners keep words on a line
         QStringLiteral("取り込み済みデータの最新回を表示しています(第12回 2024/05/01(水) まで)。"
                        "新しい回は「データ取り込み」で取得できます。"));
     const QTableWidget* list = dialog.list();

@@ -23,6 +23,7 @@
 #include "support/MainWindowFixture.h"
 #include "support/TestHistories.h"
 #include "views/Balls.h"
+#include "views/Painting.h"
 
 namespace tessimo {
 namespace {
@@ -216,7 +217,7 @@ TEST(PredictCommand, LooksAPlayersNumberUp) {
     const EveryNumberRanked every =
         RankEveryNumber(f.window->history(), {false, {true, true, true}});
     EXPECT_EQ(window->lookupResult()->text(),
-              QString::fromStdString(FormatNumberLookup(every, "123")));
+              painting::KeepWordsWhole(QString::fromStdString(FormatNumberLookup(every, "123"))));
     QTest::keyClicks(field, QStringLiteral("x"));  // digits only
     EXPECT_EQ(field->text(), QStringLiteral("123"));
     EXPECT_EQ(field->nextInFocusChain(), window->closeButton());
@@ -287,7 +288,9 @@ TEST(PredictCommand, CtrlCCopiesTheRanking) {
     EXPECT_FALSE(window->confirmation()->isVisible());
     EXPECT_TRUE(window->lookupResult()->isVisible());
     QTest::keySequence(field, QKeySequence::Copy);
-    EXPECT_EQ(QApplication::clipboard()->text(), window->lookupResult()->text());
+    EXPECT_EQ(QApplication::clipboard()->text(),
+              QString::fromStdString(FormatNumberLookup(
+                  RankEveryNumber(f.window->history(), {false, {true, true, true}}), "123")));
     EXPECT_EQ(window->confirmation()->text(), QStringLiteral("調べた答えをコピーしました。"));
     // The confirmation gives its place back to the answer after a few seconds.
     EXPECT_TRUE(QTest::qWaitFor([&] { return window->lookupResult()->isVisible(); }, 10000));

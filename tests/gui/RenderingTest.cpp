@@ -20,6 +20,8 @@
 #include <QPainterPath>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QTextDocumentFragment>
+#include <QTextLayout>
 #include <cmath>
 #include <iostream>
 #include <set>
@@ -34,7 +36,9 @@
 #include "support/ModalDialogs.h"
 #include "support/TestHistories.h"
 #include "views/DigitGraph.h"
+#include "views/HelpWindow.h"
 #include "views/LatestResultsWindow.h"
+#include "views/Painting.h"
 #include "views/PredictionWindow.h"
 #include "views/Theme.h"
 
@@ -400,6 +404,56 @@ TEST_F(RenderingTest, TheNarrowLatestWindow) {
         EXPECT_TRUE(QRect(QPoint(0, 0), dialog.size()).contains(dialog.closeButton()->geometry()));
         EXPECT_FALSE(dialog.closeButton()->geometry().intersects(
             dialog.officialSiteButton()->geometry()));
+    }
+}
+
+// Japanese lines break between phrases, never inside a word: laid out at every width from wide
+// to narrow, no line of the help, a message or the look-up's answer begins inside one of the
+// words players saw cut (期/待値, 口/数, ませ/ん。, してく/ださい).
+TEST(LineBreaks, NeverInsideAWord) {
+    const QString texts[] = {
+        QString::fromStdString(FormatNumberLookup(
+            RankEveryNumber(testing::RealHistory(), {false, {true, true, true}}), "676")),
+        QStringLiteral("予想の 10 点を 10 回買うと: 購入 20,000円、払戻 0円 (的中 0回)。"
+                       "口数は当せんした口の数です。取り込みを始められませんでした。"
+                       "もう一度お試しください。データ取り込みで取得してください。"),
+        QTextDocumentFragment::fromHtml(HelpHtml(QStringLiteral("/home/player/Tessimo"),
+                                                 QStringLiteral("/home/player/Tessimo/Tessimo.ini")))
+            .toPlainText(),
+    };
+    const QStringList words = {QStringLiteral("期待値"), QStringLiteral("口数"),
+                               QStringLiteral("ません"), QStringLiteral("ください"),
+                               QStringLiteral("円/口")};
+    const QFont font = theme::DialogFont();
+    for (const QString& text : texts) {
+        const QString kept = painting::KeepWordsWhole(text);
+        EXPECT_EQ(QString(kept).remove(QChar(0x2060)), text);
+        for (int width = 600; width >= 220; width -= 7) {  // the narrowest of these windows
+            QTextLayout layout(kept, font);
+            QTextOption option;
+            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(width);
+                const int start = line.textStart();
+                for (const QString& word : words) {
+                    // The word in the kept text, its joiners counted: a line may begin at it,
+                    // never after its first character.
+                    for (qsizetype at = QString(kept).indexOf(word.at(0)); at >= 0;
+                         at = kept.indexOf(word.at(0), at + 1)) {
+                        const QString there = kept.mid(at, word.size() * 2).remove(QChar(0x2060));
+                        if (there.startsWith(word)) {
+                            const qsizetype end = at + kept.mid(at).indexOf(word.back()) + 1;
+                            EXPECT_FALSE(start > at && start < end)
+                                << word.toStdString() << " cut at " << width << " px in "
+                                << text.left(30).toStdString();
+                        }
+                    }
+                }
+            }
+            layout.endLayout();
+        }
     }
 }
 
