@@ -36,12 +36,25 @@ void KeepInkInside(QMessageBox& box) {
 
 }  // namespace
 
+namespace {
+
+// What a screen reader reads of the box's text: the text itself, without the joiners that keep
+// its words on one line.
+void ReadAsWritten(QMessageBox& box, const QString& text) {
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        label->setAccessibleName(text);
+    }
+}
+
+}  // namespace
+
 void SystemDialogs::Inform(QWidget* owner, const QString& title, const QString& text,
                            MessageIcon icon, const QString& details) {
     QMessageBox box(owner);
     box.setWindowTitle(title);
     box.setTextFormat(Qt::PlainText);
     box.setText(painting::KeepWordsWhole(text));  // no line breaks inside a word
+    ReadAsWritten(box, text);
     box.setDetailedText(details);
     box.setIcon(BoxIcon(icon));
     box.setStandardButtons(QMessageBox::Ok);
@@ -54,6 +67,7 @@ bool SystemDialogs::Ask(QWidget* owner, const QString& title, const QString& tex
     box.setWindowTitle(title);
     box.setTextFormat(Qt::PlainText);
     box.setText(painting::KeepWordsWhole(text));
+    ReadAsWritten(box, text);
     box.setIcon(QMessageBox::Question);
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     box.setDefaultButton(QMessageBox::Yes);

@@ -84,7 +84,8 @@ LatestResultsWindow::LatestResultsWindow(std::vector<DrawRecord> newest, QWidget
                 "。\n予想順位: その回の前までのデータで予想した 1,000 通り中の順位 (★ は予想の "
                 "10 点で的中)。";
     }
-    note_ = new QLabel(painting::KeepWordsWhole(QString::fromStdString(note)), this);
+    note_ = new QLabel(this);
+    painting::SetTextKeepingWordsWhole(note_, QString::fromStdString(note));
     note_->setGeometry(DialogUnitRect(12, 212, 436, 10));
     note_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "views/Painting.h"
 
+#include <QLabel>
+
 #include <QFontMetrics>
 #include <QPen>
 #include <QTextLayout>
@@ -198,6 +200,11 @@ QString KeepWordsWholeInHtml(const QString& html) {
         at = tagEnd;
     }
     return kept;
+}
+
+void SetTextKeepingWordsWhole(QLabel* label, const QString& text) {
+    label->setText(KeepWordsWhole(text));
+    label->setAccessibleName(text);
 }
 
 int WrappedText(QPainter& painter, const QRect& rect, const QString& text, int lineHeight) {

@@ -8,6 +8,8 @@
 #include <QRect>
 #include <QString>
 
+class QLabel;
+
 namespace tessimo::painting {
 
 // The rectangle from (left, top) up to but not including (right, bottom).
@@ -39,6 +41,9 @@ void FittedText(QPainter& painter, const QRect& rect, Qt::Alignment alignment, c
 QString KeepWordsWhole(const QString& text);
 // The same for rich text: only what stands between the tags.
 QString KeepWordsWholeInHtml(const QString& html);
+// A label's text shown with its words kept whole; what a screen reader reads (its name) is the
+// text itself, without the joiners.
+void SetTextKeepingWordsWhole(QLabel* label, const QString& text);
 
 // Word-wrapped text from the top of the rectangle, lines `lineHeight` pixels apart and of even
 // length; returns the height its lines take.

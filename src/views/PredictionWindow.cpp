@@ -196,7 +196,9 @@ void PredictionWindow::BuildLookup() {
     lookupResult_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     theme::Explain(lookupResult_,
                    QStringLiteral("調べた番号の順位、予想配当とその範囲、型、期待値。"));
+    lookupResult_->setAccessibleName(QStringLiteral("調べた答え"));
     lookupNotice_ = new SpokenNotice(this);
+    lookupNotice_->setObjectName(QStringLiteral("lookupNotice"));
     setTabOrder(scrollArea_->widget(), lookupField_);
     setTabOrder(lookupField_, closeButton_);
     PlaceCloseButton(ClientSize().width());
@@ -208,6 +210,8 @@ void PredictionWindow::LookUp() {
     confirmationTimer_->stop();  // the answer, not an earlier confirmation, stands there
     confirmation_->hide();
     lookupResult_->show();
+    // Heard once, by the notice (which keeps it as its name): the label's name stays put, so
+    // its new text raises no second announcement.
     lookupResult_->setText(painting::KeepWordsWhole(line));  // no line breaks inside a word
     lookupNotice_->Say(line);
 }

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
@@ -224,6 +225,30 @@ TEST(Accessibility, EveryControlHasATipAScreenReaderHearsToo) {
             EXPECT_FALSE(control->toolTip().isEmpty()) << what;
             EXPECT_EQ(control->toolTip(), control->accessibleDescription()) << what;
         }
+    }
+}
+
+// The look-up's answer is heard once: said by its notice, while the label that shows it keeps
+// its name, so no second announcement of a changed name follows.
+TEST(Accessibility, TheLookUpAnswerIsHeardOnce) {
+    testing::MainWindowFixture f({{"Numbers3data_all.csv", RealHistoryBytes()}});
+    f.Click("predictButton");
+    auto* window = qobject_cast<PredictionWindow*>(f.window->predictionWindow());
+    ASSERT_NE(window, nullptr);
+    window->show();
+    QLabel* answer = window->lookupResult();
+    const auto* notice = window->findChild<SpokenNotice*>(QStringLiteral("lookupNotice"));
+    ASSERT_NE(notice, nullptr);
+    QLineEdit* field = window->lookupField();
+    for (const QString& number : {QStringLiteral("676"), QStringLiteral("70")}) {
+        field->clear();
+        QTest::keyClicks(field, number);
+        QTest::keyClick(field, Qt::Key_Return);
+        // A label with a name of its own raises no change of name when its text changes: the
+        // notice alone says the answer.
+        EXPECT_EQ(answer->accessibleName(), QStringLiteral("調べた答え"));
+        EXPECT_TRUE(answer->text().startsWith(number));
+        EXPECT_EQ(notice->text(), QString(answer->text()).remove(QChar(0x2060)));
     }
 }
 
