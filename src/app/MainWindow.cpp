@@ -168,9 +168,9 @@ void MainWindow::OnPredict() {
         auto* latest = qobject_cast<LatestResultsWindow*>(latestWindow_.data());
         if (latest != nullptr && latest->isVisible() && screen() != nullptr) {
             const QSize frame = frameGeometry().size() - geometry().size();
-            if (const std::optional<int> width = WidthToStandBeside(
-                    latest->frameGeometry().size(), window->size() + frame,
-                    screen()->availableGeometry());
+            if (const std::optional<int> width =
+                    WidthToStandBeside(latest->frameGeometry().size(), window->size() + frame,
+                                       screen()->availableGeometry());
                 width && *width - frame.width() >= LatestResultsWindow::kNarrowestWidth) {
                 latest->FitInto(QSize(*width - frame.width(), latest->height()));
             }
@@ -333,8 +333,7 @@ void MainWindow::OpenLatestResultsWindow() {
     }
 }
 
-QSize MainWindow::RoomForResultWindow(QSize client, const QWidget* other,
-                                      int narrowest) const {
+QSize MainWindow::RoomForResultWindow(QSize client, const QWidget* other, int narrowest) const {
     QSize room = AvailableClientSize(this);
     if (other == nullptr || !other->isVisible() || screen() == nullptr) {
         return room;

@@ -17,8 +17,8 @@ int main(int argc, char** argv) {
     tessimo::RemoveTemporaryFilesOnStopSignals();
     const std::vector<std::string> args = tessimo::cli::CommandLineArguments(argc, argv);
     const tessimo::cli::CliCommand importCommand = tessimo::cli::RunImportHelper;
-    const int status = tessimo::cli::RunCli(args, std::cout, std::cerr,
-                                            tessimo::ExecutableFolder(), importCommand);
+    const int status = tessimo::cli::RunCli(args, std::cout, std::cerr, tessimo::ExecutableFolder(),
+                                            importCommand);
     std::cout.flush();
     return std::cout ? status : 1;
 }

@@ -65,24 +65,21 @@ bool StartBacktestCommand(const DrawHistory& history, const BacktestOptions& opt
     QObject::connect(owner, &QObject::destroyed, [stop] { stop->store(true); });
     auto* watcher = new QFutureWatcher<BacktestRuns>(owner);
     auto busy = std::make_shared<WaitCursor>(Qt::BusyCursor);  // the windows still answer
-    QObject::connect(watcher, &QFutureWatcherBase::finished, owner,
-                     [=, &dialogs, computed = std::move(computed),
-                      reportClosed = std::move(reportClosed),
-                      placeReport = std::move(placeReport)]() mutable {
-                         busy.reset();
-                         const BacktestRuns runs = watcher->result();
-                         watcher->deleteLater();
-                         computed();
-                         ShowBacktestReport(*replayed, options, runs, programFiles, owner, dialogs,
-                                            placeReport);
-                         if (reportClosed) {
-                             reportClosed();
-                         }
-                     });
-    watcher->setFuture(
-        QtConcurrent::run([replayed, options, stop] {
-            return RunBacktests(*replayed, options, stop.get());
-        }));
+    QObject::connect(
+        watcher, &QFutureWatcherBase::finished, owner,
+        [=, &dialogs, computed = std::move(computed), reportClosed = std::move(reportClosed),
+         placeReport = std::move(placeReport)]() mutable {
+            busy.reset();
+            const BacktestRuns runs = watcher->result();
+            watcher->deleteLater();
+            computed();
+            ShowBacktestReport(*replayed, options, runs, programFiles, owner, dialogs, placeReport);
+            if (reportClosed) {
+                reportClosed();
+            }
+        });
+    watcher->setFuture(QtConcurrent::run(
+        [replayed, options, stop] { return RunBacktests(*replayed, options, stop.get()); }));
     return true;
 }
 

@@ -288,8 +288,7 @@ std::optional<PrizeResult> ParsePrize(std::string_view a, bool commaA, std::stri
     }
     const Amount& payout = aIsPayout ? amountA : amountB;
     const Amount& winners = aIsPayout ? amountB : amountA;
-    if (winners.fraction || !(payout.value < kPayoutLimit) ||
-        !(winners.value < kWinnersLimit)) {
+    if (winners.fraction || !(payout.value < kPayoutLimit) || !(winners.value < kWinnersLimit)) {
         return std::nullopt;
     }
     return PrizeResult{payout.value, static_cast<std::int32_t>(winners.value)};

@@ -494,8 +494,8 @@ std::string SaveFileAtomically(const std::filesystem::path& target, std::string_
     AtomicFile file(real);
     const bool anew = !std::filesystem::exists(status);
     std::error_code ignored;
-    const bool attributesKnown =
-        anew && !attributesFrom.empty() && std::filesystem::is_regular_file(attributesFrom, ignored);
+    const bool attributesKnown = anew && !attributesFrom.empty() &&
+                                 std::filesystem::is_regular_file(attributesFrom, ignored);
     if (file.Open(attributesKnown ? attributesFrom : std::filesystem::path()) &&
         file.Write(bytes) && file.Commit()) {
         return {};
@@ -548,8 +548,8 @@ void RemoveLeftoverTemporaryFiles(const std::filesystem::path& target) {
     const std::filesystem::path folder =
         target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
     std::error_code error;
-    for (std::filesystem::directory_iterator entry(folder, error), end;
-         !error && entry != end; entry.increment(error)) {
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
         const Name name = entry->path().filename().native();
         const auto ourForm = [&](const Name& start) {
             return name.size() == start.size() + 8 + suffix.size() && name.starts_with(start) &&

@@ -100,9 +100,9 @@ bool HasProgramFileName(const std::filesystem::path& output) {
     const std::u8string raw = output.filename().u8string();
     const std::string name = lower(std::string(raw.begin(), raw.end()));
     const std::string download(kDownloadFileName);
-    for (const std::string& own : {std::string(kHistoryFileName), download,
-                                   std::string("Tessimo.ini"), download + ".previous",
-                                   download + ".undo"}) {
+    for (const std::string& own :
+         {std::string(kHistoryFileName), download, std::string("Tessimo.ini"),
+          download + ".previous", download + ".undo"}) {
         if (name == lower(own)) {
             return true;
         }
@@ -132,8 +132,8 @@ DataLocations FindDataLocations(const std::filesystem::path& programFolder) {
     // cannot write, rather than keep a second data file elsewhere in silence.
     const bool downloadBeside =
         std::filesystem::exists(file(programFolder, kDownloadFileName), error);
-    locations.portable = (historyBeside || !historyInstalled) &&
-                         (downloadBeside || CanCreateFilesIn(programFolder));
+    locations.portable =
+        (historyBeside || !historyInstalled) && (downloadBeside || CanCreateFilesIn(programFolder));
     locations.historyFile = historyBeside || !historyInstalled ? besideProgram : installed;
     const std::filesystem::path writable = locations.portable ? programFolder : UserDataFolder();
     if (writable.empty()) {

@@ -95,7 +95,8 @@ std::vector<std::string_view> LinesOf(std::string_view text) {
 // The raw UTF-16 bytes after the mark, split after each code unit that ends a line in the
 // decoded text (LF, or CR where CR alone ends lines): one piece for each of its lines, an odd
 // last byte staying with the last.
-std::vector<std::string_view> Utf16LinesOf(std::string_view bytes, const SettingsEncoding& encoding) {
+std::vector<std::string_view> Utf16LinesOf(std::string_view bytes,
+                                           const SettingsEncoding& encoding) {
     std::vector<std::string_view> lines;
     std::size_t start = 2;
     for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
@@ -259,8 +260,9 @@ std::string SettingsFile::ReadProblem() const {
         case FileReadStatus::NotRegular:  // a folder, a pipe, a device
             return SettingsUnreadableText(path_, 0);
         case FileReadStatus::TooLarge:
-            return SettingsUnusableText(path_, "1 MiB を超える大きさのため、設定ファイルとして"
-                                               "扱いません。");
+            return SettingsUnusableText(path_,
+                                        "1 MiB を超える大きさのため、設定ファイルとして"
+                                        "扱いません。");
         case FileReadStatus::Failed:
             return SettingsUnreadableText(path_, file.error);
     }

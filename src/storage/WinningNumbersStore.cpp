@@ -193,8 +193,7 @@ std::string ReplaceStoredFile(const std::filesystem::path& target,
     if (updated) {
         // A file put back where there was none (the undo of an undo) takes the permissions of
         // the kept copy, which took them from the file: a private file stays private.
-        std::string failure =
-            SaveFileAtomically(target, *updated, SpecialFiles::Refuse, copyPath);
+        std::string failure = SaveFileAtomically(target, *updated, SpecialFiles::Refuse, copyPath);
         if (!failure.empty()) {
             copyFailure.clear();
             return failure;  // the temporary copy goes with `copy`
@@ -572,9 +571,9 @@ std::string ImportFailureText(const ImportResult& result, const std::string& sho
             return sourcePath.empty() ? LoadFailedText(shownPath)
                                       : NotWinningNumbersFileText(sourcePath);
         case ImportStatus::FileUnreadable:
-            return FileUnreadableText(
-                sourcePath, result.systemError >= 0 ? ReadErrorText(result.systemError)
-                                                    : FileChangedWhileReadText());
+            return FileUnreadableText(sourcePath, result.systemError >= 0
+                                                      ? ReadErrorText(result.systemError)
+                                                      : FileChangedWhileReadText());
         case ImportStatus::Busy:
             return ImportBusyText();
         case ImportStatus::FolderUnusable:
@@ -590,10 +589,10 @@ std::string ImportFailureText(const ImportResult& result, const std::string& sho
             // A folder that may not be written (a portable folder made read-only): say what helps.
             const bool folderLocked = result.saveFailure == FileErrorText(EACCES) ||
                                       result.saveFailure == FileErrorText(EROFS);
-            return SaveFailedText(
-                shownPath,
-                folderLocked ? result.saveFailure + "\n" + WritableFolderHint() : result.saveFailure,
-                result.oldFileKept);
+            return SaveFailedText(shownPath,
+                                  folderLocked ? result.saveFailure + "\n" + WritableFolderHint()
+                                               : result.saveFailure,
+                                  result.oldFileKept);
         }
     }
     return {};

@@ -12,8 +12,8 @@
 #include <QTextEdit>
 #include <optional>
 
-#include "views/ReturnChart.h"
 #include "views/AccessibleItems.h"
+#include "views/ReturnChart.h"
 #include "views/Theme.h"
 
 namespace tessimo {

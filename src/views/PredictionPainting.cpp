@@ -19,11 +19,12 @@ namespace {
 // with the type and 期待値) in a wide column, and the sentence stands under the mini rows, so
 // that the whole window fits a work area 590 pixels high (1366 x 768 at 125 %).
 constexpr int kClientWidth = 800;
-constexpr int kRowsTop = 84;          // the first row, under the heading and the options line
-constexpr int kLargeRowHeight = 44;   // the first three rows, 6 apart
-constexpr int kSmallRowHeight = 36;   // the other seven, 4 apart
-constexpr int kMiniRowHeight = 50;    // three lines each, 4 apart
-constexpr int kLastRowBottom = kRowsTop + 3 * (kLargeRowHeight + 6) + 2 + 7 * (kSmallRowHeight + 4) - 4;
+constexpr int kRowsTop = 84;         // the first row, under the heading and the options line
+constexpr int kLargeRowHeight = 44;  // the first three rows, 6 apart
+constexpr int kSmallRowHeight = 36;  // the other seven, 4 apart
+constexpr int kMiniRowHeight = 50;   // three lines each, 4 apart
+constexpr int kLastRowBottom =
+    kRowsTop + 3 * (kLargeRowHeight + 6) + 2 + 7 * (kSmallRowHeight + 4) - 4;
 constexpr int kDrawnNoteHeight = 20;  // the line under the options for a target already drawn
 constexpr int kButtonStrip = 38;      // under the panel: 番号を調べる and 閉じる
 
@@ -285,16 +286,15 @@ PredictionLayout ComputePredictionLayout(QSize client, std::size_t straightCount
     const std::size_t large = std::min<std::size_t>(3, straightCount);
     for (std::size_t i = 0; i < large; ++i) {
         const int y = rowsTop + (kLargeRowHeight + 6) * static_cast<int>(i);
-        layout.straightRows.push_back(
-            painting::Rect(22, y, layout.split + 2, y + kLargeRowHeight));
+        layout.straightRows.push_back(painting::Rect(22, y, layout.split + 2, y + kLargeRowHeight));
     }
     const int smallStart = rowsTop + (kLargeRowHeight + 6) * static_cast<int>(large) + 2;
     for (std::size_t i = large; i < straightCount; ++i) {
         const int y = smallStart + (kSmallRowHeight + 4) * static_cast<int>(i - large);
-        layout.straightRows.push_back(
-            painting::Rect(22, y, layout.split + 2, y + kSmallRowHeight));
+        layout.straightRows.push_back(painting::Rect(22, y, layout.split + 2, y + kSmallRowHeight));
     }
-    layout.miniHeading = painting::Rect(layout.split + 18, rowsTop, layout.right - 12, rowsTop + 24);
+    layout.miniHeading =
+        painting::Rect(layout.split + 18, rowsTop, layout.right - 12, rowsTop + 24);
     int miniBottom = rowsTop + 24;
     for (std::size_t i = 0; i < miniCount; ++i) {
         const int y = rowsTop + 28 + (kMiniRowHeight + 4) * static_cast<int>(i);
@@ -303,8 +303,8 @@ PredictionLayout ComputePredictionLayout(QSize client, std::size_t straightCount
         miniBottom = y + kMiniRowHeight;
     }
     // Under the mini rows, as deep as the straight rows go.
-    layout.sentence = painting::Rect(layout.split + 18, miniBottom + 10, layout.right - 12,
-                                     layout.bottom - 6);
+    layout.sentence =
+        painting::Rect(layout.split + 18, miniBottom + 10, layout.right - 12, layout.bottom - 6);
     layout.title = painting::Rect(10, 12, layout.right, 40);
     layout.heading = painting::Rect(10, 42, layout.right, 62);
     layout.infoLine = painting::Rect(10, shift + 62, layout.right, shift + 80);

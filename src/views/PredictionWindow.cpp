@@ -13,9 +13,9 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
-#include <QTimer>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
+#include <QTimer>
 #include <algorithm>
 #include <utility>
 
@@ -233,8 +233,8 @@ bool PredictionWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void PredictionWindow::Copy(bool fromLookupField) {
-    const bool answer = fromLookupField && lookupResult_ != nullptr &&
-                        !lookupResult_->text().isEmpty();
+    const bool answer =
+        fromLookupField && lookupResult_ != nullptr && !lookupResult_->text().isEmpty();
     QGuiApplication::clipboard()->setText(
         answer ? QString(lookupResult_->text()).remove(QChar(0x2060)) : CopyText());
     Confirm(answer ? QStringLiteral("調べた答えをコピーしました。")
@@ -244,11 +244,10 @@ void PredictionWindow::Copy(bool fromLookupField) {
 void PredictionWindow::Confirm(const QString& text) {
     // Where the look-up's answer stands (it comes back after a few seconds), else at the left
     // of 閉じる.
-    const QRect place = lookupResult_ != nullptr
-                            ? lookupResult_->geometry()
-                            : QRect(theme::DialogUnits(10), closeButton_->y(),
-                                    closeButton_->x() - theme::DialogUnits(14),
-                                    closeButton_->height());
+    const QRect place = lookupResult_ != nullptr ? lookupResult_->geometry()
+                                                 : QRect(theme::DialogUnits(10), closeButton_->y(),
+                                                         closeButton_->x() - theme::DialogUnits(14),
+                                                         closeButton_->height());
     confirmation_->setGeometry(place);
     confirmation_->setText(text);
     if (lookupResult_ != nullptr) {

@@ -104,7 +104,8 @@ TEST(BacktestReport, TypeAndBiasSections) {
     EXPECT_NE(
         report.find(
             "\r\n 位     " +
-            std::string("     0     1     2     3     4     5     6     7     8     9  カイ二乗\r\n")),
+            std::string(
+                "     0     1     2     3     4     5     6     7     8     9  カイ二乗\r\n")),
         std::string::npos);
     EXPECT_NE(report.find("(自由度9)。3位合算 χ²="), std::string::npos);
     EXPECT_NE(report.find("、臨界値 40.1 (自由度27)。\r\n"), std::string::npos);

@@ -120,8 +120,8 @@ TEST(ReadDrawCsv, PayoutAndWinnersColumns) {
         {"5000,3800", 5000, 3800},  // both hundreds: the larger, as before
         // Full-width digits, in UTF-8 and in Shift_JIS (with its 円).
         {"\"１２,３００円\",100", 12300, 100},
-        {"\"\x82\x50\x82\x51,\x82\x52\x82\x4F\x82\x4F\x89\x7E\",\x82\x50\x82\x4F\x82\x4F",
-         12300, 100},
+        {"\"\x82\x50\x82\x51,\x82\x52\x82\x4F\x82\x4F\x89\x7E\",\x82\x50\x82\x4F\x82\x4F", 12300,
+         100},
         {"\"90,000円\",2147483647", 90000, std::numeric_limits<std::int32_t>::max()},
         {"\"9,223,372,036,854,774,784円\",1", 9223372036854774784.0, 1},  // below 2^63
     };

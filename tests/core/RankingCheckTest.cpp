@@ -111,16 +111,19 @@ TEST(RankingCheck, Texts) {
     EXPECT_EQ(FormatCheckedRank(check.draws[1]), "除外");
     EXPECT_EQ(FormatCheckedRank(check.draws[3]), "999位");
     EXPECT_EQ(FormatCheckedRank(check.draws[4]), "-");
-    EXPECT_EQ(FormatRankingCheckTotal(check), "予想の 10 点を 4 回買うと: 購入 8,000円、払戻 69,000円 (的中 1回)");
-    EXPECT_EQ(FormatRankingCheckSentence(check),
-              "答え合わせ: 予想の 10 点は新しい 4 回で的中 1 回、\n購入 8,000円に払戻 69,000円でした。");
+    EXPECT_EQ(FormatRankingCheckTotal(check),
+              "予想の 10 点を 4 回買うと: 購入 8,000円、払戻 69,000円 (的中 1回)");
+    EXPECT_EQ(
+        FormatRankingCheckSentence(check),
+        "答え合わせ: 予想の 10 点は新しい 4 回で的中 1 回、\n購入 8,000円に払戻 69,000円でした。");
     EXPECT_EQ(
         FormatRankingCheckHeading(check, {false, {true, false, false}, StraightModel::Standard}),
         "答え合わせ: 取り込んだ 12 回のうち新しい 5 回を、それぞれの回の前までのデータで予想"
         "した順位 (除外: 日付型  選び方: 期待配当のみ)");
     check.returnKnown = false;
-    EXPECT_EQ(FormatRankingCheckTotal(check),
-              "予想の 10 点を 4 回買うと: 購入 8,000円、払戻 69,000円 (的中 1回、配当未発表の的中あり)");
+    EXPECT_EQ(
+        FormatRankingCheckTotal(check),
+        "予想の 10 点を 4 回買うと: 購入 8,000円、払戻 69,000円 (的中 1回、配当未発表の的中あり)");
     EXPECT_EQ(FormatRankingCheckSentence(RankingCheck{}), "");
 }
 

@@ -116,12 +116,13 @@ TEST(Accessibility, TheLatestPanelReadsItsDrawAndEveryPrize) {
                                    std::string("7054,2026/08/21,金,286")}) {
         const std::vector<DrawRecord> unpublished = ParseDrawCsv("h\n" + row + "\n").records;
         LatestResultsWindow later(unpublished, nullptr);
-        EXPECT_EQ(ChildNames(later.panel()),
-                  (QStringList{
-                      QStringLiteral("第 7054 回  抽せん日 2026/08/21(金)  当せん番号 286"),
-                      QStringLiteral("ストレート 配当未発表"), QStringLiteral("ボックス 配当未発表"),
-                      QStringLiteral("セット(ストレート) 配当未発表"),
-                      QStringLiteral("セット(ボックス) 配当未発表"), QStringLiteral("ミニ 配当未発表")}))
+        EXPECT_EQ(
+            ChildNames(later.panel()),
+            (QStringList{
+                QStringLiteral("第 7054 回  抽せん日 2026/08/21(金)  当せん番号 286"),
+                QStringLiteral("ストレート 配当未発表"), QStringLiteral("ボックス 配当未発表"),
+                QStringLiteral("セット(ストレート) 配当未発表"),
+                QStringLiteral("セット(ボックス) 配当未発表"), QStringLiteral("ミニ 配当未発表")}))
             << row;
         for (int column = 3; column < 8; ++column) {
             EXPECT_EQ(later.list()->item(0, column)->text(), QStringLiteral("配当未発表")) << row;

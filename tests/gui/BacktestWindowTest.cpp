@@ -128,7 +128,8 @@ TEST(BacktestCommand, ClosingTheWindowEndsTheReplays) {
     ASSERT_EQ(f.window->history().size(), 300'000u);
     f.window->findChild<QPushButton*>(QStringLiteral("backtestButton"))->click();
     ASSERT_TRUE(f.window->WorkRunning());
-    ASSERT_TRUE(QTest::qWaitFor([] { return QThreadPool::globalInstance()->activeThreadCount() > 0; }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([] { return QThreadPool::globalInstance()->activeThreadCount() > 0; }));
     f.window.reset();
     EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(2'000));  // a block, not them all
 }

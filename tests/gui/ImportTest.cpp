@@ -649,8 +649,11 @@ TEST(Import, ChecksTheRankingOnTheNewDraws) {
                   "第" + std::to_string(draw.drawNumber) + "回");
         EXPECT_EQ(list->item(row, 8)->text().toStdString(), FormatCheckedRank(draw)) << row;
     }
-    EXPECT_TRUE(latest->note()->text().remove(QChar(0x2060)).contains(
-        QString::fromStdString("答え合わせ: " + FormatRankingCheckTotal(check))));
+    EXPECT_TRUE(
+        latest->note()
+            ->text()
+            .remove(QChar(0x2060))
+            .contains(QString::fromStdString("答え合わせ: " + FormatRankingCheckTotal(check))));
 
     // Opened again, it still shows them; an undo reads the files again and they go.
     f.window->OpenLatestResultsWindow();
@@ -754,7 +757,8 @@ TEST(CliImport, ChecksTheRankingOnTheNewDraws) {
     EXPECT_EQ(out.str(), "第7001回〜第7054回 (54回分) を取り込みました。\n" +
                              FormatRankingCheckReport(check, options) + "\n");
     EXPECT_NE(out.str().find("\n第7054回 286  予想 "), std::string::npos);
-    EXPECT_NE(out.str().find("配当 未発表\n予想の 10 点を 10 回買うと: 購入 20,000円、払戻 "), std::string::npos);
+    EXPECT_NE(out.str().find("配当 未発表\n予想の 10 点を 10 回買うと: 購入 20,000円、払戻 "),
+              std::string::npos);
 }
 
 #ifndef _WIN32
@@ -786,7 +790,8 @@ TEST(ProgramFolder, FoundWhateverBytesNameIt) {
         FILE* pipe = ::popen(command.c_str(), "r");
         std::string out;
         char buffer[4096];
-        for (std::size_t n; pipe != nullptr && (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+        for (std::size_t n;
+             pipe != nullptr && (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
             out.append(buffer, n);
         }
         const int status = pipe != nullptr ? ::pclose(pipe) : -1;
@@ -815,8 +820,8 @@ TEST(CliImport, ASavedImportExitsZeroWhateverItsOutput) {
         EXPECT_TRUE(process.waitForFinished(60000));
         return std::pair{process.exitCode(), process.readAllStandardError().toStdString()};
     };
-    const auto [imported, importSaid] =
-        run({QStringLiteral("import"), QStringLiteral("--file"), QString::fromStdString(file.string())});
+    const auto [imported, importSaid] = run({QStringLiteral("import"), QStringLiteral("--file"),
+                                             QString::fromStdString(file.string())});
     EXPECT_EQ(imported, 0) << importSaid;
     EXPECT_NE(importSaid.find("保存は済んでいます"), std::string::npos) << importSaid;
     EXPECT_EQ(ReadDrawCsv(temp.path() / "numbers3jnb.csv").records.size(), 20u);

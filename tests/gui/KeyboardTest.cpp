@@ -300,10 +300,9 @@ TEST(Keyboard, EscapeNeverEndsTheProgramUnseen) {
     EXPECT_TRUE(main->isVisible());
 
     // The report closed with Escape while 最新当せん番号 stands beside: the keyboard goes there.
-    EXPECT_TRUE(testing::WithModalWindow([&] { f.Click("backtestButton"); },
-                                         [](QWidget* report) {
-                                             QTest::keyClick(report, Qt::Key_Escape);
-                                         }));
+    EXPECT_TRUE(
+        testing::WithModalWindow([&] { f.Click("backtestButton"); },
+                                 [](QWidget* report) { QTest::keyClick(report, Qt::Key_Escape); }));
     EXPECT_TRUE(waitActive(latest));
     escapeIn(latest);
     EXPECT_TRUE(QTest::qWaitFor([&] { return latest == nullptr || !latest->isVisible(); }));

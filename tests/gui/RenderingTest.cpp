@@ -402,8 +402,8 @@ TEST_F(RenderingTest, TheNarrowLatestWindow) {
         dialog.show();
         ExpectReadable(RenderWindow(&dialog), "latest window " + std::to_string(width) + " wide");
         EXPECT_TRUE(QRect(QPoint(0, 0), dialog.size()).contains(dialog.closeButton()->geometry()));
-        EXPECT_FALSE(dialog.closeButton()->geometry().intersects(
-            dialog.officialSiteButton()->geometry()));
+        EXPECT_FALSE(
+            dialog.closeButton()->geometry().intersects(dialog.officialSiteButton()->geometry()));
     }
 }
 
@@ -417,8 +417,9 @@ TEST(LineBreaks, NeverInsideAWord) {
         QStringLiteral("予想の 10 点を 10 回買うと: 購入 20,000円、払戻 0円 (的中 0回)。"
                        "口数は当せんした口の数です。取り込みを始められませんでした。"
                        "もう一度お試しください。データ取り込みで取得してください。"),
-        QTextDocumentFragment::fromHtml(HelpHtml(QStringLiteral("/home/player/Tessimo"),
-                                                 QStringLiteral("/home/player/Tessimo/Tessimo.ini")))
+        QTextDocumentFragment::fromHtml(
+            HelpHtml(QStringLiteral("/home/player/Tessimo"),
+                     QStringLiteral("/home/player/Tessimo/Tessimo.ini")))
             .toPlainText(),
     };
     const QStringList words = {QStringLiteral("期待値"), QStringLiteral("口数"),

@@ -53,9 +53,9 @@ TEST(PlaceBesideWindow, TheTwoResultWindowsNeverCoverEachOtherWhereThereIsRoom) 
 // (down to its narrowest) where that lets the two stand side by side, whole, covering nothing of
 // each other: on every screen 1,093 logical pixels wide or more.
 TEST(PlaceBesideWindow, TheLatestWindowNarrowsToStandBesideThePrediction) {
-    const QSize frame(2, 22);                               // a window manager's, about
-    const QSize prediction = QSize(800, 558) + frame;       // whole on a laptop, not narrowed
-    const QSize latest = QSize(773, 590) + frame;           // as wide as its list wants
+    const QSize frame(2, 22);                          // a window manager's, about
+    const QSize prediction = QSize(800, 558) + frame;  // whole on a laptop, not narrowed
+    const QSize latest = QSize(773, 590) + frame;      // as wide as its list wants
     const int narrowest = 280 + frame.width();
     const struct {
         const char* screen;

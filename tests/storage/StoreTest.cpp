@@ -599,12 +599,10 @@ TEST(DataLocations, PortableFolderOrInstalledProgram) {
         }
     }
     std::filesystem::permissions(temp.path(), std::filesystem::perms::all);
-    std::filesystem::permissions(locked, std::filesystem::perms::owner_read |
-                                             std::filesystem::perms::owner_exec |
-                                             std::filesystem::perms::group_read |
-                                             std::filesystem::perms::group_exec |
-                                             std::filesystem::perms::others_read |
-                                             std::filesystem::perms::others_exec);
+    std::filesystem::permissions(
+        locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                    std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
+                    std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
