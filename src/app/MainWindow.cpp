@@ -395,14 +395,11 @@ QWidget* MainWindow::FrontResultWindow() const {
 }
 
 void MainWindow::FocusFrontWindow() {
-    if (QApplication::activeModalWidget() != nullptr) {
-        return;  // a question or a report has the keyboard
+    if (QApplication::activeModalWidget() != nullptr || !isVisible()) {
+        return;  // a question or a report has the keyboard, or the program is ending
     }
     QWidget* front = FrontResultWindow();
     QWidget* target = front != nullptr ? front : this;
-    if (!isVisible()) {
-        return;  // the program is ending
-    }
     target->raise();
     target->activateWindow();
 }

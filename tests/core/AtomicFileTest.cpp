@@ -76,7 +76,8 @@ TEST(AtomicSave, RemovesOnlyItsOwnLeftovers) {
         {"numbers3jnb.csv.zip.part", false},
         {"numbers3jnb.csv.v2.part", false},
         {"numbers3jnb.csv.backup.part", false},
-        {"numbers3jnb.csv.A1B2C3D4.part", false},
+        {"numbers3jnb.csv.a1b2c3g4.part", false},  // not hex (names differ in more than case:
+                                                   // Windows folds case)
         {"numbers3jnb.csv.a1b2c3d4e.part", false},
         {temporaryName(target).substr(0, 10) + "zip.part", false},
     };

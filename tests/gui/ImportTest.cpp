@@ -493,15 +493,23 @@ TEST(Import, AFailedDownloadSaysWhy) {
     EXPECT_EQ(f.messages.shown.back().details, QStringLiteral("HTTP 503 Status"));
 }
 
-// A server whose certificate nobody vouches for: the download must refuse it.
-TEST(Import, UntrustedCertificatesAreRefused) {
+// A local HTTPS server's certificate and key, which nobody vouches for; null where the files
+// cannot be read.
+QSslConfiguration SelfSignedServerTls() {
     QFile certificateFile(QString::fromStdString(testing::FixturePath("self-signed-cert.pem")));
     QFile keyFile(QString::fromStdString(testing::FixturePath("self-signed-key.pem")));
-    ASSERT_TRUE(certificateFile.open(QIODevice::ReadOnly));
-    ASSERT_TRUE(keyFile.open(QIODevice::ReadOnly));
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    tls.setLocalCertificate(QSslCertificate(certificateFile.readAll()));
-    tls.setPrivateKey(QSslKey(keyFile.readAll(), QSsl::Rsa));
+    if (certificateFile.open(QIODevice::ReadOnly) && keyFile.open(QIODevice::ReadOnly)) {
+        tls.setLocalCertificate(QSslCertificate(certificateFile.readAll()));
+        tls.setPrivateKey(QSslKey(keyFile.readAll(), QSsl::Rsa));
+    }
+    return tls;
+}
+
+// A server whose certificate nobody vouches for: the download must refuse it.
+TEST(Import, UntrustedCertificatesAreRefused) {
+    const QSslConfiguration tls = SelfSignedServerTls();
+    ASSERT_FALSE(tls.localCertificate().isNull());
     QSslServer server;
     server.setSslConfiguration(tls);
     ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
@@ -542,13 +550,8 @@ TEST(Import, UntrustedCertificatesAreRefused) {
 // The retailer's file as it really comes, over HTTPS from a path like the real one: Shift_JIS,
 // its own headers, CR LF. Its draws are imported as its UTF-8 twin's.
 TEST(Import, TheRetailersFileOverHttps) {
-    QFile certificateFile(QString::fromStdString(testing::FixturePath("self-signed-cert.pem")));
-    QFile keyFile(QString::fromStdString(testing::FixturePath("self-signed-key.pem")));
-    ASSERT_TRUE(certificateFile.open(QIODevice::ReadOnly));
-    ASSERT_TRUE(keyFile.open(QIODevice::ReadOnly));
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    tls.setLocalCertificate(QSslCertificate(certificateFile.readAll()));
-    tls.setPrivateKey(QSslKey(keyFile.readAll(), QSsl::Rsa));
+    const QSslConfiguration tls = SelfSignedServerTls();
+    ASSERT_FALSE(tls.localCertificate().isNull());
     QSslServer server;
     server.setSslConfiguration(tls);
     ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
