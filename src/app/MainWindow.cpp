@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 
 #include "app/DrawNumberField.h"
 #include "app/WindowPlacement.h"
@@ -386,12 +387,10 @@ void MainWindow::TrackResultWindow(QWidget* window) {
 }
 
 QWidget* MainWindow::FrontResultWindow() const {
-    for (auto w = resultWindowOrder_.rbegin(); w != resultWindowOrder_.rend(); ++w) {
-        if (*w != nullptr && (*w)->isVisible()) {
-            return w->data();
-        }
-    }
-    return nullptr;
+    const auto front =
+        std::find_if(resultWindowOrder_.rbegin(), resultWindowOrder_.rend(),
+                     [](const QPointer<QWidget>& w) { return w != nullptr && w->isVisible(); });
+    return front == resultWindowOrder_.rend() ? nullptr : front->data();
 }
 
 void MainWindow::FocusFrontWindow() {

@@ -96,7 +96,7 @@ std::filesystem::path SaveBacktestReport(const std::string& report, const QStrin
     if (folder.isEmpty() || !QDir(folder).exists()) {
         folder = QDir::homePath();
     }
-    const std::filesystem::path path =
+    std::filesystem::path path =  // returned, so not const
         dialogs.ChooseFileToSave(owner, QStringLiteral("レポートを保存"),
                                  ToFilesystemPath(QDir(folder).filePath(suggestedName)),
                                  QStringLiteral("テキスト ファイル (*.txt);;すべてのファイル (*)"));
