@@ -209,7 +209,17 @@ Amount ReadAmount(std::string_view field) {
     return amount;
 }
 
-Amount ReadAmountSlowly(std::string_view field) {
+Amount ReadAmountSlowly(std::string_view rawField) {
+    // The characters as the field holds them once its quotes are gone: a quote between the two
+    // bytes of a character must not pair them otherwise.
+    std::string unquoted;
+    unquoted.reserve(rawField.size());
+    for (const char c : rawField) {
+        if (c != '"') {
+            unquoted.push_back(c);
+        }
+    }
+    const std::string_view field = unquoted;
     Amount amount;
     std::uint64_t whole = 0;
     bool huge = false;  // past 19 significant digits: beyond every limit a value must keep
