@@ -10,6 +10,7 @@ namespace tessimo {
 
 inline constexpr std::string_view kHistoryFileName = "Numbers3data_all.csv";  // shipped history
 inline constexpr std::string_view kDownloadFileName = "numbers3jnb.csv";      // written by import
+inline constexpr std::string_view kSettingsFileName = "Tessimo.ini";  // the addresses, the model
 
 // A path as UTF-8 text for messages, on every system.
 inline std::string PathText(const std::filesystem::path& path) {

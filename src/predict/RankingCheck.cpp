@@ -26,8 +26,7 @@ RankingCheck CheckRankingOnDraws(const DrawHistory& history, const std::vector<s
         draw.drawNumber = drawn->drawNumber;
         draw.digits = drawn->digits;
         draw.straightPayout = drawn->prize(PrizeKind::Straight).payout;
-        const std::int32_t value =
-            drawn->digits[0] * 100 + drawn->digits[1] * 10 + drawn->digits[2];
+        const std::int32_t value = drawn->winningNumber();
         draw.type = std::string(NumberTypeLabel(ClassifyNumber(value)));
         if (drawn - history.begin() >= kMinimumPredictionDraws) {
             // Walk-forward: what the program would have ranked just before this draw.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "storage/DataLocations.h"
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -97,17 +99,19 @@ bool HasProgramFileName(const std::filesystem::path& output) {
         }
         return text;
     };
-    const std::u8string raw = output.filename().u8string();
-    const std::string name = lower(std::string(raw.begin(), raw.end()));
-    const std::string download(kDownloadFileName);
-    for (const std::string& own :
-         {std::string(kHistoryFileName), download, std::string("Tessimo.ini"),
-          download + ".previous", download + ".undo"}) {
-        if (name == lower(own)) {
-            return true;
-        }
-    }
-    return false;
+    const auto nameOf = [&lower](const std::filesystem::path& path) {
+        const std::u8string raw = path.filename().u8string();
+        return lower(std::string(raw.begin(), raw.end()));
+    };
+    // The names ProgramFiles gives, from the same list.
+    DataLocations bare;
+    bare.historyFile = std::string(kHistoryFileName);
+    bare.downloadFile = std::string(kDownloadFileName);
+    bare.settingsFile = std::string(kSettingsFileName);
+    const std::string name = nameOf(output);
+    const std::vector<std::filesystem::path> own = ProgramFiles(bare);
+    return std::any_of(own.begin(), own.end(),
+                       [&](const std::filesystem::path& file) { return nameOf(file) == name; });
 }
 
 std::string UserFolderMissingText() {
@@ -141,7 +145,7 @@ DataLocations FindDataLocations(const std::filesystem::path& programFolder) {
         return locations;
     }
     locations.downloadFile = file(writable, kDownloadFileName);
-    locations.settingsFile = file(writable, "Tessimo.ini");
+    locations.settingsFile = file(writable, kSettingsFileName);
     return locations;
 }
 
