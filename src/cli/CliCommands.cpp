@@ -53,9 +53,12 @@ constexpr std::string_view kUsage =
     "                          number) or structural (who buys the number, its digit set\n"
     "                          and its ending); default standard\n"
     "  --draw N                target draw number of predict (default: latest + 1)\n"
-    "  --number N              predict: instead of the ranking, the rank among all 1,000 of\n"
-    "                          straight number N (three digits, 076) or among all 100 of mini\n"
-    "                          ending N (two digits, 76), in the ranking's columns; repeatable\n"
+    "  --bet BET               predict: rank that bet instead, in the ranking's columns and\n"
+    "                          how often it wins: straight, box (digit sets), set or mini\n"
+    "  --number N              predict: instead of the ranking, straight number N (three\n"
+    "                          digits, 076) as every bet it can be played as, each ranked in\n"
+    "                          its bet, and the bet that returns most; or mini ending N (two\n"
+    "                          digits, 76) among all 100; in the ranking's columns; repeatable\n"
     "  --series FILE.csv       backtest also writes each tested draw's payouts and cumulative\n"
     "                          return rates to FILE.csv\n"
     "\n"
@@ -105,6 +108,7 @@ struct Options {
     std::int32_t draw = 0;
     std::string seriesFile;            // backtest: where the per-draw outcomes go
     std::vector<std::string> numbers;  // predict --number: three digits, or two for an ending
+    std::optional<Bet> bet;            // predict --bet
     std::vector<std::filesystem::path> files;
 };
 
@@ -163,10 +167,20 @@ std::string ParseLookupNumber(std::string_view text) {
     return std::string(text);
 }
 
+// "straight, box, set or mini".
+std::string BetKeyList() {
+    std::string list;
+    for (std::size_t i = 0; i < kBets.size(); ++i) {
+        list += i == 0 ? "" : i + 1 == kBets.size() ? " or " : ", ";
+        list += kBets[i].key;
+    }
+    return list;
+}
+
 // Which options a command takes.
 struct AcceptedOptions {
     bool modelChoice = false;  // --bayes, --exclude, --model
-    bool drawNumber = false;   // --draw, --number
+    bool drawNumber = false;   // --draw, --number, --bet
     bool seriesFile = false;   // --series
 };
 
@@ -223,6 +237,12 @@ Options ParseOptions(const std::vector<std::string>& args, std::size_t first,
             options.hasDraw = true;
         } else if (accepted.drawNumber && name == "--number") {
             options.numbers.push_back(ParseLookupNumber(takeValue()));
+        } else if (accepted.drawNumber && name == "--bet") {
+            const std::string key = takeValue();
+            options.bet = ParseBetKey(key);
+            if (!options.bet.has_value()) {
+                throw UsageError("--bet takes " + BetKeyList() + ", not '" + key + "'");
+            }
         } else {
             throw UsageError("unknown option '" + arg + "'");
         }
@@ -270,11 +290,50 @@ std::string PayoutColumns(double payout, const PayoutRange& range) {
     return FormatFixed(payout, 6) + '\t' + end(range.low) + '\t' + end(range.high) + '\t';
 }
 
-// The numbers asked for, in the ranking's columns, the rank among all 1,000 numbers (or 100
-// endings) first: "-" where the options exclude the number's type.
+// A ticket in the ranking's columns: its payout if it wins and the range, the chance the digit
+// estimates give it, its expected return and its number's type ("-" for a mini), each followed
+// by a tab.
+std::string TicketColumns(const BetTicket& ticket) {
+    return PayoutColumns(ticket.prizeIfWins, ticket.range) + FormatGeneral(ticket.probability, 12) +
+           '\t' + FormatGeneral(ticket.ticketReturn, 12) + '\t' +
+           (ticket.bet == Bet::Mini ? std::string("-")
+                                    : std::string(NumberTypeLabel(ticket.type))) +
+           '\t';
+}
+
+std::string RankText(std::int32_t rank) {
+    return rank > 0 ? std::to_string(rank) : std::string("-");
+}
+
+// Straight number `number` as every bet it can be played as (only `bet` where given), one
+// line each: its place in that bet's ranking, the ticket's columns, the bet and how often it
+// wins; then, for all bets, the one that returns most.
+void PrintEveryBet(const EveryNumberRanked& every, const PredictionOptions& options,
+                   std::int32_t number, std::optional<Bet> bet, std::ostream& out) {
+    const BetValues values(every.straightPayouts, every.probabilities, every.betBands);
+    const std::vector<BetTicket> tickets = every.TicketsOn(number);
+    for (const BetTicket& ticket : tickets) {
+        if (bet.has_value() && ticket.bet != *bet) {
+            continue;
+        }
+        const std::int32_t rank = ticket.bet == Bet::Straight
+                                      ? every.straight[static_cast<std::size_t>(number)].rank
+                                      : values.RankOf(ticket, &options.exclusions);
+        out << RankText(rank) << '\t' << FormatBetNumber(ticket) << '\t' << TicketColumns(ticket)
+            << BetName(ticket.bet) << '\t' << FormatWinChance(ticket) << '\n';
+    }
+    if (const BetTicket* best = BestBet(tickets); best != nullptr && !bet.has_value()) {
+        out << "期待値が最も高い賭け方: " << BetName(best->bet) << ' ' << FormatBetNumber(*best)
+            << "  " << FormatTicketValue(best->ticketReturn) << '\n';
+    }
+}
+
+// The numbers asked for, in the ranking's columns, the rank first ("-" where the options
+// exclude the number's type): a straight number as every bet (PrintEveryBet), a mini ending
+// among all 100.
 int PrintLookedUpNumbers(const DrawHistory& history, const PredictionOptions& options,
                          std::int32_t target, const std::vector<std::string>& numbers,
-                         std::ostream& out) {
+                         std::optional<Bet> bet, std::ostream& out) {
     const EveryNumberRanked every = RankEveryNumber(history, options);
     out << "第 " << target << " 回  番号の順位 (ストレート 1,000 通り / ミニ 100 通りの中)\n";
     if (const std::string note = FormatDrawnTargetNote(history, target); !note.empty()) {
@@ -282,27 +341,63 @@ int PrintLookedUpNumbers(const DrawHistory& history, const PredictionOptions& op
     }
     out << FormatExclusionText(options.exclusions) << "   "
         << FormatMethodText(options.useRecentWeighting, options.straightModel) << '\n';
-    const auto rankText = [](std::int32_t rank) {
-        return rank > 0 ? std::to_string(rank) : std::string("-");
-    };
     for (const std::string& number : numbers) {
         const int value = std::stoi(number);
         if (number.size() == 3) {
-            const RankedStraightNumber& r = every.straight[static_cast<std::size_t>(value)];
-            out << rankText(r.rank) << '\t' << number << '\t'
-                << PayoutColumns(r.candidate.expectedPayout, r.range)
-                << FormatGeneral(r.candidate.probability, 12) << '\t'
-                << FormatGeneral(TicketReturn(r.candidate), 12) << '\t'
-                << NumberTypeLabel(r.candidate.type) << '\n';
+            PrintEveryBet(every, options, value, bet, out);
         } else {
             const RankedMiniEnding& r = every.mini[static_cast<std::size_t>(value)];
-            out << rankText(r.rank) << '\t' << number << '\t'
+            out << RankText(r.rank) << '\t' << number << '\t'
                 << PayoutColumns(r.candidate.expectedPayout, r.range)
                 << FormatGeneral(r.candidate.probability, 12) << '\t'
                 << FormatGeneral(TicketReturn(r.candidate), 12) << '\n';
         }
     }
     return kExitOk;
+}
+
+// One bet's ranking: the heading, the info line, then a line a ticket in the ranking's columns
+// and how often it wins.
+void PrintBetRanking(const DrawHistory& history, std::int32_t target, const Prediction& prediction,
+                     Bet bet, std::ostream& out) {
+    std::vector<std::string> rows;
+    const auto chance = [](std::int32_t winningNumbers) {
+        BetTicket ticket;
+        ticket.winningNumbers = winningNumbers;
+        return FormatWinChance(ticket);
+    };
+    if (bet == Bet::Straight) {
+        for (std::size_t i = 0; i < prediction.straight.size(); ++i) {
+            const StraightCandidate& c = prediction.straight[i];
+            rows.push_back(Digits({c.hundreds, c.tens, c.units}) + '\t' +
+                           PayoutColumns(c.expectedPayout, prediction.straightRanges[i]) +
+                           FormatGeneral(c.probability, 12) + '\t' +
+                           FormatGeneral(TicketReturn(c), 12) + '\t' +
+                           std::string(NumberTypeLabel(c.type)) + '\t' + chance(1));
+        }
+    } else if (bet == Bet::Mini) {
+        for (std::size_t i = 0; i < prediction.mini.size(); ++i) {
+            const MiniCandidate& c = prediction.mini[i];
+            rows.push_back(Digits({c.tens, c.units}) + '\t' +
+                           PayoutColumns(c.expectedPayout, prediction.miniRanges[i]) +
+                           FormatGeneral(c.probability, 12) + '\t' +
+                           FormatGeneral(TicketReturn(c), 12) + "\t-\t" + chance(10));
+        }
+    } else {
+        for (const BetTicket& ticket : bet == Bet::Box ? prediction.boxes : prediction.sets) {
+            rows.push_back(FormatBetNumber(ticket) + '\t' + TicketColumns(ticket) +
+                           FormatWinChance(ticket));
+        }
+    }
+    out << "第 " << target << " 回  期待配当順の候補  " << BetName(bet) << ' ' << rows.size()
+        << " 口\n";
+    if (const std::string note = FormatDrawnTargetNote(history, target); !note.empty()) {
+        out << note << '\n';
+    }
+    out << prediction.infoLine << '\n';
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        out << i + 1 << '\t' << rows[i] << '\n';
+    }
 }
 
 int RunPredict(const Options& options, const std::filesystem::path& folder, std::ostream& out,
@@ -319,9 +414,13 @@ int RunPredict(const Options& options, const std::filesystem::path& folder, std:
                                               options.straightModel};
     if (!options.numbers.empty()) {
         return PrintLookedUpNumbers(loaded.history, predictionOptions, target, options.numbers,
-                                    out);
+                                    options.bet, out);
     }
     const Prediction prediction = ComputePrediction(loaded.history, predictionOptions);
+    if (options.bet.has_value()) {
+        PrintBetRanking(loaded.history, target, prediction, *options.bet, out);
+        return kExitOk;
+    }
     out << FormatPredictionHeading(target, prediction.straight.size(), prediction.mini.size())
         << '\n';
     if (const std::string note = FormatDrawnTargetNote(loaded.history, target); !note.empty()) {

@@ -7,32 +7,71 @@
 #include <memory>
 #include <numeric>
 
+#include "predict/EveryBet.h"
 #include "predict/PayoutModel.h"
 #include "predict/StraightModel.h"
 
 namespace tessimo {
 namespace {
 
+// Whether a recorded prize can be compared with a prediction.
+bool KnownPrize(double payout) {
+    return payout > 0.0 && std::isfinite(payout);
+}
+
+// The errors of the tickets a straight prize decides, at one draw whose straight payouts
+// `payouts` predicted.
+void AddDerivedErrors(PayoutWalk& walk, std::int32_t drawIndex, const DrawRecord& draw,
+                      std::span<const double> payouts) {
+    const auto add = [&](std::vector<PayoutError>& errors, Bet bet, std::int32_t number,
+                         double actual) {
+        const double predicted = PrizeIfWins(bet, payouts, number);
+        if (KnownPrize(actual) && predicted > 0.0 && std::isfinite(predicted)) {
+            errors.push_back({drawIndex, 0, std::log(actual / predicted)});
+        }
+    };
+    const std::int32_t drawn = draw.winningNumber();
+    add(walk.miniErrors, Bet::Mini, draw.miniNumber(), draw.prize(PrizeKind::Mini).payout);
+    if (OrdersOf(drawn).size() < 2) {
+        return;  // a triple pays no box and no set
+    }
+    add(walk.boxErrors, Bet::Box, drawn, draw.prize(PrizeKind::Box).payout);
+    for (const std::int32_t order : OrdersOf(drawn)) {
+        add(walk.setErrors, Bet::Set, order,
+            draw.prize(order == drawn ? PrizeKind::SetStraight : PrizeKind::SetBox).payout);
+    }
+}
+
 // Walks the history once, asking `predicted` for every number's payout before each draw and
-// `add` to learn the draw afterwards; at the end, the payouts for the draw after the last.
+// `add` to learn the draw afterwards; at the end, the payouts for the draw after the last. A
+// straight walk also records the errors of the tickets its prizes decide.
 template <typename Predicted, typename Add>
 PayoutWalk Walk(const DrawHistory& history, PrizeKind kind, Predicted predicted, Add add) {
     PayoutWalk walk;
     for (std::size_t d = 0; d < history.size(); ++d) {
         const DrawRecord& draw = history[d];
-        const double actual = draw.prize(kind).payout;
-        if (draw.hasValidDigits() && actual > 0.0 && std::isfinite(actual)) {
-            const std::span<const double> payouts = predicted();
-            const auto drawn = static_cast<std::size_t>(
-                kind == PrizeKind::Mini ? draw.miniNumber() : draw.winningNumber());
-            const double mine = payouts[drawn];
-            if (mine > 0.0 && std::isfinite(mine)) {
-                std::int32_t rank = 1;
-                for (std::size_t n = 0; n < payouts.size(); ++n) {
-                    rank += payouts[n] > mine || (n < drawn && payouts[n] == mine) ? 1 : 0;
+        if (draw.hasValidDigits()) {
+            const double actual = draw.prize(kind).payout;
+            const bool anyDerived =
+                kind == PrizeKind::Straight &&
+                std::any_of(draw.prizes.begin() + 1, draw.prizes.end(),
+                            [](const PrizeResult& p) { return KnownPrize(p.payout); });
+            if (KnownPrize(actual) || anyDerived) {
+                const std::span<const double> payouts = predicted();
+                if (anyDerived) {
+                    AddDerivedErrors(walk, static_cast<std::int32_t>(d), draw, payouts);
                 }
-                walk.errors.push_back(
-                    {static_cast<std::int32_t>(d), rank, std::log(actual / mine)});
+                const auto drawn = static_cast<std::size_t>(
+                    kind == PrizeKind::Mini ? draw.miniNumber() : draw.winningNumber());
+                const double mine = payouts[drawn];
+                if (KnownPrize(actual) && mine > 0.0 && std::isfinite(mine)) {
+                    std::int32_t rank = 1;
+                    for (std::size_t n = 0; n < payouts.size(); ++n) {
+                        rank += payouts[n] > mine || (n < drawn && payouts[n] == mine) ? 1 : 0;
+                    }
+                    walk.errors.push_back(
+                        {static_cast<std::int32_t>(d), rank, std::log(actual / mine)});
+                }
             }
         }
         add(draw);

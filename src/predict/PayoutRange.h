@@ -30,6 +30,12 @@ struct PayoutError {
 struct PayoutWalk {
     std::vector<PayoutError> errors;
     std::vector<double> nextPayouts;
+    // A straight walk's errors of the tickets whose prizes follow from the straight prize
+    // (predict/EveryBet.h): a box or mini ticket on what was drawn, and a set ticket on each of
+    // its orders; rank 0. A mini walk leaves them empty.
+    std::vector<PayoutError> boxErrors;
+    std::vector<PayoutError> setErrors;
+    std::vector<PayoutError> miniErrors;
 };
 // Straight numbers under the given model, and mini endings.
 PayoutWalk WalkStraightPayouts(const DrawHistory& history, StraightModel model);

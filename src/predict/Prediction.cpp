@@ -50,6 +50,7 @@ struct LearntHistory {
     std::vector<std::int32_t> miniPayoutRanks;
     PayoutBands straightBands;
     PayoutBands miniBands;
+    BetBands betBands;
 
     LearntHistory(const DrawHistory& history, const PredictionOptions& options)
         : probabilities(EstimateHistoryProbabilities(
@@ -68,7 +69,10 @@ struct LearntHistory {
         const auto next = static_cast<std::int32_t>(history.size());
         straightBands = EstimatePayoutBands(straight.errors, next, kStraightRangeSettings);
         miniBands = EstimatePayoutBands(mini.errors, next, kMiniRangeSettings);
+        betBands = EstimateBetBands(straight, next);
     }
+
+    BetValues Bets() const { return BetValues(straightPayouts, probabilities, betBands); }
 
     PayoutRange StraightRange(std::int32_t number) const {
         const auto n = static_cast<std::size_t>(number);
@@ -96,6 +100,9 @@ Prediction PredictFrom(const LearntHistory& learnt, const PredictionOptions& opt
     for (const MiniCandidate& c : prediction.mini) {
         prediction.miniRanges.push_back(learnt.MiniRange(c.ending));
     }
+    const BetValues bets = learnt.Bets();
+    prediction.boxes = bets.Rank(Bet::Box, kBetCandidateCount, &options.exclusions);
+    prediction.sets = bets.Rank(Bet::Set, kBetCandidateCount, &options.exclusions);
     prediction.infoLine = FormatExclusionText(options.exclusions) + "   " +
                           FormatMethodText(options.useRecentWeighting, options.straightModel);
     return prediction;
@@ -167,10 +174,25 @@ EveryNumberRanked RankEveryNumberFrom(const LearntHistory& learnt,
     }
     AssignRanks(ranked.mini, [](const MiniCandidate&) { return true; });
     ranked.weighted = options.useRecentWeighting;
+    ranked.straightPayouts = learnt.straightPayouts;
+    ranked.probabilities = learnt.probabilities;
+    ranked.betBands = learnt.betBands;
     return ranked;
 }
 
 }  // namespace
+
+std::vector<BetTicket> EveryNumberRanked::TicketsOn(std::int32_t number) const {
+    if (straightPayouts.size() != kStraightNumberCount || number < 0 || number > 999) {
+        return {};
+    }
+    std::vector<BetTicket> tickets =
+        BetValues(straightPayouts, probabilities, betBands).TicketsOn(number);
+    if (static_cast<std::size_t>(number) < straight.size()) {
+        tickets.front().range = straight[static_cast<std::size_t>(number)].range;
+    }
+    return tickets;
+}
 
 EveryNumberRanked RankEveryNumber(const DrawHistory& history, const PredictionOptions& options) {
     return RankEveryNumberFrom(LearntHistory(history, options), options);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/DrawHistory.h"
+#include "predict/EveryBet.h"
 #include "predict/PayoutModel.h"
 #include "predict/PayoutRange.h"
 #include "predict/StraightModel.h"
@@ -29,7 +30,12 @@ struct Prediction {
     // How far each candidate's expected payout may be off, candidate by candidate.
     std::vector<PayoutRange> straightRanges;
     std::vector<PayoutRange> miniRanges;
+    // The ten best box digit sets and set tickets by expected return, ranges included.
+    std::vector<BetTicket> boxes;
+    std::vector<BetTicket> sets;
 };
+
+inline constexpr std::size_t kBetCandidateCount = 10;
 
 // One number as the ranking sees it: its candidate values and its place among all numbers
 // (1 the best, equal scores by the smaller number, as the ranking orders them); 0 where the
@@ -48,6 +54,13 @@ struct EveryNumberRanked {
     std::vector<RankedStraightNumber> straight;  // by number, 000 to 999
     std::vector<RankedMiniEnding> mini;          // by ending, 00 to 99
     bool weighted = false;                       // the recent draws weighed in (ベイズ)
+    // What values every kind of ticket on a number: the model's straight prizes, the digit
+    // estimates and the bands of the bets derived from the straight prize.
+    std::vector<double> straightPayouts;
+    PlaceProbabilities probabilities;
+    BetBands betBands;
+    // Every bet `number` (000–999) can be played as, the straight one with its range.
+    std::vector<BetTicket> TicketsOn(std::int32_t number) const;
 };
 // Every straight number and mini ending under the options: a player's own number looked up.
 EveryNumberRanked RankEveryNumber(const DrawHistory& history, const PredictionOptions& options);

@@ -168,8 +168,10 @@ TEST(Cli, PredictFormat) {
         std::string::npos);
 }
 
-// --number looks a player's own numbers up: one line each in the ranking's columns, the rank
-// among all 1,000 (or 100 endings), "-" for a number whose type the options exclude.
+// --number looks a player's own numbers up in the ranking's columns, the rank first ("-" for
+// a number whose type the options exclude): a straight number as every bet it can be played
+// as, each ranked in its own bet, and the best; a triple as straight and mini only; an ending
+// among all 100.
 TEST(Cli, PredictLooksNumbersUp) {
     const std::string history = testing::RealHistoryPath();
     const CliRun run = RunCli({"predict", "--number", "676", "--number=777", "--number", "70",
@@ -180,21 +182,83 @@ TEST(Cli, PredictLooksNumbersUp) {
     for (std::string l; std::getline(in, l);) {
         lines.push_back(l);
     }
-    ASSERT_EQ(lines.size(), 5u);
+    ASSERT_EQ(lines.size(), 11u) << run.out;
     EXPECT_EQ(lines[0], "第 7055 回  番号の順位 (ストレート 1,000 通り / ミニ 100 通りの中)");
     EXPECT_EQ(lines[1], "除外: 日付型 連番 ゾロ目   選び方: 構造モデルの期待配当のみ");
     const EveryNumberRanked every = RankEveryNumber(
         testing::RealHistory(), {false, {true, true, true}, StraightModel::Structural});
     const RankedStraightNumber& own = every.straight[676];
-    EXPECT_EQ(lines[2],
-              std::to_string(own.rank) + "\t676\t" + FormatFixed(own.candidate.expectedPayout, 6) +
-                  "\t" + FormatFixed(own.range.low, 0) + "\t" + FormatFixed(own.range.high, 0) +
-                  "\t0.001\t" + FormatGeneral(own.candidate.expectedPayout / 1000, 12) + "\tAAB");
-    EXPECT_TRUE(lines[3].starts_with("-\t777\t")) << lines[3];
-    EXPECT_TRUE(lines[4].starts_with(std::to_string(every.mini[70].rank) + "\t70\t")) << lines[4];
+    EXPECT_EQ(lines[2], std::to_string(own.rank) + "\t676\t" +
+                            FormatFixed(own.candidate.expectedPayout, 6) + "\t" +
+                            FormatFixed(own.range.low, 0) + "\t" + FormatFixed(own.range.high, 0) +
+                            "\t0.001\t" + FormatGeneral(own.candidate.expectedPayout / 1000, 12) +
+                            "\tAAB\tストレート\t1/1,000");
+    const std::vector<BetTicket> bets = every.TicketsOn(676);
+    const BetValues values(every.straightPayouts, every.probabilities, every.betBands);
+    const ExclusionFlags all{true, true, true};
+    const std::string bet[] = {"ボックス", "セット", "ミニ"};
+    const std::string shown[] = {"667", "676", "76"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const BetTicket& t = bets[i + 1];
+        EXPECT_TRUE(lines[3 + i].starts_with(std::to_string(values.RankOf(t, &all)) + "\t" +
+                                             shown[i] + "\t" + FormatFixed(t.prizeIfWins, 6) +
+                                             "\t"))
+            << lines[3 + i];
+        EXPECT_TRUE(lines[3 + i].ends_with("\t" + bet[i] + "\t" + FormatWinChance(t)))
+            << lines[3 + i];
+    }
+    EXPECT_EQ(lines[6], "期待値が最も高い賭け方: " + std::string(BetName(BestBet(bets)->bet)) +
+                            " " + FormatBetNumber(*BestBet(bets)) + "  " +
+                            FormatTicketValue(BestBet(bets)->ticketReturn));
+    EXPECT_TRUE(lines[7].starts_with("-\t777\t")) << lines[7];
+    EXPECT_TRUE(lines[8].ends_with("\tミニ\t1/100")) << lines[8];
+    EXPECT_TRUE(lines[9].starts_with("期待値が最も高い賭け方: ")) << lines[9];
+    EXPECT_TRUE(lines[10].starts_with(std::to_string(every.mini[70].rank) + "\t70\t")) << lines[10];
     for (const char* bad : {"7", "0777", "7a7", "", "-12"}) {
         EXPECT_EQ(RunCli({"predict", "--number", bad, history}).status, 2) << bad;
     }
+}
+
+// --bet ranks one bet in the ranking's columns and how often it wins: the prediction's own
+// boxes and sets; straight and mini are the prediction's rows with the chance added.
+TEST(Cli, PredictRanksEachBet) {
+    const std::string history = testing::RealHistoryPath();
+    const Prediction prediction = ComputePrediction(
+        testing::RealHistory(), {false, {true, true, true}, StraightModel::Standard});
+    const CliRun plain = RunCli({"predict", history});
+    for (const BetEntry& entry : kBets) {
+        const CliRun run = RunCli({"predict", "--bet", std::string(entry.key), history});
+        ASSERT_EQ(run.status, 0) << run.err;
+        std::vector<std::string> lines;
+        std::istringstream in(run.out);
+        for (std::string l; std::getline(in, l);) {
+            lines.push_back(l);
+        }
+        const std::size_t rows = entry.bet == Bet::Mini ? kMiniCandidateCount : 10;
+        ASSERT_EQ(lines.size(), 2 + rows) << run.out;
+        EXPECT_EQ(lines[0], "第 7055 回  期待配当順の候補  " + std::string(entry.name) + " " +
+                                std::to_string(rows) + " 口");
+        if (entry.bet == Bet::Box || entry.bet == Bet::Set) {
+            const BetTicket& first =
+                (entry.bet == Bet::Box ? prediction.boxes : prediction.sets).front();
+            EXPECT_TRUE(lines[2].starts_with("1\t" + FormatBetNumber(first) + "\t" +
+                                             FormatFixed(first.prizeIfWins, 6) + "\t"))
+                << lines[2];
+            EXPECT_TRUE(lines[2].ends_with("\t3/1,000") || lines[2].ends_with("\t6/1,000"));
+        } else {
+            // The same row as the ranking without --bet, and the chance after it.
+            const std::string chance = entry.bet == Bet::Mini ? "\t-\t1/100" : "\t1/1,000";
+            ASSERT_TRUE(lines[2].ends_with(chance)) << lines[2];
+            std::string row = lines[2];
+            row.resize(row.size() - chance.size());
+            EXPECT_NE(plain.out.find('\n' + row + '\n'), std::string::npos) << lines[2];
+        }
+    }
+    const CliRun bad = RunCli({"predict", "--bet", "boxes", history});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.err.find("--bet takes straight, box, set or mini, not 'boxes'"),
+              std::string::npos)
+        << bad.err;
 }
 
 // --model structural names the model in the options line and changes only the straight picks;

@@ -120,7 +120,9 @@ TEST(PredictionText, EveryRowWithItsRankingValue) {
                                 mini,
                                 "除外: 日付型 連番 ゾロ目   選び方: 期待配当 × 直近の出目(ベイズ)",
                                 {{120000.4, 190000.6}, {}},
-                                {{7000.0, 10500.0}}};
+                                {{7000.0, 10500.0}},
+                                {},
+                                {}};
     EXPECT_EQ(FormatPredictionText(7055, prediction, true),
               "第 7055 回  期待配当順の候補  ストレート 2 口 / ミニ 1 口\n"
               "除外: 日付型 連番 ゾロ目   選び方: 期待配当 × 直近の出目(ベイズ)\n"
@@ -194,7 +196,8 @@ TEST(PredictionTexts, ATargetAlreadyDrawnIsNoted) {
     EXPECT_EQ(FormatDrawnTargetNote(real, 1),
               "第1回の当せん番号は 191。この順位はその後の回も含む全データから学んでいます。");
     EXPECT_EQ(FormatDrawnTargetNote(real, 7055), "");
-    EXPECT_EQ(FormatPredictionText(100, Prediction{{}, {}, "除外なし", {}, {}}, false, {}, "note"),
+    EXPECT_EQ(FormatPredictionText(100, Prediction{{}, {}, "除外なし", {}, {}, {}, {}}, false, {},
+                                   "note"),
               "第 100 回  期待配当順の候補  ストレート 0 口 / ミニ 0 口\nnote\n除外なし\n"
               "ストレート\nミニ(下2桁)\n");
 }

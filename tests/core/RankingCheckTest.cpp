@@ -33,9 +33,13 @@ std::string CliRank(const std::filesystem::path& file, const std::string& number
     args.push_back(file.string());
     std::ostringstream out, err;
     EXPECT_EQ(cli::RunCli(args, out, err, {}), 0) << err.str();
-    const std::string text = out.str();
-    const std::size_t last = text.rfind('\n', text.size() - 2);
-    return text.substr(last + 1, text.find('\t', last + 1) - last - 1);
+    // The third line: the heading, the options, then the number as a straight.
+    std::istringstream lines(out.str());
+    std::string line;
+    for (int i = 0; i < 3; ++i) {
+        std::getline(lines, line);
+    }
+    return line.substr(0, line.find('\t'));
 }
 
 // Draws 7001..7054 imported into a history cut at 7000: the newest ten are checked, each rank
