@@ -472,6 +472,55 @@ class SpeedUpReporter : public benchmark::ConsoleReporter {
         }
     }
 
+    // The ten best box digit sets each draw, walk-forward on draws 3001..7054 (no setting was
+    // chosen on them), for both straight models, no exclusions, no weighting; and how often the
+    // box, set and mini ranges held the prize of what was drawn.
+    static void PrintBoxBets() {
+        const DrawHistory& history = Real();
+        std::size_t first = 0;
+        while (first < history.size() && history[first].drawNumber < 3001) {
+            ++first;
+        }
+        std::printf("box bets, ten digit sets a draw, draws 3001..7054, no exclusions:\n");
+        for (const StraightModelEntry& entry : kStraightModels) {
+            const BacktestRuns runs = RunBacktests(history, {false, {}, entry.model});
+            const std::vector<double>& paid = runs.perDraw.box;
+            const std::size_t from = first - static_cast<std::size_t>(kWarmUpDraws);
+            int hits = 0;
+            double money = 0;
+            for (std::size_t i = from; i < paid.size(); ++i) {
+                hits += paid[i] > 0 ? 1 : 0;
+                money += paid[i];
+            }
+            const double draws = static_cast<double>(paid.size() - from);
+            const double rate = money / (draws * kTicketPrice * kBoxCandidateCount);
+            // The tickets' chance of a hit a draw, as over the whole replay.
+            const double chance = runs.box.uniformExpectedHits / runs.box.testedDraws;
+            const double expected = chance * draws;
+            const double perHit = hits > 0 ? money / hits : 0;
+            const double luck = 2 * std::sqrt(expected * (1 - chance)) / expected *
+                                (perHit * expected / (draws * kTicketPrice * kBoxCandidateCount));
+            const bool structural = entry.model == StraightModel::Structural;
+            std::printf(
+                "  %-10s return %.1f %% (luck band +-%.1f points), %d hits, %.0f yen a hit%s\n",
+                std::string(entry.key).c_str(), 100 * rate, 100 * luck, hits, perHit,
+                structural ? (rate >= 0.58 ? "  (goal >= 58 %: met)" : "  (goal >= 58 %: NOT met)")
+                           : "");
+        }
+        const PayoutWalk walk = WalkStraightPayouts(history, StraightModel::Structural);
+        const PayoutWalk standardWalk = WalkStraightPayouts(history, StraightModel::Standard);
+        for (const auto& [name, errors] : {std::pair{"box, standard  ", &standardWalk.boxErrors},
+                                           std::pair{"box, structural", &walk.boxErrors},
+                                           std::pair{"set, structural", &walk.setErrors},
+                                           std::pair{"mini, structural", &walk.miniErrors}}) {
+            const bench::RangeCoverage c =
+                bench::MeasureRangeCoverage(history, *errors, kDerivedBetRangeSettings, 3001, 7054);
+            std::printf("  %s range held the prize won %.1f %% (%d wins)  (goal 74..86 %%: %s)\n",
+                        name, 100 * c.all, c.allCount,
+                        c.all >= 0.74 && c.all <= 0.86 ? "met" : "NOT met");
+        }
+    }
+
     void PrintSpeedUps() const {
         const struct {
             const char* history;
@@ -518,6 +567,7 @@ int main(int argc, char** argv) {
     reporter.PrintReadingAndStarting();
     SpeedUpReporter::PrintPayoutModels();
     SpeedUpReporter::PrintPayoutRanges();
+    SpeedUpReporter::PrintBoxBets();
     benchmark::Shutdown();
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "predict/EveryBet.h"
 #include "predict/PlaceProbabilities.h"
 
 namespace tessimo {
@@ -16,7 +17,7 @@ namespace {
 // Replays are computed for several tested draws at once; lane j of a block is draw d0 + j.
 constexpr std::size_t kLanes = 32;
 
-enum class ReplayKind { Straight, Mini };
+enum class ReplayKind { Straight, Box, Mini };
 
 struct ReplayPlan {
     ReplayKind kind = ReplayKind::Straight;
@@ -32,6 +33,7 @@ struct DrawOutcome {
     bool hit = false;
     bool boxHit = false;
     double credited = 0.0;
+    double expectedHits = 0.0;  // the tickets' chance of a hit: what luck is measured against
 };
 
 // exp(-k / decay) for every age k, preceded by kLanes zeros so that a lane whose draw comes
@@ -137,6 +139,29 @@ DrawOutcome ScoreStraight(const std::vector<StraightCandidate>& tickets, const D
     return outcome;
 }
 
+// Ten box tickets: a hit where the drawn digits are one of the digit sets bought. A box prize
+// missing from the file is the one the straight prize gives (the uniform one where that is
+// missing too).
+DrawOutcome ScoreBox(const std::vector<BetTicket>& tickets, const DrawRecord& draw) {
+    DrawOutcome outcome;
+    const std::int32_t drawn = draw.winningNumber();
+    const bool boxable = draw.hasValidDigits() && OrdersOf(drawn).size() > 1;
+    for (const BetTicket& ticket : tickets) {
+        outcome.expectedHits += ticket.winningNumbers / kStraightNumbers;
+        if (boxable && ticket.number == DigitSetOf(drawn)) {
+            outcome.hit = true;
+            const double straight = draw.prize(PrizeKind::Straight).payout;
+            const double box = draw.prize(PrizeKind::Box).payout;
+            outcome.credited =
+                box > 0.0
+                    ? box
+                    : PrizesFromStraight(straight > 0.0 ? straight : kUniformStraightPayout, drawn)
+                          .box;
+        }
+    }
+    return outcome;
+}
+
 DrawOutcome ScoreMini(const std::vector<MiniCandidate>& tickets, const DrawRecord& draw) {
     DrawOutcome outcome;
     for (const MiniCandidate& ticket : tickets) {
@@ -207,9 +232,8 @@ class ReplayEngine {
 
   private:
     static std::int32_t TicketsPerDraw(const ReplayPlan& plan) {
-        return plan.kind == ReplayKind::Straight
-                   ? static_cast<std::int32_t>(kStraightCandidateCount)
-                   : static_cast<std::int32_t>(kMiniCandidateCount);
+        return plan.kind == ReplayKind::Mini ? static_cast<std::int32_t>(kMiniCandidateCount)
+                                             : static_cast<std::int32_t>(kStraightCandidateCount);
     }
 
     void PrepareTables() {
@@ -302,13 +326,25 @@ class ReplayEngine {
                     const int table = plan.decayLength > 0 ? TableIndex(plan.decayLength) : -1;
                     const PlaceProbabilities& p =
                         table >= 0 ? probabilities[static_cast<std::size_t>(table)] : uniform;
-                    outcomes_[s][d - kWarmUpDraws] =
-                        plan.kind == ReplayKind::Mini
-                            ? ScoreMini(RankMiniCandidates(p, &past.miniStats), history_[d])
-                            : ScoreStraight(RankStraightByPayouts(
-                                                p, past.StraightPayouts(plan),
-                                                plan.hasExclusions ? &plan.exclusions : nullptr),
-                                            history_[d]);
+                    const ExclusionFlags* exclusions =
+                        plan.hasExclusions ? &plan.exclusions : nullptr;
+                    DrawOutcome& outcome = outcomes_[s][d - kWarmUpDraws];
+                    switch (plan.kind) {
+                        case ReplayKind::Mini:
+                            outcome =
+                                ScoreMini(RankMiniCandidates(p, &past.miniStats), history_[d]);
+                            break;
+                        case ReplayKind::Box:
+                            outcome = ScoreBox(BetValues(past.StraightPayouts(plan), p)
+                                                   .Rank(Bet::Box, kBoxCandidateCount, exclusions),
+                                               history_[d]);
+                            break;
+                        case ReplayKind::Straight:
+                            outcome = ScoreStraight(
+                                RankStraightByPayouts(p, past.StraightPayouts(plan), exclusions),
+                                history_[d]);
+                            break;
+                    }
                 }
             }
         }
@@ -320,7 +356,9 @@ class ReplayEngine {
         result.ticketsPerDraw = TicketsPerDraw(plan);
         const double costPerDraw = kTicketPrice * result.ticketsPerDraw;
         double creditedSum = 0.0;
+        double expectedHits = 0.0;
         for (const DrawOutcome& outcome : outcomes) {
+            expectedHits += outcome.expectedHits;
             result.purchaseAmount += costPerDraw;
             if (outcome.hit) {
                 ++result.hits;
@@ -333,11 +371,20 @@ class ReplayEngine {
         }
         result.testedDraws = static_cast<std::int32_t>(outcomes.size());
         result.averageHitPayout = result.hits > 0 ? creditedSum / result.hits : 0.0;
-        result.uniformExpectedHits =
-            plan.kind == ReplayKind::Straight
-                ? result.testedDraws * static_cast<double>(kStraightCandidateCount) /
-                      kStraightNumbers
-                : result.testedDraws * static_cast<double>(kMiniCandidateCount) / kMiniNumbers;
+        switch (plan.kind) {
+            case ReplayKind::Straight:
+                result.uniformExpectedHits = result.testedDraws *
+                                             static_cast<double>(kStraightCandidateCount) /
+                                             kStraightNumbers;
+                break;
+            case ReplayKind::Box:  // 3 or 6 numbers a ticket: the tickets' own chances
+                result.uniformExpectedHits = expectedHits;
+                break;
+            case ReplayKind::Mini:
+                result.uniformExpectedHits =
+                    result.testedDraws * static_cast<double>(kMiniCandidateCount) / kMiniNumbers;
+                break;
+        }
         return result;
     }
 
@@ -359,6 +406,13 @@ ReplayPlan StraightPlan(std::int32_t decayLength, std::optional<StraightModel> m
     if (exclusions != nullptr) {
         plan.exclusions = *exclusions;
     }
+    return plan;
+}
+
+ReplayPlan BoxPlan(std::int32_t decayLength, StraightModel model,
+                   const ExclusionFlags& exclusions) {
+    ReplayPlan plan = StraightPlan(decayLength, model, &exclusions);
+    plan.kind = ReplayKind::Box;
     return plan;
 }
 
@@ -397,7 +451,8 @@ BacktestRuns RunBacktests(const DrawHistory& history, const BacktestOptions& opt
     const std::int32_t decay = ModelDecay(options);
     std::vector<ReplayPlan> plans = {
         StraightPlan(decay, options.straightModel, &options.exclusions),
-        StraightPlan(kRecentDecayLength, std::nullopt, nullptr), MiniPlan(decay)};
+        StraightPlan(kRecentDecayLength, std::nullopt, nullptr), MiniPlan(decay),
+        BoxPlan(decay, options.straightModel, options.exclusions)};
     // Another model is shown beside the standard one's replay of the same options.
     const bool besideStandard = options.straightModel != StraightModel::Standard;
     if (besideStandard) {
@@ -405,11 +460,15 @@ BacktestRuns RunBacktests(const DrawHistory& history, const BacktestOptions& opt
     }
     ReplayEngine engine(history, std::move(plans), stop);
     const std::vector<BacktestResult> results = engine.Run();
-    BacktestRuns runs{results[0], results[1], results[2],
-                      BacktestDrawPayouts{engine.Payouts(0), engine.Payouts(1), engine.Payouts(2)},
+    BacktestRuns runs{results[0],
+                      results[1],
+                      results[2],
+                      results[3],
+                      BacktestDrawPayouts{engine.Payouts(0), engine.Payouts(1), engine.Payouts(2),
+                                          engine.Payouts(3)},
                       std::nullopt};
     if (besideStandard) {
-        runs.standardModel = results[3];
+        runs.standardModel = results[4];
     }
     return runs;
 }

@@ -16,6 +16,7 @@ namespace tessimo {
 
 inline constexpr std::int32_t kWarmUpDraws = 500;
 inline constexpr std::int32_t kMinimumBacktestDraws = 600;
+inline constexpr std::size_t kBoxCandidateCount = 10;  // box tickets a replay buys a draw
 // How many straight and mini numbers there are, as the replays' sums take them (the lottery's
 // shape is in data/DrawRecord.h).
 inline constexpr auto kStraightNumbers = static_cast<double>(kStraightNumberCount);
@@ -25,11 +26,11 @@ struct BacktestResult {
     std::int32_t testedDraws = 0;
     std::int32_t ticketsPerDraw = 0;
     std::int32_t hits = 0;
-    std::int32_t boxHits = 0;  // draws with at least one ticket in box order; never paid
+    std::int32_t boxHits = 0;  // straight: draws with a ticket in box order; never paid
     double purchaseAmount = 0.0;
     double payoutAmount = 0.0;
     double averageHitPayout = 0.0;
-    double uniformExpectedHits = 0.0;
+    double uniformExpectedHits = 0.0;  // hits at the tickets' own chance, 1 in 1,000 a number
 
     friend bool operator==(const BacktestResult&, const BacktestResult&) = default;
 };
@@ -52,12 +53,14 @@ struct BacktestDrawPayouts {
     std::vector<double> model;
     std::vector<double> recentDigits;
     std::vector<double> mini;
+    std::vector<double> box;
 };
 
 struct BacktestRuns {
     BacktestResult model;         // the user's options with the chosen payout model
     BacktestResult recentDigits;  // weighting on, flat payouts, no exclusions
     BacktestResult mini;          // the user's weighting
+    BacktestResult box;           // ten box digit sets by the options' expected box return
     BacktestDrawPayouts perDraw;  // the same replays' outcomes, tested draw by tested draw
     // With another model than the standard one, the standard model's replay of the same
     // options beside it.

@@ -61,13 +61,14 @@ double HitNormalisedRate(const BacktestResult& result) {
     return result.averageHitPayout * 100 / (kTicketPrice * kStraightNumbers);
 }
 
-// How far luck in the hit count alone moves the return: hits are binomial; two standard
-// deviations of their count, as a share of the expected count, move the return by that share
-// of the hit-normalised rate (without a hit, of the uniform 45 %).
-std::string LuckBandSentence(const BacktestResult& result) {
-    const double p = static_cast<double>(kStraightCandidateCount) / kStraightNumbers;
+// How far luck in the hit count alone moves the return: hits are binomial (`chance` a tested
+// draw's chance of a hit); two standard deviations of their count, as a share of the expected
+// count, move the return by that share of `hitRate`, the return had the tickets hit at exactly
+// their chance (without a hit, of the uniform 45 %).
+std::string LuckBandSentence(const BacktestResult& result, double chance, double hitRate) {
+    const double p = chance;
     const double expectedHits = result.uniformExpectedHits;
-    const double rate = result.hits >= 1 ? HitNormalisedRate(result) : kPayoutRatio * 100;
+    const double rate = result.hits >= 1 ? hitRate : kPayoutRatio * 100;
     const double swing =
         expectedHits > 0.0 ? 2.0 * std::sqrt(expectedHits * (1.0 - p)) / expectedHits * rate : 0.0;
     return "   的中数の運だけで、この期間の払戻率は約 ±" + FormatFixed(swing, 0) +
@@ -115,7 +116,8 @@ void AppendStraightSection(std::string& out, const DrawHistory& history,
                  {AveragePayoutCell(a), AveragePayoutCell(b),
                   AmountCell(kUniformStraightPayout)});  // what every straight hit pays on average
     out += "\r\n\r\n";
-    out += LuckBandSentence(a);
+    out += LuckBandSentence(a, static_cast<double>(kStraightCandidateCount) / kStraightNumbers,
+                            HitNormalisedRate(a));
     out += "   " + FormatReplayReturnSentence(PayoutRate(a)) + "\r\n";
     out += "   的中率はどの手法でも理論値(1口あたり 1/1,000)と変わりません。\r\n";
     out += "   このソフトが変えるのは、当たったときの配当です。「直近の出目のみ」は出現回数の\r\n";
@@ -146,6 +148,47 @@ void AppendModelComparison(std::string& out, const BacktestOptions& options,
         "   運を除いた払戻率 = 的中時の平均配当 ÷ 200,000円(確率どおり 1,000 口に 1 "
         "回当たった場合)。\r\n";
     out += "   比べるなら的中1回あたりの数字(的中時の平均配当、運を除いた払戻率)です。\r\n\r\n";
+}
+
+// The ten best box digit sets each draw, beside ten random boxes, which return 45 % in the long
+// run as every bet does.
+void AppendBoxSection(std::string& out, const BacktestOptions& options, const BacktestResult& b) {
+    const std::string count = std::to_string(kBoxCandidateCount);
+    out += "■ バックテスト(ボックス)  同じ期間、各回 期待値の高い数字の組 " + count + " 口 (" +
+           FormatGrouped(kTicketPrice * kBoxCandidateCount) + "円)\r\n";
+    out +=
+        "   ボックスは数字の並びを問わず当たり、配当はその回のストレート配当の 1/6 (3 つとも\r\n";
+    out +=
+        "   違う数字)か 1/3 "
+        "(同じ数字を含む)、100円未満切り捨て。期待値もこの規則で予想配当から\r\n";
+    out +=
+        "   求めます。" + FormatExclusionText(options.exclusions) +
+        (options.exclusions == ExclusionFlags{} ? "" : " (その型になる並びを含む組は買いません)") +
+        "\r\n";
+    const std::string model = options.straightModel != StraightModel::Standard
+                                  ? std::string(StraightModelName(options.straightModel))
+                                  : std::string("期待配当モデル");
+    out += TableRow("", {model, "無作為に" + count + "口"});
+    out += kLineEnd;
+    out += TableRow(" ボックス的中", {CountCell(b.hits), "-"});
+    out += kLineEnd;
+    out += TableRow(" 確率どおりなら", {ExpectedHitsCell(b.uniformExpectedHits), "-"});
+    out += kLineEnd;
+    out += TableRow(" 購入金額", {AmountCell(b.purchaseAmount), AmountCell(b.purchaseAmount)});
+    out += kLineEnd;
+    out += TableRow(" 払戻金額",
+                    {AmountCell(b.payoutAmount), AmountCell(b.purchaseAmount * kPayoutRatio)});
+    out += kLineEnd;
+    out += TableRow(" 払戻率", {RateCell(PayoutRate(b)), RateCell(kPayoutRatio * 100)});
+    out += kLineEnd;
+    out += TableRow(" 的中時の平均配当", {AveragePayoutCell(b), "-"});
+    out += "\r\n\r\n";
+    const double chance = b.testedDraws > 0 ? b.uniformExpectedHits / b.testedDraws : 0.0;
+    const double hitRate = b.purchaseAmount > 0.0
+                               ? b.averageHitPayout * b.uniformExpectedHits * 100 / b.purchaseAmount
+                               : 0.0;
+    out += LuckBandSentence(b, chance, hitRate);
+    out += "   " + FormatReplayReturnSentence(PayoutRate(b)) + "\r\n\r\n";
 }
 
 void AppendMiniSection(std::string& out, const BacktestResult& m) {
@@ -278,6 +321,7 @@ std::string BuildBacktestReport(const DrawHistory& history, const BacktestOption
     if (runs.standardModel.has_value()) {
         AppendModelComparison(report, options, runs.model, *runs.standardModel);
     }
+    AppendBoxSection(report, options, runs.box);
     AppendMiniSection(report, runs.mini);
     AppendTypeSection(report, history);
     AppendBiasSection(report, history);

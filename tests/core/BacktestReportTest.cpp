@@ -61,7 +61,7 @@ TEST(BacktestReport, SixHundredDrawsWithoutHits) {
     BacktestResult none{100, 10, 0, 0, 200000, 0, 0, 1.0};
     BacktestResult mini{100, 5, 0, 0, 100000, 0, 0, 5.0};
     const std::string report =
-        BuildBacktestReport(history, {}, BacktestRuns{none, none, mini, {}, std::nullopt});
+        BuildBacktestReport(history, {}, BacktestRuns{none, none, mini, none, {}, std::nullopt});
     const std::vector<std::string> lines = Lines(report);
     ASSERT_GE(lines.size(), 30u);
     EXPECT_EQ(lines[0],

@@ -116,6 +116,8 @@ void ExpectMatchesLiteral(const DrawHistory& history) {
             ExpectBitIdentical(fast.model, literalModel, "model");
             ExpectBitIdentical(fast.recentDigits, literalRecent, "recent digits");
             ExpectBitIdentical(fast.mini, literalMini, "mini");
+            ExpectBitIdentical(fast.box, literal::ReplayBox(history, bayes ? 200 : 0, &flags),
+                               "box");
         }
         const BacktestResult single = RunStraightBacktest(history, bayes ? 200 : 0, true, nullptr);
         ExpectBitIdentical(single, literal::Replay(history, bayes ? 200 : 0, true, true, nullptr),
@@ -139,6 +141,8 @@ TEST(Replays, StructuralModelBitIdenticalToLiteralOnRealHistory) {
         const BacktestRuns fast = RunBacktests(history, {bayes, flags, StraightModel::Structural});
         ExpectBitIdentical(fast.model, literal::Replay(history, decay, true, true, &flags, true),
                            "structural");
+        ExpectBitIdentical(fast.box, literal::ReplayBox(history, decay, &flags, true),
+                           "structural box");
         ASSERT_TRUE(fast.standardModel.has_value());
         ExpectBitIdentical(*fast.standardModel, literal::Replay(history, decay, true, true, &flags),
                            "standard beside");

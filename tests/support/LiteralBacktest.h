@@ -222,12 +222,111 @@ inline BacktestResult Replay(const DrawHistory& history, int decay, bool straigh
     return result;
 }
 
-// The three replays of the report, one after the other.
+// Ten box tickets a draw: every digit set with two or more different digits, valued as the
+// sum over its orders of (straight payout ÷ orders, rounded down to 100 yen) × probability,
+// left out where any order is of an excluded type; a hit pays the box prize (the one the
+// straight prize gives where the file has none).
+inline BacktestResult ReplayBox(const DrawHistory& history, int decay,
+                                const ExclusionFlags* exclusions, bool structural = false) {
+    BacktestResult result;
+    result.ticketsPerDraw = 10;
+    const int n = static_cast<int>(history.size());
+    if (n <= 500) {
+        return result;
+    }
+    std::vector<int> seq[3];
+    Straight straightStats;
+    StructuralPayoutModel structuralModel;
+    const auto pass = [&](const DrawRecord& draw) {
+        for (int p = 0; p < 3; ++p) {
+            seq[p].push_back(draw.digits[p]);
+        }
+        straightStats.Add(draw);
+        if (structural) {
+            structuralModel.Add(draw);
+        }
+    };
+    for (int d = 0; d < 500; ++d) {
+        pass(history[d]);
+    }
+    const auto sortedDigits = [](int x) {
+        std::array<int, 3> digits = {x / 100, x / 10 % 10, x % 10};
+        std::sort(digits.begin(), digits.end());
+        return digits;
+    };
+    std::vector<std::vector<int>> orders(1000);
+    for (int x = 0; x < 1000; ++x) {
+        for (int m = 0; m < 1000; ++m) {
+            if (sortedDigits(m) == sortedDigits(x)) {
+                orders[static_cast<std::size_t>(x)].push_back(m);
+            }
+        }
+    }
+    double runningSum = 0;
+    for (int d = 500; d < n; ++d) {
+        const DrawRecord& draw = history[d];
+        const std::array<double, 10> ph = Estimate(seq[0], decay, 1.0);
+        const std::array<double, 10> pt = Estimate(seq[1], decay, 1.0);
+        const std::array<double, 10> pu = Estimate(seq[2], decay, 1.0);
+        std::vector<Scored> all;
+        for (int x = 0; x < 1000; ++x) {
+            const std::vector<int>& own = orders[static_cast<std::size_t>(x)];
+            if (own.size() < 2 || own.front() != x) {
+                continue;  // a triple, or not the digit set's smallest order
+            }
+            double score = 0;
+            bool excluded = false;
+            for (const int m : own) {
+                const int h = m / 100, t = m / 10 % 10, u = m % 10;
+                excluded = excluded || (exclusions && Excluded(*exclusions, Classify(h, t, u)));
+                const double straightPayout =
+                    structural ? structuralModel.ExpectedPayouts()[static_cast<std::size_t>(m)]
+                               : straightStats.Expected(m);
+                const double box =
+                    std::floor(straightPayout / static_cast<double>(own.size()) / 100.0) * 100.0;
+                score += box * (pt[t] * ph[h] * pu[u]);
+            }
+            if (!excluded) {
+                all.push_back({x, score});
+            }
+        }
+        const std::vector<int> tickets = Best(all, 10);
+        result.purchaseAmount += 2000;
+        const int drawn = 100 * draw.digits[0] + 10 * draw.digits[1] + draw.digits[2];
+        const std::vector<int>& drawnOrders = orders[static_cast<std::size_t>(drawn)];
+        double expectedHits = 0;
+        for (const int ticket : tickets) {
+            expectedHits +=
+                static_cast<double>(orders[static_cast<std::size_t>(ticket)].size()) / 1000.0;
+            if (drawnOrders.size() >= 2 && ticket == drawnOrders.front()) {
+                result.hits += 1;
+                const double straightPayout =
+                    draw.prizes[0].payout > 0 ? draw.prizes[0].payout : 90000;
+                const double credit =
+                    draw.prizes[1].payout > 0
+                        ? draw.prizes[1].payout
+                        : std::floor(straightPayout / static_cast<double>(drawnOrders.size()) /
+                                     100.0) *
+                              100.0;
+                result.payoutAmount += credit;
+                runningSum += credit;
+            }
+        }
+        result.uniformExpectedHits += expectedHits;
+        pass(draw);
+    }
+    result.testedDraws = n - 500;
+    result.averageHitPayout = result.hits > 0 ? runningSum / result.hits : 0;
+    return result;
+}
+
+// The four replays of the report, one after the other.
 inline BacktestRuns ReplayAll(const DrawHistory& history, const BacktestOptions& options) {
     const int decay = options.useRecentWeighting ? 200 : 0;
     return {Replay(history, decay, true, true, &options.exclusions),
             Replay(history, 200, true, false, nullptr),
             Replay(history, decay, false, true, nullptr),
+            ReplayBox(history, decay, &options.exclusions),
             BacktestDrawPayouts{},  // the oracle keeps the totals only
             std::nullopt};
 }
