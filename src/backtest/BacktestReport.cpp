@@ -164,7 +164,7 @@ void AppendBoxSection(std::string& out, const BacktestOptions& options, const Ba
     out +=
         "   求めます。" + FormatExclusionText(options.exclusions) +
         (options.exclusions == ExclusionFlags{} ? "" : " (その型になる並びを含む組は買いません)") +
-        "\r\n";
+        "\r\n\r\n";
     const std::string model = options.straightModel != StraightModel::Standard
                                   ? std::string(StraightModelName(options.straightModel))
                                   : std::string("期待配当モデル");

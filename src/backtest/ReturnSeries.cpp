@@ -36,6 +36,7 @@ ReturnSeries BuildReturnSeries(const DrawHistory& history, const BacktestRuns& r
     series.recentDigits =
         CumulativeReturnRates(runs.perDraw.recentDigits, runs.recentDigits.ticketsPerDraw);
     series.mini = CumulativeReturnRates(runs.perDraw.mini, runs.mini.ticketsPerDraw);
+    series.box = CumulativeReturnRates(runs.perDraw.box, runs.box.ticketsPerDraw);
     return series;
 }
 
@@ -43,15 +44,17 @@ std::string FormatReturnSeriesCsv(const DrawHistory& history, const BacktestRuns
     const ReturnSeries series = BuildReturnSeries(history, runs);
     std::string csv =
         "draw,model_payout,model_return_pct,recent_digits_payout,recent_digits_return_pct,"
-        "mini_payout,mini_return_pct\n";
-    const std::size_t count = std::min({series.drawNumbers.size(), series.model.size(),
-                                        series.recentDigits.size(), series.mini.size()});
+        "mini_payout,mini_return_pct,box_payout,box_return_pct\n";
+    const std::size_t count =
+        std::min({series.drawNumbers.size(), series.model.size(), series.recentDigits.size(),
+                  series.mini.size(), series.box.size()});
     for (std::size_t i = 0; i < count; ++i) {
         csv += std::to_string(series.drawNumbers[i]);
         for (const auto& [payouts, rates] :
              {std::pair{&runs.perDraw.model, &series.model},
               std::pair{&runs.perDraw.recentDigits, &series.recentDigits},
-              std::pair{&runs.perDraw.mini, &series.mini}}) {
+              std::pair{&runs.perDraw.mini, &series.mini},
+              std::pair{&runs.perDraw.box, &series.box}}) {
             csv += ',';
             csv += FormatFixed((*payouts)[i], 0);
             csv += ',';

@@ -21,6 +21,7 @@ struct ReturnSeries {
     std::vector<double> model;
     std::vector<double> recentDigits;
     std::vector<double> mini;
+    std::vector<double> box;
     StraightModel straightModel = StraightModel::Standard;  // of the `model` replay
 };
 
@@ -32,8 +33,8 @@ std::vector<double> CumulativeReturnRates(const std::vector<double>& payouts,
 ReturnSeries BuildReturnSeries(const DrawHistory& history, const BacktestRuns& runs,
                                StraightModel model = StraightModel::Standard);
 
-// One line a tested draw: the draw number, then for the model, the recent digits and the mini
-// replay what it was paid that draw and its cumulative return rate. A header line first;
+// One line a tested draw: the draw number, then for the model, the recent digits, the mini and
+// the box replay what it was paid that draw and its cumulative return rate. A header line first;
 // LF line ends.
 std::string FormatReturnSeriesCsv(const DrawHistory& history, const BacktestRuns& runs);
 

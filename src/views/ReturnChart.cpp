@@ -30,6 +30,8 @@ std::vector<Line> ChartLines(const ReturnSeries& series) {
         {QStringLiteral("直近の出目のみ"), QColor(52, 110, 196), &series.recentDigits,
          Qt::SolidLine},
         {QStringLiteral("ミニ (期待配当モデル)"), QColor(40, 150, 70), &series.mini, Qt::SolidLine},
+        {QStringLiteral("ボックス (期待値の高い組)"), QColor(150, 90, 30), &series.box,
+         Qt::SolidLine},
         {QStringLiteral("一様買い (理論値)"), QColor(110, 110, 110), nullptr, Qt::DashLine},
     };
 }
@@ -114,7 +116,7 @@ int PaintTitleAndLegend(QPainter& painter, const ChartHeading& heading) {
 
 std::size_t PointCount(const ReturnSeries& series) {
     return std::min({series.drawNumbers.size(), series.model.size(), series.recentDigits.size(),
-                     series.mini.size()});
+                     series.mini.size(), series.box.size()});
 }
 
 // The first draws swing wildly (one hit is many times the stake); the scale follows the rest,

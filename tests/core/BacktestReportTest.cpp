@@ -82,9 +82,16 @@ TEST(BacktestReport, SixHundredDrawsWithoutHits) {
     // Without a hit, luck is measured on the uniform 45 %: one hit expected, ±90 points.
     EXPECT_EQ(lines[12], "   的中数の運だけで、この期間の払戻率は約 ±90 ポイント動きます。");
     EXPECT_EQ(lines[13], "   毎回この選び方で 10 口買うと、戻ったのは使った金額の約 0 % でした。");
-    EXPECT_EQ(lines[18], "■ バックテスト(ミニ = 下2桁)  同じ期間、各回 5 口 (1,000円)");
-    EXPECT_EQ(lines[22], " 払戻金額" + S(11) + S(14) + "0 円" + S(9) + "45,000 円");
-    EXPECT_EQ(lines[24], " 的中時の平均配当" + S(3) + S(17) + "-" + S(10) + "9,000 円");
+    EXPECT_EQ(lines[18],
+              "■ バックテスト(ボックス)  同じ期間、各回 期待値の高い数字の組 10 口 (2,000円)");
+    EXPECT_EQ(lines[21], "   求めます。除外なし");
+    EXPECT_EQ(lines[25], " 確率どおりなら" + S(5) + S(12) + "1.0 回" + S(17) + "-");
+    EXPECT_EQ(lines[27], " 払戻金額" + S(11) + S(14) + "0 円" + S(9) + "90,000 円");
+    // The box tickets' own chance: one hit expected in 100 draws, luck on the uniform 45 %.
+    EXPECT_EQ(lines[31], "   的中数の運だけで、この期間の払戻率は約 ±90 ポイント動きます。");
+    EXPECT_EQ(lines[34], "■ バックテスト(ミニ = 下2桁)  同じ期間、各回 5 口 (1,000円)");
+    EXPECT_EQ(lines[38], " 払戻金額" + S(11) + S(14) + "0 円" + S(9) + "45,000 円");
+    EXPECT_EQ(lines[40], " 的中時の平均配当" + S(3) + S(17) + "-" + S(10) + "9,000 円");
     EXPECT_EQ(lines.back(),
               "   賭けに使えるほどの偏りはなく、出現回数から次の番号を当てることはできません。");
     EXPECT_TRUE(report.ends_with("。\r\n"));

@@ -69,7 +69,7 @@ TEST(ReturnSeries, CsvForPlottingElsewhere) {
     std::getline(lines, line);
     EXPECT_EQ(line,
               "draw,model_payout,model_return_pct,recent_digits_payout,recent_digits_return_pct,"
-              "mini_payout,mini_return_pct");
+              "mini_payout,mini_return_pct,box_payout,box_return_pct");
     int rows = 0;
     std::string last;
     while (std::getline(lines, line)) {
@@ -79,9 +79,11 @@ TEST(ReturnSeries, CsvForPlottingElsewhere) {
     EXPECT_EQ(rows, 120);
     const ReturnSeries series = BuildReturnSeries(history, runs);
     EXPECT_TRUE(last.starts_with(std::to_string(history.last().drawNumber) + ","));
-    std::string miniTail = ",";
-    miniTail += FormatFixed(series.mini.back(), 6);
-    EXPECT_TRUE(last.ends_with(miniTail)) << last;
+    // The box replay last, its rate the report's to the bit.
+    std::string boxTail = ",";
+    boxTail += FormatFixed(series.box.back(), 6);
+    EXPECT_TRUE(last.ends_with(boxTail)) << last;
+    EXPECT_EQ(series.box.back(), runs.box.payoutAmount * 100 / runs.box.purchaseAmount);
 }
 
 TEST(ReturnSeries, CliWritesTheSeriesBesideTheReport) {

@@ -207,7 +207,7 @@ TEST(Accessibility, EveryControlHasATipAScreenReaderHearsToo) {
     std::vector<QWidget*> windows = {f.window.get(), f.window->predictionWindow(),
                                      f.window->latestWindow()};
     BacktestReportWindow report(QStringLiteral("■ report"),
-                                ReturnSeries{{501}, {0}, {0}, {0}, StraightModel::Standard},
+                                ReturnSeries{{501}, {0}, {0}, {0}, {0}, StraightModel::Standard},
                                 nullptr);
     windows.push_back(&report);
     for (QWidget* window : windows) {
@@ -281,6 +281,7 @@ TEST(Accessibility, TheReturnChartReadsItsTitleSpanAndLegend) {
     series.model = {0.0, 61.26};
     series.recentDigits = {0.0, 36.2};
     series.mini = {50.0, 56.6};
+    series.box = {0.0, 59.8};
     series.straightModel = StraightModel::Structural;
     ReturnChart chart(series, nullptr);
     chart.resize(700, 400);
@@ -289,6 +290,7 @@ TEST(Accessibility, TheReturnChartReadsItsTitleSpanAndLegend) {
                            QStringLiteral("第501回〜第502回"), QStringLiteral("構造モデル  61.3 %"),
                            QStringLiteral("直近の出目のみ  36.2 %"),
                            QStringLiteral("ミニ (期待配当モデル)  56.6 %"),
+                           QStringLiteral("ボックス (期待値の高い組)  59.8 %"),
                            QStringLiteral("一様買い (理論値)  45.0 %")}));
 }
 

@@ -63,7 +63,7 @@ std::string LongReport() {
 ReturnSeries TwoDraws() {
     ReturnSeries series;
     series.drawNumbers = {501, 502};
-    series.model = series.recentDigits = series.mini = {0.0, 0.0};
+    series.model = series.recentDigits = series.mini = series.box = {0.0, 0.0};
     return series;
 }
 

@@ -49,6 +49,7 @@ TEST(ReturnChart, LinesStandAtTheirRatesOnOneScale) {
         series.model.push_back(draw < 511 ? 5000.0 : 80.0);
         series.recentDigits.push_back(20.0);
         series.mini.push_back(60.0);
+        series.box.push_back(70.0);
     }
     const QSize size(640, 480);
     QImage image(size, QImage::Format_RGB32);
@@ -61,13 +62,16 @@ TEST(ReturnChart, LinesStandAtTheirRatesOnOneScale) {
     const std::optional<int> mini = RowOf(image, x, QColor(40, 150, 70));
     const std::optional<int> uniform = RowOf(image, x, QColor(110, 110, 110));
     const std::optional<int> recent = RowOf(image, x, QColor(52, 110, 196));
-    ASSERT_TRUE(model && mini && uniform && recent);
-    EXPECT_LT(*model, *mini);
+    const std::optional<int> box = RowOf(image, x, QColor(150, 90, 30));
+    ASSERT_TRUE(model && mini && uniform && recent && box);
+    EXPECT_LT(*model, *box);
+    EXPECT_LT(*box, *mini);
     EXPECT_LT(*mini, *uniform);
     EXPECT_LT(*uniform, *recent);
-    // Rates 80, 60, 45 and 20 on a linear scale: the gaps keep their proportions.
+    // Rates 80, 70, 60, 45 and 20 on a linear scale: the gaps keep their proportions.
     EXPECT_NEAR(static_cast<double>(*recent - *model) / (*recent - *uniform), 60.0 / 25.0, 0.15);
     EXPECT_NEAR(static_cast<double>(*recent - *mini) / (*recent - *uniform), 40.0 / 25.0, 0.15);
+    EXPECT_NEAR(static_cast<double>(*recent - *box) / (*recent - *uniform), 50.0 / 25.0, 0.15);
     EXPECT_LT(*model, size.height() / 2);
 }
 
