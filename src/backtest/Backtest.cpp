@@ -446,6 +446,12 @@ BacktestResult RunModelBacktest(const DrawHistory& history, const BacktestOption
         .Run()[0];
 }
 
+BacktestResult RunBoxBacktest(const DrawHistory& history, const BacktestOptions& options) {
+    return ReplayEngine(history,
+                        {BoxPlan(ModelDecay(options), options.straightModel, options.exclusions)})
+        .Run()[0];
+}
+
 BacktestRuns RunBacktests(const DrawHistory& history, const BacktestOptions& options,
                           const std::atomic<bool>* stop) {
     const std::int32_t decay = ModelDecay(options);

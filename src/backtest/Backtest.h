@@ -69,6 +69,8 @@ struct BacktestRuns {
 
 // The replay of the options' own choice alone (the report's first replay).
 BacktestResult RunModelBacktest(const DrawHistory& history, const BacktestOptions& options);
+// The box replay of the options alone: the ten best box digit sets each tested draw.
+BacktestResult RunBoxBacktest(const DrawHistory& history, const BacktestOptions& options);
 
 // The replays of the report, sharing their digit estimates. `stop`, where given, is read
 // between blocks of tested draws: once it is set the replays end within a block and their

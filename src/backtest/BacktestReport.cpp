@@ -304,13 +304,15 @@ std::string FormatReplayReturnSentence(double payoutRate) {
     return sentence + "。";
 }
 
-std::string FormatPredictionReplayLine(const DrawHistory& history, const BacktestOptions& options) {
+std::string FormatPredictionReplayLine(const DrawHistory& history, const BacktestOptions& options,
+                                       bool box) {
     if (history.size() < static_cast<std::size_t>(kMinimumBacktestDraws)) {
         return {};
     }
     return "第" + std::to_string(DrawNumberAt(history, static_cast<std::size_t>(kWarmUpDraws))) +
            "回〜第" + std::to_string(LatestDrawNumber(history)) + "回に" +
-           FormatReplayReturnSentence(PayoutRate(RunModelBacktest(history, options)));
+           FormatReplayReturnSentence(PayoutRate(box ? RunBoxBacktest(history, options)
+                                                     : RunModelBacktest(history, options)));
 }
 
 std::string BuildBacktestReport(const DrawHistory& history, const BacktestOptions& options,

@@ -29,8 +29,9 @@ std::string FormatReplayReturnSentence(double payoutRate);
 
 // The same for a prediction: the replay of `options` over the history's tested draws, named
 // ("第501回〜第7054回に毎回この選び方で 10 口買うと、…"); empty where the history is too short
-// to replay.
-std::string FormatPredictionReplayLine(const DrawHistory& history, const BacktestOptions& options);
+// to replay. `box`: the box replay's.
+std::string FormatPredictionReplayLine(const DrawHistory& history, const BacktestOptions& options,
+                                       bool box = false);
 
 // The message for a history too short to replay.
 std::string FormatTooFewDrawsForBacktest(std::int32_t drawCount);

@@ -34,9 +34,11 @@ PredictionWindow* RunPredictCommand(const DrawHistory& history, const Prediction
         ViewOfPrediction(target, std::move(computed.prediction), options.useRecentWeighting);
     view.drawnNote = QString::fromStdString(FormatDrawnTargetNote(history, target));
     // The same choice replayed over the history: what it really gave back (about half).
-    view.replayLine = QString::fromStdString(FormatPredictionReplayLine(
-        history,
-        BacktestOptions{options.useRecentWeighting, options.exclusions, options.straightModel}));
+    const BacktestOptions replayed{options.useRecentWeighting, options.exclusions,
+                                   options.straightModel};
+    view.replayLine = QString::fromStdString(FormatPredictionReplayLine(history, replayed));
+    view.boxReplayLine =
+        QString::fromStdString(FormatPredictionReplayLine(history, replayed, true));
     view.everyNumber = std::make_shared<const EveryNumberRanked>(std::move(computed.everyNumber));
     return new PredictionWindow(std::move(view), owner);
 }

@@ -234,8 +234,25 @@ std::string FormatNumberLookup(const EveryNumberRanked& every, std::string_view 
         const std::string type(NumberTypeLabel(r.candidate.type));
         const std::string place = r.rank > 0 ? "1,000 通り中 " + std::to_string(r.rank) + "位"
                                              : "除外した型(" + type + ")";
-        return shown + ": " + place + "  " + PayoutWithRange(r.candidate.expectedPayout, r.range) +
-               "  " + type + "・" + FormatCandidateValue(r.candidate, every.weighted);
+        std::string answer = shown + ": " + place + "  " +
+                             PayoutWithRange(r.candidate.expectedPayout, r.range) + "  " + type +
+                             "・" + FormatCandidateValue(r.candidate, every.weighted);
+        const std::vector<BetTicket> tickets = every.TicketsOn(static_cast<std::int32_t>(value));
+        for (const BetTicket& ticket : tickets) {
+            if (ticket.bet != Bet::Straight) {
+                answer.append("\n").append(FormatBetTicketLine(ticket, every.weighted));
+            }
+        }
+        if (const BetTicket* best = BestBet(tickets); best != nullptr) {
+            answer.append("\n期待値が最も高い賭け方: ")
+                .append(BetName(best->bet))
+                .append(" ")
+                .append(FormatBetNumber(*best))
+                .append(" (")
+                .append(FormatTicketValue(best->ticketReturn))
+                .append(")");
+        }
+        return answer;
     }
     if (number.size() == 2 && value < every.mini.size()) {
         const RankedMiniEnding& r = every.mini[value];
@@ -268,9 +285,11 @@ std::string FormatTooFewDrawsForPrediction(std::int32_t drawCount) {
 }
 
 std::string FormatPredictionHeading(std::int32_t targetDrawNumber, std::size_t straightCount,
-                                    std::size_t miniCount) {
-    return "第 " + std::to_string(targetDrawNumber) + " 回  期待配当順の候補  ストレート " +
-           std::to_string(straightCount) + " 口 / ミニ " + std::to_string(miniCount) + " 口";
+                                    std::size_t miniCount, Bet bet) {
+    std::string heading = "第 " + std::to_string(targetDrawNumber) + " 回  期待配当順の候補  ";
+    heading.append(BetName(bet)).append(" ");
+    return heading + std::to_string(straightCount) + " 口 / ミニ " + std::to_string(miniCount) +
+           " 口";
 }
 
 std::string FormatPayoutRange(const PayoutRange& range) {
@@ -301,6 +320,28 @@ std::string FormatOrderWeight(const MiniCandidate& c, bool weighted) {
     return WeightText(c.probability, 1.0 / kMiniEndingCount, weighted);
 }
 
+std::string FormatOrderWeight(const BetTicket& t, bool weighted) {
+    return WeightText(t.probability, t.winningNumbers / static_cast<double>(kStraightNumberCount),
+                      weighted);
+}
+
+std::string FormatBetTicketLine(const BetTicket& t, bool weighted) {
+    std::string line(BetName(t.bet));
+    line.append(" ").append(FormatBetNumber(t)).append(": 当せん時 ");
+    line.append(FormatGrouped(t.prizeIfWins)).append("円");
+    if (t.range.Known()) {
+        line.append("(").append(FormatPayoutRange(t.range)).append(")");
+    }
+    line.append("・")
+        .append(FormatWinChance(t))
+        .append("・")
+        .append(FormatTicketValue(t.ticketReturn));
+    if (const std::string weight = FormatOrderWeight(t, weighted); !weight.empty()) {
+        line.append("・直近").append(weight);
+    }
+    return line;
+}
+
 std::string FormatCandidateValue(const StraightCandidate& c, bool weighted) {
     const std::string weight = FormatOrderWeight(c, weighted);
     return FormatTicketValue(TicketReturn(c)) + (weight.empty() ? "" : "・直近" + weight);
@@ -311,39 +352,59 @@ std::string FormatCandidateValue(const MiniCandidate& c, bool weighted) {
     return FormatTicketValue(TicketReturn(c)) + (weight.empty() ? "" : "・直近" + weight);
 }
 
+const std::vector<BetTicket>& TicketsOfBet(const Prediction& prediction, Bet bet) {
+    return bet == Bet::Set ? prediction.sets : prediction.boxes;
+}
+
 std::string FormatPredictionText(std::int32_t targetDrawNumber, const Prediction& prediction,
                                  bool weighted, const std::string& closing,
-                                 const std::string& headingNote) {
+                                 const std::string& headingNote, Bet bet) {
+    const bool straightShown = bet != Bet::Box && bet != Bet::Set;
     const std::vector<StraightCandidate>& straight = prediction.straight;
     const std::vector<MiniCandidate>& mini = prediction.mini;
-    std::string text = FormatPredictionHeading(targetDrawNumber, straight.size(), mini.size());
+    const std::size_t firstCount =
+        straightShown ? straight.size() : TicketsOfBet(prediction, bet).size();
+    std::string text = FormatPredictionHeading(targetDrawNumber, firstCount, mini.size(),
+                                               straightShown ? Bet::Straight : bet);
     if (!headingNote.empty()) {
         text.append("\n").append(headingNote);
     }
-    text += "\n" + prediction.infoLine + "\nストレート\n";
+    text.append("\n").append(prediction.infoLine).append("\n");
+    text.append(straightShown ? BetName(Bet::Straight) : BetName(bet)).append("\n");
     const auto row = [&text](std::size_t rank, const std::string& number, double payout,
-                             const std::vector<PayoutRange>& ranges, const std::string& value) {
+                             const PayoutRange& range, const std::string& value) {
         text +=
             std::to_string(rank) + "位\t" + number + "\t予想配当 " + FormatGrouped(payout) + "円\t";
         // The range's column stays, empty where no range is known, so columns line up.
-        if (rank <= ranges.size()) {
-            text += FormatPayoutRange(ranges[rank - 1]);
-        }
-        text.append("\t").append(value);
+        text.append(FormatPayoutRange(range)).append("\t").append(value);
     };
-    for (std::size_t i = 0; i < straight.size(); ++i) {
-        const StraightCandidate& c = straight[i];
-        row(i + 1, std::to_string(c.hundreds) + std::to_string(c.tens) + std::to_string(c.units),
-            c.expectedPayout, prediction.straightRanges, FormatCandidateValue(c, weighted));
-        text += "\t";
-        text += NumberTypeLabel(c.type);
-        text += "\n";
+    const auto rangeAt = [](const std::vector<PayoutRange>& ranges, std::size_t i) {
+        return i < ranges.size() ? ranges[i] : PayoutRange{};
+    };
+    if (straightShown) {
+        for (std::size_t i = 0; i < straight.size(); ++i) {
+            const StraightCandidate& c = straight[i];
+            row(i + 1,
+                std::to_string(c.hundreds) + std::to_string(c.tens) + std::to_string(c.units),
+                c.expectedPayout, rangeAt(prediction.straightRanges, i),
+                FormatCandidateValue(c, weighted));
+            text.append("\t").append(NumberTypeLabel(c.type)).append("\n");
+        }
+    } else {
+        const std::vector<BetTicket>& tickets = TicketsOfBet(prediction, bet);
+        for (std::size_t i = 0; i < tickets.size(); ++i) {
+            const BetTicket& t = tickets[i];
+            const std::string weight = FormatOrderWeight(t, weighted);
+            row(i + 1, FormatBetNumber(t), t.prizeIfWins, t.range,
+                FormatTicketValue(t.ticketReturn) + (weight.empty() ? "" : "・直近" + weight));
+            text.append("\t").append(FormatWinChance(t)).append("\n");
+        }
     }
     text += "ミニ(下2桁)\n";
     for (std::size_t i = 0; i < mini.size(); ++i) {
         const MiniCandidate& c = mini[i];
         row(i + 1, std::to_string(c.tens) + std::to_string(c.units), c.expectedPayout,
-            prediction.miniRanges, FormatCandidateValue(c, weighted));
+            rangeAt(prediction.miniRanges, i), FormatCandidateValue(c, weighted));
         text += "\n";
     }
     if (!closing.empty()) {

@@ -77,9 +77,11 @@ PredictionWithEveryNumber ComputePredictionWithEveryNumber(const DrawHistory& hi
 // two (a mini ending, 00–99).
 bool IsLookupNumber(std::string_view number);
 
-// What a player's number is worth under the options, in one line: "676: 1,000 通り中 1位
-// 予想配当 124,628円(範囲 72,461〜140,948円)  AAB・期待値 124.6円/口" (two digits: a mini
-// ending among 100), or why the number cannot be looked up. `number` is what the player typed.
+// What a player's number is worth under the options: "676: 1,000 通り中 1位  予想配当
+// 124,628円(範囲 72,461〜140,948円)  AAB・期待値 124.6円/口", then a line for each other bet
+// it can be played as (FormatBetTicketLine) and one naming the bet with the highest expected
+// return; two digits: a mini ending among 100, in one line; or why the number cannot be looked
+// up. `number` is what the player typed.
 std::string FormatNumberLookup(const EveryNumberRanked& every, std::string_view number);
 
 // "除外: 日付型 連番 ゾロ目" (only those set), or "除外なし".
@@ -98,9 +100,10 @@ std::string FormatDrawnTargetNote(const DrawHistory& history, std::int32_t targe
 
 // The message for a history too short to predict from.
 std::string FormatTooFewDrawsForPrediction(std::int32_t drawCount);
-// The heading of a prediction: "第 N 回  期待配当順の候補  ストレート 10 口 / ミニ 5 口".
+// The heading of a prediction: "第 N 回  期待配当順の候補  ストレート 10 口 / ミニ 5 口", the
+// first count's bet named ("ボックス 10 口 / …" where the box ranking is shown).
 std::string FormatPredictionHeading(std::int32_t targetDrawNumber, std::size_t straightCount,
-                                    std::size_t miniCount);
+                                    std::size_t miniCount, Bet bet = Bet::Straight);
 
 // The expected return of one 200-yen ticket (口) in yen: the predicted payout times the chance
 // every number has, 1 in 1,000 for a straight number and 1 in 100 for a mini ending. Whatever
@@ -121,16 +124,25 @@ std::string FormatTicketValue(double ticketReturn);
 // order of 期待値 × that weight).
 std::string FormatCandidateValue(const StraightCandidate& c, bool weighted);
 std::string FormatCandidateValue(const MiniCandidate& c, bool weighted);
+// One ticket of any bet: "ボックス 667: 当せん時 38,567円(範囲 24,309〜45,231円)・3/1,000・
+// 期待値 115.7円/口", and "・直近×1.06" where the recent draws weighed in.
+std::string FormatBetTicketLine(const BetTicket& t, bool weighted);
 // The weight alone, "×1.06", as a painted row shows it beside the payout; empty unweighted.
 std::string FormatOrderWeight(const StraightCandidate& c, bool weighted);
 std::string FormatOrderWeight(const MiniCandidate& c, bool weighted);
+std::string FormatOrderWeight(const BetTicket& t, bool weighted);
 // The prediction as plain text for the clipboard: the heading and the info line, then one
 // tab-separated line a number (rank, number, expected payout, its range where known, 期待値,
 // and the straight numbers' type), then `closing` on a line of its own where given.
-// `headingNote`, where given, stands under the heading. LF line ends.
+// `headingNote`, where given, stands under the heading. With `bet` box or set, that ranking
+// takes the straight rows' place (the type's column then says how often the ticket wins).
+// LF line ends.
 std::string FormatPredictionText(std::int32_t targetDrawNumber, const Prediction& prediction,
                                  bool weighted = false, const std::string& closing = {},
-                                 const std::string& headingNote = {});
+                                 const std::string& headingNote = {}, Bet bet = Bet::Straight);
+
+// The box or set ranking of a prediction; the straight one is its candidates.
+const std::vector<BetTicket>& TicketsOfBet(const Prediction& prediction, Bet bet);
 
 // The draw number typed by the user, read like strtol: blanks, sign, digits; else 0.
 std::int32_t ParseDrawNumberText(const std::string& text);

@@ -226,12 +226,32 @@ QString RangeText(const std::vector<PayoutRange>& ranges, std::size_t row) {
 RowText StraightRowText(const PredictionView& view, std::size_t row) {
     // The grey line gives the honest expected return of a ticket, and says where the recent
     // draws decided the order, so an order that differs from the payouts reads as intended.
+    if (view.shownBet == Bet::Box || view.shownBet == Bet::Set) {
+        const BetTicket& t = TicketsOfBet(view.prediction, view.shownBet)[row];
+        return {QString::fromStdString(FormatGrouped(t.prizeIfWins)) + QStringLiteral("円"),
+                QString::fromStdString(FormatWinChance(t)) + QStringLiteral(" ") +
+                    QString::fromStdString(FormatTicketValue(t.ticketReturn)),
+                t.range.Known() ? QString::fromStdString(FormatGrouped(t.range.low) + "〜" +
+                                                         FormatGrouped(t.range.high) + "円")
+                                : QString(),
+                QString::fromStdString(FormatOrderWeight(t, view.weighted))};
+    }
     const StraightCandidate& c = view.prediction.straight[row];
     return {QString::fromStdString(FormatGrouped(c.expectedPayout)) + QStringLiteral("円"),
             QString::fromUtf8(NumberTypeLabel(c.type).data()) + QStringLiteral("・") +
                 QString::fromStdString(FormatTicketValue(TicketReturn(c))),
             RangeText(view.prediction.straightRanges, row),
             QString::fromStdString(FormatOrderWeight(c, view.weighted))};
+}
+
+// The digits of a row of the wide column.
+std::vector<int> StraightRowDigits(const PredictionView& view, std::size_t row) {
+    if (view.shownBet == Bet::Box || view.shownBet == Bet::Set) {
+        const std::int32_t n = TicketsOfBet(view.prediction, view.shownBet)[row].number;
+        return {n / 100, (n / 10) % 10, n % 10};
+    }
+    const StraightCandidate& c = view.prediction.straight[row];
+    return {c.hundreds, c.tens, c.units};
 }
 
 RowText MiniRowText(const PredictionView& view, std::size_t row) {
@@ -244,13 +264,40 @@ RowText MiniRowText(const PredictionView& view, std::size_t row) {
 
 }  // namespace
 
+std::size_t ShownRowCount(const PredictionView& view) {
+    return view.shownBet == Bet::Box || view.shownBet == Bet::Set
+               ? TicketsOfBet(view.prediction, view.shownBet).size()
+               : view.prediction.straight.size();
+}
+
+QString ShownReplayLine(const PredictionView& view) {
+    switch (view.shownBet) {
+        case Bet::Box:
+            return view.boxReplayLine;
+        case Bet::Set:
+            return {};
+        default:
+            return view.replayLine;
+    }
+}
+
+namespace {
+
+std::string ShownHeading(const PredictionView& view) {
+    const bool tickets = view.shownBet == Bet::Box || view.shownBet == Bet::Set;
+    return FormatPredictionHeading(view.targetDrawNumber, ShownRowCount(view),
+                                   view.prediction.mini.size(),
+                                   tickets ? view.shownBet : Bet::Straight);
+}
+
+}  // namespace
+
 PayoutSizes ChoosePayoutSizes(QSize client, const PredictionView& view) {
     const PredictionFonts& fonts = Fonts();
-    const PredictionLayout layout =
-        ComputePredictionLayout(client, view.prediction.straight.size(),
-                                view.prediction.mini.size(), !view.drawnNote.isEmpty());
+    const PredictionLayout layout = ComputePredictionLayout(
+        client, ShownRowCount(view), view.prediction.mini.size(), !view.drawnNote.isEmpty());
     std::vector<std::pair<QRect, RowText>> large, small, mini;
-    for (std::size_t i = 0; i < view.prediction.straight.size(); ++i) {
+    for (std::size_t i = 0; i < ShownRowCount(view); ++i) {
         const bool isSmall = i >= 3;
         (isSmall ? small : large)
             .emplace_back(
@@ -321,9 +368,8 @@ void PaintPredictionResult(QPainter& painter, QSize client, const PredictionView
 void PaintPredictionResult(QPainter& painter, QSize client, const PredictionView& view,
                            const PayoutSizes& sizes) {
     const PredictionFonts& fonts = Fonts();
-    const PredictionLayout layout =
-        ComputePredictionLayout(client, view.prediction.straight.size(),
-                                view.prediction.mini.size(), !view.drawnNote.isEmpty());
+    const PredictionLayout layout = ComputePredictionLayout(
+        client, ShownRowCount(view), view.prediction.mini.size(), !view.drawnNote.isEmpty());
     painter.save();
     painter.fillRect(QRect(QPoint(0, 0), client), theme::Background());
     painting::RoundRect(painter, painting::Rect(10, 10, layout.right, layout.bottom), 12,
@@ -333,10 +379,8 @@ void PaintPredictionResult(QPainter& painter, QSize client, const PredictionView
     painter.setFont(fonts.title);
     painting::Text(painter, layout.title, Qt::AlignCenter, QStringLiteral("NUMBERS3"));
     painter.setFont(fonts.heading);
-    painting::FittedText(
-        painter, layout.heading, Qt::AlignCenter,
-        QString::fromStdString(FormatPredictionHeading(
-            view.targetDrawNumber, view.prediction.straight.size(), view.prediction.mini.size())));
+    painting::FittedText(painter, layout.heading, Qt::AlignCenter,
+                         QString::fromStdString(ShownHeading(view)));
     painter.setPen(theme::DarkText());
     painter.setFont(fonts.note);
     painting::FittedText(painter, layout.infoLine, Qt::AlignCenter,
@@ -345,11 +389,10 @@ void PaintPredictionResult(QPainter& painter, QSize client, const PredictionView
         painting::FittedText(painter, layout.drawnNote, Qt::AlignCenter, view.drawnNote);
     }
 
-    for (std::size_t i = 0; i < view.prediction.straight.size(); ++i) {
+    for (std::size_t i = 0; i < ShownRowCount(view); ++i) {
         const bool small = i >= 3;
-        const StraightCandidate& c = view.prediction.straight[i];
         DrawRow(painter, layout.straightRows[i], static_cast<int>(i) + 1,
-                {c.hundreds, c.tens, c.units}, StraightRowText(view, i),
+                StraightRowDigits(view, i), StraightRowText(view, i),
                 small ? sizes.smallStraight : sizes.largeStraight,
                 small ? RowKind::Small : RowKind::Large);
     }
@@ -368,23 +411,18 @@ void PaintPredictionResult(QPainter& painter, QSize client, const PredictionView
     painter.setFont(fonts.note);
     // The sentence, then what the picks gave back as a paragraph of its own.
     const int used = painting::WrappedText(painter, layout.sentence, kSentence, 16);
-    if (!view.replayLine.isEmpty()) {
-        painting::WrappedText(painter, layout.sentence.adjusted(0, used, 0, 0), view.replayLine,
-                              16);
+    if (const QString replay = ShownReplayLine(view); !replay.isEmpty()) {
+        painting::WrappedText(painter, layout.sentence.adjusted(0, used, 0, 0), replay, 16);
     }
     painter.restore();
 }
 
 std::vector<AccessibleItem> PredictionTexts(QSize client, const PredictionView& view) {
-    const PredictionLayout layout =
-        ComputePredictionLayout(client, view.prediction.straight.size(),
-                                view.prediction.mini.size(), !view.drawnNote.isEmpty());
+    const PredictionLayout layout = ComputePredictionLayout(
+        client, ShownRowCount(view), view.prediction.mini.size(), !view.drawnNote.isEmpty());
     std::vector<AccessibleItem> items;
-    items.push_back(
-        {QStringLiteral("NUMBERS3 ") + QString::fromStdString(FormatPredictionHeading(
-                                           view.targetDrawNumber, view.prediction.straight.size(),
-                                           view.prediction.mini.size())),
-         layout.title.united(layout.heading)});
+    items.push_back({QStringLiteral("NUMBERS3 ") + QString::fromStdString(ShownHeading(view)),
+                     layout.title.united(layout.heading)});
     if (!view.drawnNote.isEmpty()) {
         items.push_back({view.drawnNote, layout.drawnNote});
     }
@@ -403,9 +441,10 @@ std::vector<AccessibleItem> PredictionTexts(QSize client, const PredictionView& 
             .arg(rank)
             .arg(number, text.amount, range, label);
     };
-    for (std::size_t i = 0; i < view.prediction.straight.size(); ++i) {
-        const StraightCandidate& c = view.prediction.straight[i];
-        const QString number = QStringLiteral("%1%2%3").arg(c.hundreds).arg(c.tens).arg(c.units);
+    for (std::size_t i = 0; i < ShownRowCount(view); ++i) {
+        const std::vector<int> digits = StraightRowDigits(view, i);
+        const QString number =
+            QStringLiteral("%1%2%3").arg(digits[0]).arg(digits[1]).arg(digits[2]);
         items.push_back({rowText(static_cast<int>(i) + 1, number, StraightRowText(view, i)),
                          layout.straightRows[i]});
     }
@@ -416,7 +455,7 @@ std::vector<AccessibleItem> PredictionTexts(QSize client, const PredictionView& 
         items.push_back(
             {rowText(static_cast<int>(i) + 1, number, MiniRowText(view, i)), layout.miniRows[i]});
     }
-    items.push_back({kSentence + view.replayLine, layout.sentence});
+    items.push_back({kSentence + ShownReplayLine(view), layout.sentence});
     return items;
 }
 

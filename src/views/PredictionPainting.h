@@ -28,12 +28,20 @@ struct PredictionView {
     // What buying the picks every draw gave back over the replayed draws, said after the
     // closing sentence; empty where the history is too short to replay.
     QString replayLine;
+    QString boxReplayLine;  // the same for the box ranking; the set ranking is not replayed
     // Where the target draw is already in the history: its number, and that the ranking learnt
     // from later draws too; a line under the heading.
     QString drawnNote;
     // Every number under the same options, for the player's own number; none where not made.
     std::shared_ptr<const EveryNumberRanked> everyNumber;
+    // The ranking the wide column shows: straight numbers, box digit sets or set tickets.
+    Bet shownBet = Bet::Straight;
 };
+
+// The number of rows of the wide column: the shown bet's tickets.
+std::size_t ShownRowCount(const PredictionView& view);
+// The replay line of the shown bet.
+QString ShownReplayLine(const PredictionView& view);
 
 // The view of a prediction for draw `target`: the drawn-draw note, the replay line and the
 // look-up are the caller's to add.
@@ -86,7 +94,8 @@ void PaintPredictionResult(QPainter& painter, QSize client, const PredictionView
 
 // What the painted prediction says, item by item in reading order, each where it is painted:
 // the heading, the options line, the straight rows ("1位 676 予想配当 124,628円 範囲
-// 72,461〜140,948円 AAB 期待値 124.6円/口"), the mini heading and rows, and the sentence.
+// 72,461〜140,948円 AAB 期待値 124.6円/口"; a box or set row says how often it wins in the
+// type's place), the mini heading and rows, and the sentence.
 std::vector<AccessibleItem> PredictionTexts(QSize client, const PredictionView& view);
 // The item of the first straight row: the heading and the options line (and the drawn-draw
 // note) come before it.

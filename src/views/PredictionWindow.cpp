@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -45,6 +46,17 @@ class PredictionCanvas : public QWidget, public AccessibleItemsSource {
         setFixedSize(PredictionClientSize(view_));
         setFocusPolicy(Qt::StrongFocus);
         setAccessibleName(QStringLiteral("予想結果"));
+    }
+
+    // Another ranking in the wide column: the rows, their sizes and what is heard follow it;
+    // the item under the focus stays where it was.
+    void SetView(PredictionView view) {
+        view_ = std::move(view);
+        sizes_ = ChoosePayoutSizes(size(), view_);
+        items_ = PredictionTexts(size(), view_);
+        current_ = std::min(current_, static_cast<int>(items_.size()) - 1);
+        update();
+        AnnounceAccessibleItemsChanged(this);
     }
 
     std::vector<AccessibleItem> AccessibleItems() const override { return items_; }
@@ -137,7 +149,9 @@ PredictionWindow::PredictionWindow(PredictionView view, QWidget* owner)
     scrollArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scrollArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     auto* canvas = new PredictionCanvas(view_, scrollArea_);
+    canvas_ = canvas;
     scrollArea_->setWidget(canvas);
+    BuildBetChoice();
     scrollArea_->setGeometry(QRect(QPoint(0, 0), client));
 
     closeButton_ = new QPushButton(QStringLiteral("閉じる"), this);
@@ -151,6 +165,7 @@ PredictionWindow::PredictionWindow(PredictionView view, QWidget* owner)
     // The scroll area is no stop of its own: Tab goes from the rows to 閉じる. The window opens
     // in the ranking, so that it is heard at once; Enter there still presses 閉じる.
     scrollArea_->setFocusPolicy(Qt::NoFocus);
+    setTabOrder(betChoice_, canvas);
     setTabOrder(canvas, closeButton_);
     canvas->setFocus();
 
@@ -178,6 +193,30 @@ PredictionWindow::PredictionWindow(PredictionView view, QWidget* owner)
     }
 }
 
+void PredictionWindow::BuildBetChoice() {
+    // On the canvas at the top left, beside the title, so it scrolls with the rows it chooses.
+    betLabel_ = new QLabel(QStringLiteral("賭け方(&K)"), canvas_);
+    betChoice_ = new QComboBox(canvas_);
+    betChoice_->setObjectName(QStringLiteral("betChoice"));
+    for (const Bet bet : {Bet::Straight, Bet::Box, Bet::Set}) {
+        betChoice_->addItem(
+            QString::fromUtf8(BetName(bet).data(), static_cast<qsizetype>(BetName(bet).size())),
+            static_cast<int>(bet));
+    }
+    betLabel_->setBuddy(betChoice_);
+    theme::Explain(betChoice_, QStringLiteral("左の列の一覧: ストレートの番号、ボックスの数字の組、"
+                                              "セットの番号。どれも期待値の高い順です。"));
+    betLabel_->adjustSize();
+    betChoice_->adjustSize();
+    const int top = 12 + (28 - betChoice_->height()) / 2;
+    betLabel_->move(24, top + (betChoice_->height() - betLabel_->height()) / 2);
+    betChoice_->move(betLabel_->geometry().right() + 1 + theme::DialogUnits(3), top);
+    connect(betChoice_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        view_.shownBet = static_cast<Bet>(betChoice_->itemData(index).toInt());
+        static_cast<PredictionCanvas*>(canvas_)->SetView(view_);
+    });
+}
+
 void PredictionWindow::BuildLookup() {
     lookupLabel_ = new QLabel(QStringLiteral("番号を調べる(&N)"), this);
     lookupField_ = new QLineEdit(this);
@@ -197,6 +236,17 @@ void PredictionWindow::BuildLookup() {
     theme::Explain(lookupResult_,
                    QStringLiteral("調べた番号の順位、予想配当とその範囲、型、期待値。"));
     lookupResult_->setAccessibleName(QStringLiteral("調べた答え"));
+    QPalette card = lookupResult_->palette();
+    card.setColor(QPalette::Window, Qt::white);
+    card.setColor(QPalette::WindowText, theme::DarkText());
+    lookupResult_->setPalette(card);
+    // A new number takes the card of the last answer away, so the rows under it show again.
+    connect(lookupField_, &QLineEdit::textEdited, this, [this] {
+        if (lookupResult_->autoFillBackground()) {
+            lookupResult_->clear();
+            PlaceLookupResult();
+        }
+    });
     lookupNotice_ = new SpokenNotice(this);
     lookupNotice_->setObjectName(QStringLiteral("lookupNotice"));
     setTabOrder(scrollArea_->widget(), lookupField_);
@@ -213,6 +263,8 @@ void PredictionWindow::LookUp() {
     // Heard once, by the notice (which keeps it as its name): the label's name stays put, so
     // its new text raises no second announcement.
     lookupResult_->setText(painting::KeepWordsWhole(line));  // no line breaks inside a word
+    PlaceLookupResult();
+    lookupResult_->raise();
     lookupNotice_->Say(line);
 }
 
@@ -244,7 +296,7 @@ void PredictionWindow::Copy(bool fromLookupField) {
 void PredictionWindow::Confirm(const QString& text) {
     // Where the look-up's answer stands (it comes back after a few seconds), else at the left
     // of 閉じる.
-    const QRect place = lookupResult_ != nullptr ? lookupResult_->geometry()
+    const QRect place = lookupResult_ != nullptr ? AnswerInStrip()
                                                  : QRect(theme::DialogUnits(10), closeButton_->y(),
                                                          closeButton_->x() - theme::DialogUnits(14),
                                                          closeButton_->height());
@@ -279,15 +331,39 @@ void PredictionWindow::PlaceCloseButton(int rightEdge) {
                            theme::DialogUnits(8);
     lookupField_->setGeometry(lookupLabel_->geometry().right() + 1 + theme::DialogUnits(3), y,
                               fieldWidth, buttonSize.height());
-    const int resultLeft = lookupField_->geometry().right() + 1 + theme::DialogUnits(4);
-    const int resultHeight = 2 * lookupResult_->fontMetrics().height() + 2;
-    lookupResult_->setGeometry(resultLeft, y + (buttonSize.height() - resultHeight) / 2,
-                               closeButton_->x() - theme::DialogUnits(4) - resultLeft,
-                               resultHeight);
+    PlaceLookupResult();
     for (QWidget* part :
          std::initializer_list<QWidget*>{lookupLabel_, lookupField_, lookupResult_}) {
         part->raise();
     }
+}
+
+QRect PredictionWindow::AnswerInStrip() const {
+    const int left = lookupField_->geometry().right() + 1 + theme::DialogUnits(4);
+    const int height = 2 * lookupResult_->fontMetrics().height() + 2;
+    return {left, closeButton_->y() + (closeButton_->height() - height) / 2,
+            closeButton_->x() - theme::DialogUnits(4) - left, height};
+}
+
+void PredictionWindow::PlaceLookupResult() {
+    // Two lines at most stand in the strip, beside the field; a longer answer (every bet of a
+    // number) stands above the strip on a card as wide as the strip, over the lowest rows,
+    // until the number is changed.
+    const QRect strip = AnswerInStrip();
+    const bool card = lookupResult_->text().contains(QLatin1Char('\n')) ||
+                      lookupResult_->heightForWidth(strip.width()) > strip.height();
+    lookupResult_->setAutoFillBackground(card);
+    lookupResult_->setFrameShape(card ? QFrame::Box : QFrame::NoFrame);
+    lookupResult_->setMargin(card ? theme::DialogUnits(3) : 0);  // inside the card's frame
+    if (!card) {
+        lookupResult_->setGeometry(strip);
+        return;
+    }
+    const int left = theme::DialogUnits(10);
+    const int width = closeButton_->geometry().right() - left;
+    const int height = lookupResult_->heightForWidth(width);
+    lookupResult_->setGeometry(left, closeButton_->y() - theme::DialogUnits(3) - height, width,
+                               height);
 }
 
 void PredictionWindow::FitInto(QSize available) {
@@ -309,9 +385,9 @@ void PredictionWindow::FitInto(QSize available) {
 }
 
 QString PredictionWindow::CopyText() const {
-    return QString::fromStdString(
-        FormatPredictionText(view_.targetDrawNumber, view_.prediction, view_.weighted,
-                             view_.replayLine.toStdString(), view_.drawnNote.toStdString()));
+    return QString::fromStdString(FormatPredictionText(
+        view_.targetDrawNumber, view_.prediction, view_.weighted,
+        ShownReplayLine(view_).toStdString(), view_.drawnNote.toStdString(), view_.shownBet));
 }
 
 void PredictionWindow::contextMenuEvent(QContextMenuEvent* event) {

@@ -9,6 +9,7 @@
 #include "views/PredictionPainting.h"
 
 class QAction;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -30,6 +31,8 @@ class PredictionWindow : public QDialog {
     // 番号を調べる: the field a player types a number in, and the line that answers.
     QLineEdit* lookupField() const { return lookupField_; }
     QLabel* lookupResult() const { return lookupResult_; }
+    // 賭け方: which ranking the wide column shows (straight, box or set).
+    QComboBox* betChoice() const { return betChoice_; }
     // The short line that confirms a copy, where the look-up's answer stands, for a few seconds
     // (a screen reader hears it).
     QLabel* confirmation() const { return confirmation_; }
@@ -52,6 +55,9 @@ class PredictionWindow : public QDialog {
 
   private:
     void PlaceCloseButton(int rightEdge);
+    void BuildBetChoice();
+    QRect AnswerInStrip() const;
+    void PlaceLookupResult();
     void BuildLookup();
     void LookUp();
     // Ctrl+C and コピー: the look-up's answer from its field, else the ranking.
@@ -60,6 +66,9 @@ class PredictionWindow : public QDialog {
 
     PredictionView view_;
     QScrollArea* scrollArea_ = nullptr;
+    QWidget* canvas_ = nullptr;
+    QLabel* betLabel_ = nullptr;
+    QComboBox* betChoice_ = nullptr;
     QPushButton* closeButton_ = nullptr;
     QAction* copyAction_ = nullptr;
     QLabel* lookupLabel_ = nullptr;

@@ -202,7 +202,9 @@ TEST(PredictionTexts, ATargetAlreadyDrawnIsNoted) {
               "ストレート\nミニ(下2桁)\n");
 }
 
-TEST(RankEveryNumber, ALookedUpNumberInOneLine) {
+// A straight number's first line, then every other bet it can be played as and the best; a
+// mini ending in one line.
+TEST(RankEveryNumber, ALookedUpNumberAsEveryBet) {
     const EveryNumberRanked every =
         RankEveryNumber(testing::RealHistory(), {false, {true, true, true}});
     const struct {
@@ -211,10 +213,16 @@ TEST(RankEveryNumber, ALookedUpNumberInOneLine) {
     } cases[] = {
         {"676",
          "676: 1,000 通り中 1位  予想配当 124,628円(範囲 72,414〜140,909円)  "
-         "AAB・期待値 124.6円/口"},
+         "AAB・期待値 124.6円/口\n"
+         "ボックス 667: 当せん時 38,567円(範囲 24,309〜45,231円)・3/1,000・期待値 115.7円/口\n"
+         "セット 676: 当せん時 40,033円(範囲 13,258〜117,094円)・3/1,000・期待値 120.1円/口\n"
+         "ミニ 76: 当せん時 10,650円(範囲 6,764〜12,656円)・1/100・期待値 106.5円/口\n"
+         "期待値が最も高い賭け方: ストレート 676 (期待値 124.6円/口)"},
         {"777",
          "777: 除外した型(ゾロ目)  予想配当 69,960円(範囲 45,914〜81,253円)  "
-         "ゾロ目・期待値 70.0円/口"},
+         "ゾロ目・期待値 70.0円/口\n"
+         "ミニ 77: 当せん時 10,440円(範囲 6,630〜12,406円)・1/100・期待値 104.4円/口\n"
+         "期待値が最も高い賭け方: ミニ 77 (期待値 104.4円/口)"},
         {"70",
          "70: ミニ 100 通り中 1位  予想配当 11,207円(範囲 6,089〜13,149円)  "
          "期待値 112.1円/口"},
@@ -250,6 +258,12 @@ TEST(ComputePrediction, TheExpectedReturnShownNeverExceedsTheStake) {
             }
             for (const MiniCandidate& c : p.mini) {
                 EXPECT_LE(TicketReturn(c), 200.0) << start << " " << c.ending;
+            }
+            for (const std::vector<BetTicket>* tickets : {&p.boxes, &p.sets}) {
+                ASSERT_EQ(tickets->size(), 10u);
+                for (const BetTicket& t : *tickets) {
+                    EXPECT_LE(t.ticketReturn, 200.0) << start << " " << t.number;
+                }
             }
         }
     }
