@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMenu>
@@ -147,7 +148,8 @@ TEST(Keyboard, ThePredictionOpensOnTheRankingsFirstRowAndEnterCloses) {
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(ranking);
     ASSERT_NE(list->focusChild(), nullptr);
     EXPECT_TRUE(list->focusChild()->text(QAccessible::Name).startsWith(QStringLiteral("1位 ")));
-    EXPECT_EQ(TabStops(window, 2), (std::vector<QWidget*>{window.closeButton(), ranking}));
+    EXPECT_EQ(TabStops(window, 3),
+              (std::vector<QWidget*>{window.closeButton(), window.betChoice(), ranking}));
     QTest::keyClick(ranking, Qt::Key_Return);
     EXPECT_FALSE(window.isVisible());
 }

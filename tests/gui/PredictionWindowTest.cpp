@@ -5,9 +5,11 @@
 
 #include <algorithm>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +21,7 @@
 
 #include "app/DrawNumberField.h"
 #include "app/MainWindow.h"
+#include "backtest/BacktestReport.h"
 #include "predict/Prediction.h"
 #include "support/MainWindowFixture.h"
 #include "support/TestHistories.h"
@@ -218,9 +221,69 @@ TEST(PredictCommand, LooksAPlayersNumberUp) {
         RankEveryNumber(f.window->history(), {false, {true, true, true}});
     EXPECT_EQ(window->lookupResult()->text(),
               painting::KeepWordsWhole(QString::fromStdString(FormatNumberLookup(every, "123"))));
+    // Every bet of the number: a card above the strip, inside the window, clear of 閉じる and
+    // of the field; a new number takes it away.
+    const QRect card = window->lookupResult()->geometry();
+    EXPECT_TRUE(window->rect().contains(card));
+    EXPECT_LT(card.bottom(), field->geometry().top());
+    EXPECT_LT(card.bottom(), window->closeButton()->geometry().top());
+    EXPECT_GE(card.height(), 5 * window->lookupResult()->fontMetrics().height());
     QTest::keyClicks(field, QStringLiteral("x"));  // digits only
     EXPECT_EQ(field->text(), QStringLiteral("123"));
     EXPECT_EQ(field->nextInFocusChain(), window->closeButton());
+    QTest::keyClick(field, Qt::Key_Backspace);
+    EXPECT_TRUE(window->lookupResult()->text().isEmpty());
+    EXPECT_GE(window->lookupResult()->geometry().bottom(),
+              field->geometry().top());  // in the strip
+}
+
+// 賭け方 switches the wide column to the ten best box digit sets or set tickets: what is
+// painted, what a screen reader hears (the heading, each row with how often it wins, the
+// box replay's sentence) and what is copied follow; the mini rows stay.
+TEST(PredictCommand, TheBetChoiceShowsBoxesAndSets) {
+    auto f = WithSyntheticDraws(700);
+    auto* window = PressPredict(f);
+    ASSERT_NE(window, nullptr);
+    QComboBox* choice = window->betChoice();
+    ASSERT_NE(choice, nullptr);
+    window->show();
+    QApplication::setActiveWindow(window);
+    QTest::keyClick(window, Qt::Key_K, Qt::AltModifier);
+    ASSERT_EQ(QApplication::focusWidget(), choice);
+    QTest::keyClick(choice, Qt::Key_Down);
+    EXPECT_EQ(window->view().shownBet, Bet::Box);
+    const Prediction& prediction = window->view().prediction;
+    QAccessibleInterface* list =
+        QAccessible::queryAccessibleInterface(window->scrollArea()->widget());
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->child(0)->text(QAccessible::Name).contains(QStringLiteral("ボックス 10 口")));
+    const BetTicket& best = prediction.boxes.front();
+    const QString first = list->child(FirstRankingItem(window->view()))->text(QAccessible::Name);
+    EXPECT_TRUE(first.startsWith(QStringLiteral("1位 ") +
+                                 QString::fromStdString(FormatBetNumber(best)) +
+                                 QStringLiteral(" 予想配当 ")))
+        << first.toStdString();
+    EXPECT_TRUE(first.contains(QString::fromStdString(FormatWinChance(best))));
+    const QString sentence = list->child(list->childCount() - 1)->text(QAccessible::Name);
+    EXPECT_TRUE(sentence.endsWith(window->view().boxReplayLine)) << sentence.toStdString();
+    EXPECT_EQ(window->view().boxReplayLine,
+              QString::fromStdString(FormatPredictionReplayLine(
+                  f.window->history(), {false, {true, true, true}}, true)));
+    EXPECT_EQ(window->CopyText(), QString::fromStdString(FormatPredictionText(
+                                      window->view().targetDrawNumber, prediction, false,
+                                      window->view().boxReplayLine.toStdString(), {}, Bet::Box)));
+
+    QTest::keyClick(choice, Qt::Key_Down);
+    EXPECT_EQ(window->view().shownBet, Bet::Set);
+    EXPECT_TRUE(list->child(0)->text(QAccessible::Name).contains(QStringLiteral("セット 10 口")));
+    EXPECT_TRUE(window->CopyText().contains(
+        QStringLiteral("\nセット\n1位\t") +
+        QString::fromStdString(FormatBetNumber(prediction.sets.front()))));
+    QTest::keyClick(choice, Qt::Key_Up);
+    QTest::keyClick(choice, Qt::Key_Up);
+    EXPECT_EQ(window->CopyText(), QString::fromStdString(FormatPredictionText(
+                                      window->view().targetDrawNumber, prediction, false,
+                                      window->view().replayLine.toStdString())));
 }
 
 // A draw already in the history: the heading keeps its form, a line under it gives the real
