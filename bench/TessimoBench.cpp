@@ -521,6 +521,32 @@ class SpeedUpReporter : public benchmark::ConsoleReporter {
         }
     }
 
+    // The two mini figures, walk-forward on draws 3001..7054: the mini ranking's (past mini
+    // prizes of the ending) and the one the straight models give by the rule; how far each
+    // was from the prize, in mean |ln(prize ÷ predicted)|, and its mean bias.
+    static void PrintMiniFigures() {
+        const DrawHistory& history = Real();
+        const auto summary = [&history](const char* name, const std::vector<PayoutError>& errors) {
+            double absolute = 0, signed_ = 0;
+            int count = 0;
+            for (const PayoutError& e : errors) {
+                if (history[static_cast<std::size_t>(e.drawIndex)].drawNumber >= 3001) {
+                    absolute += std::abs(e.logRatio);
+                    signed_ += e.logRatio;
+                    ++count;
+                }
+            }
+            std::printf("  %-28s mean |ln error| %.4f, mean ln error %+.4f (%d draws)\n", name,
+                        absolute / count, signed_ / count, count);
+        };
+        std::printf("mini figures, draws 3001..7054:\n");
+        summary("past mini prizes (ranking)", WalkMiniPayouts(history).errors);
+        summary("standard model by the rule",
+                WalkStraightPayouts(history, StraightModel::Standard).miniErrors);
+        summary("structural model by the rule",
+                WalkStraightPayouts(history, StraightModel::Structural).miniErrors);
+    }
+
     void PrintSpeedUps() const {
         const struct {
             const char* history;
@@ -568,6 +594,7 @@ int main(int argc, char** argv) {
     SpeedUpReporter::PrintPayoutModels();
     SpeedUpReporter::PrintPayoutRanges();
     SpeedUpReporter::PrintBoxBets();
+    SpeedUpReporter::PrintMiniFigures();
     benchmark::Shutdown();
     return 0;
 }

@@ -72,6 +72,7 @@ struct RowText {
     QString label;   // may be empty
     QString range;   // "範囲 72,461〜140,948円"; empty where unknown
     QString weight;  // "×1.06" beside the payout, where the recent draws weighed in (ベイズ)
+    QString chance;  // a box or set ticket's "3/1,000", beside the payout
 };
 
 // The row's lines with the payout at `pixels`: "予想配当 124,628円" on one line where it fits
@@ -83,6 +84,7 @@ std::vector<InkLine> RowLines(const RowText& text, int pixels, int width, bool j
     // With ベイズ the weight the recent digits gave the number stands beside its payout: the
     // rows are in the order of their product.
     const QString payout = QStringLiteral("予想配当 ") + text.amount +
+                           (text.chance.isEmpty() ? QString() : QStringLiteral(" ") + text.chance) +
                            (text.weight.isEmpty() ? QString() : QStringLiteral(" ") + text.weight);
     std::vector<InkLine> lines;
     if (QFontMetrics(payoutFont).horizontalAdvance(payout) <= width) {
@@ -229,19 +231,20 @@ RowText StraightRowText(const PredictionView& view, std::size_t row) {
     if (view.shownBet == Bet::Box || view.shownBet == Bet::Set) {
         const BetTicket& t = TicketsOfBet(view.prediction, view.shownBet)[row];
         return {QString::fromStdString(FormatGrouped(t.prizeIfWins)) + QStringLiteral("円"),
-                QString::fromStdString(FormatWinChance(t)) + QStringLiteral(" ") +
-                    QString::fromStdString(FormatTicketValue(t.ticketReturn)),
+                QString::fromStdString(FormatTicketValue(t.ticketReturn)),
                 t.range.Known() ? QString::fromStdString(FormatGrouped(t.range.low) + "〜" +
                                                          FormatGrouped(t.range.high) + "円")
                                 : QString(),
-                QString::fromStdString(FormatOrderWeight(t, view.weighted))};
+                QString::fromStdString(FormatOrderWeight(t, view.weighted)),
+                QString::fromStdString(FormatWinChance(t))};
     }
     const StraightCandidate& c = view.prediction.straight[row];
     return {QString::fromStdString(FormatGrouped(c.expectedPayout)) + QStringLiteral("円"),
             QString::fromUtf8(NumberTypeLabel(c.type).data()) + QStringLiteral("・") +
                 QString::fromStdString(FormatTicketValue(TicketReturn(c))),
             RangeText(view.prediction.straightRanges, row),
-            QString::fromStdString(FormatOrderWeight(c, view.weighted))};
+            QString::fromStdString(FormatOrderWeight(c, view.weighted)),
+            {}};
 }
 
 // The digits of a row of the wide column.
@@ -259,7 +262,8 @@ RowText MiniRowText(const PredictionView& view, std::size_t row) {
     return {QString::fromStdString(FormatGrouped(c.expectedPayout)) + QStringLiteral("円"),
             QString::fromStdString(FormatTicketValue(TicketReturn(c))),
             RangeText(view.prediction.miniRanges, row),
-            QString::fromStdString(FormatOrderWeight(c, view.weighted))};
+            QString::fromStdString(FormatOrderWeight(c, view.weighted)),
+            {}};
 }
 
 }  // namespace
@@ -437,9 +441,11 @@ std::vector<AccessibleItem> PredictionTexts(QSize client, const PredictionView& 
         if (!text.weight.isEmpty()) {
             label += QStringLiteral(" 直近") + text.weight;
         }
+        const QString amount =
+            text.chance.isEmpty() ? text.amount : text.amount + QLatin1Char(' ') + text.chance;
         return QStringLiteral("%1位 %2 予想配当 %3 %4%5")
             .arg(rank)
-            .arg(number, text.amount, range, label);
+            .arg(number, amount, range, label);
     };
     for (std::size_t i = 0; i < ShownRowCount(view); ++i) {
         const std::vector<int> digits = StraightRowDigits(view, i);
