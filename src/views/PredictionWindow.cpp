@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <QTimer>
@@ -194,10 +195,13 @@ PredictionWindow::PredictionWindow(PredictionView view, QWidget* owner)
 }
 
 void PredictionWindow::BuildBetChoice() {
-    // On the canvas at the top left, beside the title, so it scrolls with the rows it chooses.
-    betLabel_ = new QLabel(QStringLiteral("賭け方(&K)"), canvas_);
-    betChoice_ = new QComboBox(canvas_);
+    // Over the canvas at the top left, beside the title, moving with the rows as they scroll; in
+    // the viewport rather than on the canvas, whose screen-reader children are its painted items.
+    QWidget* viewport = scrollArea_->viewport();
+    betLabel_ = new QLabel(QStringLiteral("賭け方(&K)"), viewport);
+    betChoice_ = new QComboBox(viewport);
     betChoice_->setObjectName(QStringLiteral("betChoice"));
+    betChoice_->setAccessibleName(QStringLiteral("賭け方"));  // its value is the bet shown
     for (const Bet bet : {Bet::Straight, Bet::Box, Bet::Set}) {
         betChoice_->addItem(
             QString::fromUtf8(BetName(bet).data(), static_cast<qsizetype>(BetName(bet).size())),
@@ -208,9 +212,14 @@ void PredictionWindow::BuildBetChoice() {
                                               "セットの番号。どれも期待値の高い順です。"));
     betLabel_->adjustSize();
     betChoice_->adjustSize();
-    const int top = 12 + (28 - betChoice_->height()) / 2;
-    betLabel_->move(24, top + (betChoice_->height() - betLabel_->height()) / 2);
-    betChoice_->move(betLabel_->geometry().right() + 1 + theme::DialogUnits(3), top);
+    const auto place = [this](int scrolled) {
+        const int top = 12 + (28 - betChoice_->height()) / 2 - scrolled;
+        betLabel_->move(24, top + (betChoice_->height() - betLabel_->height()) / 2);
+        betChoice_->move(betLabel_->geometry().right() + 1 + theme::DialogUnits(3), top);
+    };
+    place(0);
+    betChoice_->installEventFilter(this);  // brought into sight when it takes the focus
+    connect(scrollArea_->verticalScrollBar(), &QScrollBar::valueChanged, this, place);
     connect(betChoice_, &QComboBox::currentIndexChanged, this, [this](int index) {
         view_.shownBet = static_cast<Bet>(betChoice_->itemData(index).toInt());
         static_cast<PredictionCanvas*>(canvas_)->SetView(view_);
@@ -269,6 +278,9 @@ void PredictionWindow::LookUp() {
 }
 
 bool PredictionWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == betChoice_ && event->type() == QEvent::FocusIn) {
+        scrollArea_->verticalScrollBar()->setValue(0);
+    }
     if (watched == lookupField_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

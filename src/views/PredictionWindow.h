@@ -49,7 +49,8 @@ class PredictionWindow : public QDialog {
 
   protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
-    // Enter in the look-up field looks the number up instead of pressing 閉じる.
+    // Enter in the look-up field looks the number up instead of pressing 閉じる; 賭け方 scrolls
+    // into sight when it takes the focus.
     bool eventFilter(QObject* watched, QEvent* event) override;
     void done(int result) override;
 

@@ -281,6 +281,16 @@ TEST(PredictCommand, TheBetChoiceShowsBoxesAndSets) {
         QString::fromStdString(FormatBetNumber(prediction.sets.front()))));
     QTest::keyClick(choice, Qt::Key_Up);
     QTest::keyClick(choice, Qt::Key_Up);
+    // On a short screen the rows scroll; 賭け方 comes back into sight with the focus.
+    window->FitInto(QSize(window->width(), 300));
+    QScrollBar* bar = window->scrollArea()->verticalScrollBar();
+    window->scrollArea()->widget()->setFocus();
+    bar->setValue(bar->maximum());
+    ASSERT_GT(bar->value(), 0);
+    QTest::keyClick(window, Qt::Key_K, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), choice);
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_TRUE(window->scrollArea()->viewport()->rect().contains(choice->geometry()));
     EXPECT_EQ(window->CopyText(), QString::fromStdString(FormatPredictionText(
                                       window->view().targetDrawNumber, prediction, false,
                                       window->view().replayLine.toStdString())));
