@@ -6,6 +6,8 @@
 # ThreadSanitizer. Then the core tests and
 # tessimo-cli built for Windows and run under Wine, static analysis, and a short run of every
 # fuzz target (with every input that once failed).
+#   scripts/test.sh          all of it
+#   scripts/test.sh quick    formatting, the optimised build and the core tests (seconds)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,6 +23,7 @@ trap 'rm -rf "$runtime_dir"' EXIT
 echo "== Formatting (.clang-format)"
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
 # Each first line read whole into a variable, so no pipe into grep can die of SIGPIPE.
+scripts/check-includes.sh
 unlicensed=$(git ls-files '*.cpp' '*.h' | while read -r file; do
   first=$(head -n 1 -- "$file")
   [ "$first" = '// SPDX-License-Identifier: MIT' ] || echo "$file"
@@ -31,6 +34,10 @@ echo "== Release build"
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSIMO_WERROR=ON \
   -DTESSIMO_BUILD_TESTS=ON -DTESSIMO_BUILD_BENCH=ON >/dev/null
 cmake --build build/release -j "$jobs"
+if [ "${1:-}" = quick ]; then
+  ctest --test-dir build/release --output-on-failure -j "$jobs" -L core
+  exit 0
+fi
 ctest --test-dir build/release --output-on-failure -j "$jobs" | tee build/release/ctest.log
 
 echo "== Sanitizer build (address, undefined)"
@@ -45,11 +52,8 @@ cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSIMO_WE
   -DTESSIMO_SANITIZE_THREAD=ON -DTESSIMO_BUILD_TESTS=ON -DTESSIMO_BUILD_BENCH=OFF >/dev/null
 cmake --build build/tsan -j "$jobs" --target tessimo_core_tests tessimo_storage_tests \
   tessimo_gui_tests tessimo-cli tessimo-import
-threaded='^(Replays|ReturnSeries|BacktestReport|BacktestCommand|PayoutErrors|EveryStraightModel'
-threaded+='|RankEveryNumber|ComputePrediction|Import|ImportFile|ImportFromFile|CliImport'
-threaded+='|StoreWinningNumbers|UndoLastImport|PlanStoredDownload)\.'
 TSAN_OPTIONS="halt_on_error=1 exitcode=66 suppressions=$PWD/tests/tsan-qt.supp" \
-  ctest --test-dir build/tsan --output-on-failure -j "$jobs" -R "$threaded" | tee build/tsan/ctest.log
+  ctest --test-dir build/tsan --output-on-failure -j "$jobs" -L threaded | tee build/tsan/ctest.log
 
 echo "== Packages (.deb and the portable folder)"
 rm -rf build/release/packages
