@@ -71,9 +71,7 @@ class MainWindow : public QDialog {
     QWidget* predictionWindow() const { return predictionWindow_; }
     QWidget* latestWindow() const { return latestWindow_; }
     QWidget* helpWindow() const { return helpWindow_; }
-    const std::array<QAction*, std::tuple_size_v<decltype(kStraightModels)>>& modelActions() const {
-        return modelActions_;
-    }
+    const std::vector<QAction*>& modelActions() const { return modelActions_; }
 
     // Shows the newest draws, replacing an open latest results window.
     void OpenLatestResultsWindow();
@@ -159,8 +157,7 @@ class MainWindow : public QDialog {
     QMenuBar* menuBar_ = nullptr;
     // The straight model of the オプション menu, as Tessimo.ini names it at start.
     StraightModel straightModel_ = StraightModel::Standard;
-    std::array<QAction*, std::tuple_size_v<decltype(kStraightModels)>>
-        modelActions_{};  // in the order of the list
+    std::vector<QAction*> modelActions_;  // in the order of the list
     QWidget* client_ = nullptr;
     DrawNumberField* drawNumberField_ = nullptr;
     QString shownDrawNumber_;  // what the window last put in the field (the next draw)

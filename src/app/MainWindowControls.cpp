@@ -65,16 +65,15 @@ void MainWindow::BuildOptionsMenu() {
     QMenu* options = menuBar_->addMenu(QStringLiteral("オプション(&O)"));
     auto* group = new QActionGroup(options);
     group->setExclusive(true);
-    for (std::size_t i = 0; i < kStraightModels.size(); ++i) {
-        const StraightModel model = kStraightModels[i].model;
-        QAction* action =
-            options->addAction(QString::fromStdString(std::string(kStraightModels[i].name)));
+    for (const StraightModelEntry& entry : kStraightModels) {
+        const StraightModel model = entry.model;
+        QAction* action = options->addAction(QString::fromStdString(std::string(entry.name)));
         action->setCheckable(true);
         action->setChecked(model == straightModel_);
         ReadAsRadioMenuItem(action);  // which model is in use, heard on either item
         group->addAction(action);
         connect(action, &QAction::triggered, this, [this, model] { OnStraightModelChosen(model); });
-        modelActions_[i] = action;
+        modelActions_.push_back(action);
     }
 }
 

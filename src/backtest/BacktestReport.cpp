@@ -79,11 +79,11 @@ void AppendStraightSection(std::string& out, const DrawHistory& history,
                            const BacktestOptions& options, const BacktestResult& a,
                            const BacktestResult& b) {
     const std::int32_t firstTested = DrawNumberAt(history, static_cast<std::size_t>(kWarmUpDraws));
-    const bool structural = options.straightModel == StraightModel::Structural;
-    // The structural model is a straight model; its name takes the place of the word so the
+    // Any model but the standard one is named: its name takes the place of the word, so the
     // heading keeps its width.
+    const bool named = options.straightModel != StraightModel::Standard;
     out += "■ バックテスト(";
-    out += structural ? StraightModelName(options.straightModel) : "ストレート";
+    out += named ? StraightModelName(options.straightModel) : "ストレート";
     out += ")  第" + std::to_string(firstTested) + "回〜第" +
            std::to_string(LatestDrawNumber(history)) + "回 (" + FormatGrouped(a.testedDraws) +
            "回分)、各回 " + std::to_string(kStraightCandidateCount) + " 口 (" +
@@ -93,8 +93,8 @@ void AppendStraightSection(std::string& out, const DrawHistory& history,
     out += "   " + FormatExclusionText(options.exclusions) + "   " +
            FormatMethodText(options.useRecentWeighting, options.straightModel) + "\r\n\r\n";
     out +=
-        TableRow("", {structural ? std::string(StraightModelName(options.straightModel))
-                                 : std::string("期待配当モデル"),
+        TableRow("", {named ? std::string(StraightModelName(options.straightModel))
+                            : std::string("期待配当モデル"),
                       "直近の出目のみ", "一様に" + std::to_string(kStraightCandidateCount) + "口"});
     out += kLineEnd;
     out += TableRow(" ストレート的中", {CountCell(a.hits), CountCell(b.hits),

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/CliCommands.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <ostream>
@@ -21,7 +22,7 @@
 namespace tessimo::cli {
 namespace {
 
-constexpr std::string_view kUsage =
+constexpr std::string_view kUsageHead =
     "Usage: tessimo-cli COMMAND [OPTIONS] [FILE...]\n"
     "\n"
     "Reads NUMBERS3 winning-numbers CSV files (later files win for the same draw) and works on\n"
@@ -49,9 +50,7 @@ constexpr std::string_view kUsage =
     "  --bayes                 also weigh the recent draws (default off)\n"
     "  --exclude LIST          comma list of date, consecutive, triple, or none\n"
     "                          (default: date,consecutive,triple)\n"
-    "  --model MODEL           the straight payout model: standard (past payouts of each\n"
-    "                          number) or structural (who buys the number, its digit set\n"
-    "                          and its ending); default standard\n"
+    "  --model MODEL           the straight payout model (below); default standard\n"
     "  --draw N                target draw number of predict (default: latest + 1)\n"
     "  --bet BET               predict: rank that bet instead, in the ranking's columns and\n"
     "                          how often it wins: straight, box (digit sets), set or mini\n"
@@ -60,13 +59,28 @@ constexpr std::string_view kUsage =
     "                          its bet, and the bet that returns most; or mini ending N (two\n"
     "                          digits, 76) among all 100; in the ranking's columns; repeatable\n"
     "  --series FILE.csv       backtest also writes each tested draw's payouts and cumulative\n"
-    "                          return rates to FILE.csv\n"
+    "                          return rates to FILE.csv\n";
+
+// The end of the help, after the models.
+constexpr std::string_view kUsageTail =
     "\n"
     "  -h, --help              show this help\n"
     "  --version               show the version\n"
     "\n"
     "Every number is equally likely to be drawn; the candidates are the numbers expected to\n"
     "pay the most when they win.\n";
+
+// The help: the models' lines come from the list of models.
+std::string Usage() {
+    std::string usage(kUsageHead);
+    usage += "  MODEL is one of:\n";
+    for (const StraightModelEntry& entry : kStraightModels) {
+        std::string line = "    " + std::string(entry.key);
+        line.resize(std::max<std::size_t>(line.size() + 1, 16), ' ');
+        usage += line + std::string(entry.summary) + "\n";
+    }
+    return usage + std::string(kUsageTail);
+}
 
 struct LoadedHistory {
     DrawHistory history;
@@ -224,7 +238,7 @@ Options ParseOptions(const std::vector<std::string>& args, std::size_t first,
             const std::string key = takeValue();
             const std::optional<StraightModel> model = ParseStraightModelKey(key);
             if (!model.has_value()) {
-                throw UsageError("--model takes standard or structural, not '" + key + "'");
+                throw UsageError("--model takes " + StraightModelKeyList() + ", not '" + key + "'");
             }
             options.straightModel = *model;
         } else if (accepted.seriesFile && name == "--series") {
@@ -501,12 +515,12 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
            const std::filesystem::path& programFolder, const CliCommand& importCommand,
            const CliClock& clock) {
     if (args.empty()) {
-        err << "tessimo-cli: missing command\n" << kUsage;
+        err << "tessimo-cli: missing command\n" << Usage();
         return kExitUsage;
     }
     const std::string& command = args[0];
     if (command == "-h" || command == "--help" || command == "help") {
-        out << kUsage;
+        out << Usage();
         return kExitOk;
     }
     if (command == "--version") {
@@ -516,7 +530,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     try {
         for (std::size_t i = 1; i < args.size() && args[i] != "--"; ++i) {
             if (args[i] == "-h" || args[i] == "--help") {
-                out << kUsage;
+                out << Usage();
                 return kExitOk;
             }
         }

@@ -2,6 +2,7 @@
 #include "predict/StraightModel.h"
 
 #include <algorithm>
+#include <array>
 
 #include "predict/PayoutModel.h"
 #include "predict/StructuralPayoutModel.h"
@@ -15,19 +16,47 @@ std::unique_ptr<StraightPayoutModel> Make() {
     return std::make_unique<Model>();
 }
 
+// The models, in their order; a model's place is its StraightModel.
+struct ListedModel {
+    std::string_view key;
+    std::string_view name;
+    std::string_view summary;
+    std::unique_ptr<StraightPayoutModel> (*make)();
+};
+constexpr auto kListed = std::to_array<ListedModel>({
+    {"standard", "標準モデル", "past payouts of each number", Make<StandardPayoutModel>},
+    {"structural", "構造モデル", "who buys the number, its digit set and its ending",
+     Make<StructuralPayoutModel>},
+});
+
+constexpr std::array<StraightModelEntry, kListed.size()> Entries() {
+    std::array<StraightModelEntry, kListed.size()> entries{};
+    for (std::size_t i = 0; i < kListed.size(); ++i) {
+        entries[i] = {StraightModel(i), kListed[i].key, kListed[i].name, kListed[i].summary,
+                      kListed[i].make};
+    }
+    return entries;
+}
+constexpr std::array<StraightModelEntry, kListed.size()> kEntries = Entries();
+static_assert(kEntries[StraightModel::Standard.index()].key == "standard" &&
+              kEntries[StraightModel::Structural.index()].key == "structural");
+
 const StraightModelEntry& EntryOf(StraightModel model) {
-    const auto entry =
-        std::find_if(kStraightModels.begin(), kStraightModels.end(),
-                     [model](const StraightModelEntry& e) { return e.model == model; });
-    return entry != kStraightModels.end() ? *entry : kStraightModels.front();
+    return model.index() < kEntries.size() ? kEntries[model.index()] : kEntries.front();
 }
 
 }  // namespace
 
-const std::array<StraightModelEntry, 2> kStraightModels = {{
-    {StraightModel::Standard, "standard", "標準モデル", Make<StandardPayoutModel>},
-    {StraightModel::Structural, "structural", "構造モデル", Make<StructuralPayoutModel>},
-}};
+constinit const std::span<const StraightModelEntry> kStraightModels = kEntries;
+
+std::string StraightModelKeyList() {
+    std::string list;
+    for (std::size_t i = 0; i < kEntries.size(); ++i) {
+        list += i == 0 ? "" : i + 1 == kEntries.size() ? " or " : ", ";
+        list += kEntries[i].key;
+    }
+    return list;
+}
 
 std::unique_ptr<StraightPayoutModel> MakeStraightPayoutModel(StraightModel model) {
     return EntryOf(model).make();

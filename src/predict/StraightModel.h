@@ -4,21 +4,37 @@
 // says every number's expected straight payout for the next draw; the ranking, the replays, the
 // payout range and the number look-up read only those 1,000 payouts, whichever model made them.
 //
-// Adding a model: one file with a class derived from StraightPayoutModel, its name in the enum
-// below and its line in the list in StraightModel.cpp. The menus, settings and command line
-// take it from the list.
+// Adding a model: one file with a class derived from StraightPayoutModel, and its line in the
+// list in StraightModel.cpp. A model is named by its place in that list; the menus, settings,
+// command line, report and the tests of every model take it from the list.
 
-#include <array>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "data/DrawRecord.h"
 
 namespace tessimo {
 
-enum class StraightModel { Standard, Structural };
+// A straight model: its place in the list of models.
+class StraightModel {
+  public:
+    static const StraightModel Standard;    // the first, the default
+    static const StraightModel Structural;  // named for the code that compares with it
+
+    constexpr StraightModel() = default;
+    constexpr explicit StraightModel(std::size_t index) : index_(index) {}
+    constexpr std::size_t index() const { return index_; }
+    friend constexpr bool operator==(StraightModel, StraightModel) = default;
+
+  private:
+    std::size_t index_ = 0;
+};
+inline constexpr StraightModel StraightModel::Standard{0};
+inline constexpr StraightModel StraightModel::Structural{1};
 
 class StraightPayoutModel {
   public:
@@ -36,14 +52,17 @@ class StraightPayoutModel {
 };
 
 struct StraightModelEntry {
-    StraightModel model;
-    std::string_view key;   // for settings files and command lines
-    std::string_view name;  // what the program shows
+    StraightModel model;       // its place in the list
+    std::string_view key;      // for settings files and command lines
+    std::string_view name;     // what the program shows
+    std::string_view summary;  // what it learns from, for a command line's help
     std::unique_ptr<StraightPayoutModel> (*make)();
 };
 
 // Every model, in the order the menus list them; the first is the default.
-extern const std::array<StraightModelEntry, 2> kStraightModels;
+extern const std::span<const StraightModelEntry> kStraightModels;
+// "standard or structural": the keys, for a command line's help and errors.
+std::string StraightModelKeyList();
 
 // A new model of that kind, before any draw.
 std::unique_ptr<StraightPayoutModel> MakeStraightPayoutModel(StraightModel model);

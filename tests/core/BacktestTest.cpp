@@ -89,7 +89,7 @@ TEST(Replays, MiniIgnoresTheHundredsAndCreditsMissingPayouts) {
 }
 
 void ExpectBitIdentical(const BacktestResult& fast, const BacktestResult& literal,
-                        const char* what) {
+                        const std::string& what) {
     EXPECT_EQ(fast.testedDraws, literal.testedDraws) << what;
     EXPECT_EQ(fast.ticketsPerDraw, literal.ticketsPerDraw) << what;
     EXPECT_EQ(fast.hits, literal.hits) << what;
@@ -133,19 +133,28 @@ TEST(Replays, BitIdenticalToLiteralOnRealHistory) {
     ExpectMatchesLiteral(testing::RealHistory());
 }
 
-TEST(Replays, StructuralModelBitIdenticalToLiteralOnRealHistory) {
+// Every other model than the standard one, its straight and box replays and the standard
+// model's beside them.
+TEST(Replays, OtherModelsBitIdenticalToLiteralOnRealHistory) {
     const DrawHistory history = testing::RealHistory();
     const ExclusionFlags flags{true, true, true};
-    for (const bool bayes : {false, true}) {
-        const int decay = bayes ? 200 : 0;
-        const BacktestRuns fast = RunBacktests(history, {bayes, flags, StraightModel::Structural});
-        ExpectBitIdentical(fast.model, literal::Replay(history, decay, true, true, &flags, true),
-                           "structural");
-        ExpectBitIdentical(fast.box, literal::ReplayBox(history, decay, &flags, true),
-                           "structural box");
-        ASSERT_TRUE(fast.standardModel.has_value());
-        ExpectBitIdentical(*fast.standardModel, literal::Replay(history, decay, true, true, &flags),
-                           "standard beside");
+    for (const StraightModel model : testing::AllStraightModels()) {
+        if (model == StraightModel::Standard) {
+            continue;
+        }
+        const std::string key(StraightModelKey(model));
+        for (const bool bayes : {false, true}) {
+            const int decay = bayes ? 200 : 0;
+            const BacktestRuns fast = RunBacktests(history, {bayes, flags, model});
+            ExpectBitIdentical(fast.model,
+                               literal::Replay(history, decay, true, true, &flags, model), key);
+            ExpectBitIdentical(fast.box, literal::ReplayBox(history, decay, &flags, model),
+                               key + " box");
+            ASSERT_TRUE(fast.standardModel.has_value());
+            ExpectBitIdentical(*fast.standardModel,
+                               literal::Replay(history, decay, true, true, &flags),
+                               "standard beside " + key);
+        }
     }
     EXPECT_FALSE(RunBacktests(history, {false, flags}).standardModel.has_value());
 }
@@ -156,7 +165,7 @@ TEST(Replays, LaterDrawsChangeNoEarlierOutcome) {
     const DrawHistory full = testing::RealHistory();
     DrawHistory cut;
     MergeDraws(cut, std::vector<DrawRecord>(full.begin(), full.begin() + 6000));
-    for (const StraightModel model : {StraightModel::Standard, StraightModel::Structural}) {
+    for (const StraightModel model : testing::AllStraightModels()) {
         for (const bool bayes : {false, true}) {
             const BacktestOptions options{bayes, {true, true, true}, model};
             const BacktestRuns whole = RunBacktests(full, options);

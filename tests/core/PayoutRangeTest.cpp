@@ -28,7 +28,7 @@ TEST(PayoutErrors, AreWalkForward) {
             EXPECT_EQ(prefix[i].logRatio, all[i].logRatio);
         }
     };
-    for (const StraightModel model : {StraightModel::Standard, StraightModel::Structural}) {
+    for (const StraightModel model : testing::AllStraightModels()) {
         same(WalkStraightPayouts(cut, model).errors, WalkStraightPayouts(whole, model).errors);
     }
     same(WalkMiniPayouts(cut).errors, WalkMiniPayouts(whole).errors);
@@ -41,7 +41,7 @@ TEST(PayoutErrors, FirstDrawsByHand) {
     DrawHistory history;
     MergeDraws(history, {MakeDraw(1, 1, 2, 3, 120000, 12000), MakeDraw(2, 4, 5, 6, 0, 0),
                          MakeDraw(3, 1, 2, 3, 60000, 6000)});
-    for (const StraightModel model : {StraightModel::Standard, StraightModel::Structural}) {
+    for (const StraightModel model : testing::AllStraightModels()) {
         const std::vector<PayoutError> errors = WalkStraightPayouts(history, model).errors;
         ASSERT_EQ(errors.size(), 2u);
         EXPECT_EQ(errors[0].drawIndex, 0);

@@ -142,7 +142,7 @@ TEST(PredictionText, EveryRowWithItsRankingValue) {
 // the exclusions; an excluded number has no rank.
 TEST(RankEveryNumber, AgreesWithTheRanking) {
     const DrawHistory real = testing::RealHistory();
-    for (const StraightModel model : {StraightModel::Standard, StraightModel::Structural}) {
+    for (const StraightModel model : testing::AllStraightModels()) {
         for (const bool bayes : {false, true}) {
             for (const ExclusionFlags exclusions :
                  {ExclusionFlags{true, true, true}, ExclusionFlags{}}) {
@@ -250,7 +250,7 @@ TEST(ComputePrediction, TheExpectedReturnShownNeverExceedsTheStake) {
         MergeDraws(
             span, std::vector<DrawRecord>(real.records().begin() + static_cast<long>(start),
                                           real.records().begin() + static_cast<long>(start) + 100));
-        for (const StraightModel model : {StraightModel::Standard, StraightModel::Structural}) {
+        for (const StraightModel model : testing::AllStraightModels()) {
             const Prediction p = ComputePrediction(span, {true, {true, true, true}, model});
             for (const StraightCandidate& c : p.straight) {
                 EXPECT_LE(TicketReturn(c), 200.0) << start << " " << c.number();

@@ -12,6 +12,12 @@
 #include "support/TestHistories.h"
 
 namespace tessimo {
+
+// The parametrised tests are named and printed by the model's key.
+void PrintTo(const StraightModelEntry& entry, std::ostream* out) {
+    *out << entry.key;
+}
+
 namespace {
 
 class EveryStraightModel : public ::testing::TestWithParam<StraightModelEntry> {

@@ -176,7 +176,7 @@ TEST(Accessibility, TheOptionBoxesSayTheirGroupAndTheTogglesTheNewTotals) {
 // The model items read as radio items, the one in use checked, each at its place in the menu.
 TEST(Accessibility, TheModelItemsReadAsRadioItems) {
     testing::MainWindowFixture f;
-    const std::array<QAction*, 2>& actions = f.window->modelActions();
+    const std::vector<QAction*>& actions = f.window->modelActions();
     auto* menu = qobject_cast<QMenu*>(actions[0]->parent());
     ASSERT_NE(menu, nullptr);
     QAccessibleInterface* menuInterface = QAccessible::queryAccessibleInterface(menu);

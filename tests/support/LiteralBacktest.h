@@ -11,7 +11,7 @@
 
 #include "backtest/Backtest.h"
 #include "data/DrawHistory.h"
-#include "predict/StructuralPayoutModel.h"
+#include "predict/StraightModel.h"
 
 namespace tessimo::literal {
 
@@ -134,11 +134,11 @@ inline std::vector<int> Best(std::vector<Scored> all, std::size_t count) {
     return best;
 }
 
-// With `structural`, the straight payouts come from the structural model brought forward
-// draw by draw.
+// With another model than the standard one, the straight payouts come from that model brought
+// forward draw by draw (the standard model's arithmetic is written out here).
 inline BacktestResult Replay(const DrawHistory& history, int decay, bool straight,
                              bool usePayoutModel, const ExclusionFlags* exclusions,
-                             bool structural = false) {
+                             StraightModel model = StraightModel::Standard) {
     BacktestResult result;
     result.ticketsPerDraw = straight ? 10 : 5;
     const int n = static_cast<int>(history.size());
@@ -148,15 +148,16 @@ inline BacktestResult Replay(const DrawHistory& history, int decay, bool straigh
     std::vector<int> seq[3];
     Straight straightStats;
     Mini miniStats;
-    StructuralPayoutModel structuralModel;
+    const bool another = model != StraightModel::Standard;
+    const std::unique_ptr<StraightPayoutModel> otherModel = MakeStraightPayoutModel(model);
     const auto pass = [&](const DrawRecord& draw) {
         for (int p = 0; p < 3; ++p) {
             seq[p].push_back(draw.digits[p]);
         }
         straightStats.Add(draw);
         miniStats.Add(draw);
-        if (structural) {
-            structuralModel.Add(draw);
+        if (another) {
+            otherModel->Add(draw);
         }
     };
     for (int d = 0; d < 500; ++d) {
@@ -178,7 +179,7 @@ inline BacktestResult Replay(const DrawHistory& history, int decay, bool straigh
                 const double probability = pt[t] * ph[h] * pu[u];
                 const double expected =
                     !usePayoutModel ? 90000
-                    : structural    ? structuralModel.ExpectedPayouts()[static_cast<std::size_t>(x)]
+                    : another       ? otherModel->ExpectedPayouts()[static_cast<std::size_t>(x)]
                                     : straightStats.Expected(x);
                 all.push_back({x, expected * probability});
             }
@@ -227,7 +228,8 @@ inline BacktestResult Replay(const DrawHistory& history, int decay, bool straigh
 // left out where any order is of an excluded type; a hit pays the box prize (the one the
 // straight prize gives where the file has none).
 inline BacktestResult ReplayBox(const DrawHistory& history, int decay,
-                                const ExclusionFlags* exclusions, bool structural = false) {
+                                const ExclusionFlags* exclusions,
+                                StraightModel model = StraightModel::Standard) {
     BacktestResult result;
     result.ticketsPerDraw = 10;
     const int n = static_cast<int>(history.size());
@@ -236,14 +238,15 @@ inline BacktestResult ReplayBox(const DrawHistory& history, int decay,
     }
     std::vector<int> seq[3];
     Straight straightStats;
-    StructuralPayoutModel structuralModel;
+    const bool another = model != StraightModel::Standard;
+    const std::unique_ptr<StraightPayoutModel> otherModel = MakeStraightPayoutModel(model);
     const auto pass = [&](const DrawRecord& draw) {
         for (int p = 0; p < 3; ++p) {
             seq[p].push_back(draw.digits[p]);
         }
         straightStats.Add(draw);
-        if (structural) {
-            structuralModel.Add(draw);
+        if (another) {
+            otherModel->Add(draw);
         }
     };
     for (int d = 0; d < 500; ++d) {
@@ -280,8 +283,8 @@ inline BacktestResult ReplayBox(const DrawHistory& history, int decay,
                 const int h = m / 100, t = m / 10 % 10, u = m % 10;
                 excluded = excluded || (exclusions && Excluded(*exclusions, Classify(h, t, u)));
                 const double straightPayout =
-                    structural ? structuralModel.ExpectedPayouts()[static_cast<std::size_t>(m)]
-                               : straightStats.Expected(m);
+                    another ? otherModel->ExpectedPayouts()[static_cast<std::size_t>(m)]
+                            : straightStats.Expected(m);
                 const double box =
                     std::floor(straightPayout / static_cast<double>(own.size()) / 100.0) * 100.0;
                 score += box * (pt[t] * ph[h] * pu[u]);

@@ -4,9 +4,11 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "data/DrawCsvReader.h"
 #include "data/DrawHistory.h"
+#include "predict/StraightModel.h"
 
 namespace tessimo::testing {
 
@@ -70,6 +72,15 @@ inline DrawHistory SyntheticHistory(int drawCount, std::uint64_t seed = 12345) {
     DrawHistory history;
     MergeDraws(history, std::move(draws));
     return history;
+}
+
+// Every straight model of the list, for the tests that run each one.
+inline std::vector<StraightModel> AllStraightModels() {
+    std::vector<StraightModel> models;
+    for (const StraightModelEntry& entry : kStraightModels) {
+        models.push_back(entry.model);
+    }
+    return models;
 }
 
 }  // namespace tessimo::testing
