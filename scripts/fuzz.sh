@@ -5,6 +5,9 @@
 #   scripts/fuzz.sh [SECONDS] [TARGET...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/require-tools.sh
+source "$(dirname "$(realpath "$0")")/require-tools.sh"
+require_tools cmake ninja clang++
 
 seconds=${1:-10}
 shift || true

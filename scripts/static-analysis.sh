@@ -4,6 +4,9 @@
 # release build. Fails on any finding.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/require-tools.sh
+source "$(dirname "$(realpath "$0")")/require-tools.sh"
+require_tools run-clang-tidy cppcheck
 
 build=${1:-build/release}
 [ -f "$build/compile_commands.json" ] || { echo "no $build/compile_commands.json: build first" >&2; exit 1; }

@@ -5,6 +5,9 @@
 # The programs land in BUILD-FOLDER/bin with everything they load beside them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/require-tools.sh
+source "$(dirname "$(realpath "$0")")/require-tools.sh"
+require_tools cmake ninja x86_64-w64-mingw32-g++-posix
 
 qt=${1:?usage: $0 QT-FOLDER BUILD-FOLDER [CMAKE OPTIONS...]}
 build=${2:?usage: $0 QT-FOLDER BUILD-FOLDER [CMAKE OPTIONS...]}

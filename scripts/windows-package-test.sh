@@ -6,6 +6,9 @@
 #   scripts/windows-package-test.sh BUILD-FOLDER     (after scripts/windows-package.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/require-tools.sh
+source "$(dirname "$(realpath "$0")")/require-tools.sh"
+require_tools xvfb-run wine
 
 build=${1:?usage: $0 BUILD-FOLDER}
 if [ -z "${DISPLAY:-}" ]; then

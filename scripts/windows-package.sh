@@ -11,6 +11,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=${1:?usage: $0 BUILD-FOLDER}
+# shellcheck source=scripts/require-tools.sh
+source scripts/require-tools.sh
+require_tools x86_64-w64-mingw32-strip x86_64-w64-mingw32-objdump zip makensis
 version=$(sed -n 's/^set(TESSIMO_VERSION \(.*\))$/\1/p' CMakeLists.txt)
 runtime_list="$build/windows-runtime.txt"
 [ -f "$runtime_list" ] || { echo "$0: no $runtime_list: is $build a Windows build?" >&2; exit 2; }

@@ -8,6 +8,9 @@
 # Runs itself under xvfb-run when there is no display; needs wine, xdotool and ImageMagick.
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
+# shellcheck source=scripts/require-tools.sh
+source "$(dirname "$(realpath "$0")")/require-tools.sh"
+require_tools xvfb-run wine import
 
 program=${1:?usage: $0 PROGRAM-FOLDER OUTPUT-FOLDER}
 out=${2:?usage: $0 PROGRAM-FOLDER OUTPUT-FOLDER}

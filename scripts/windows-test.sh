@@ -8,6 +8,9 @@
 #   scripts/windows-test.sh LINUX-BUILD-FOLDER    (a build that has bin/tessimo-cli)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/require-tools.sh
+source "$(dirname "$(realpath "$0")")/require-tools.sh"
+require_tools xvfb-run wine winepath
 
 linux_build=${1:?usage: $0 LINUX-BUILD-FOLDER}
 linux_cli="$linux_build/bin/tessimo-cli"

@@ -507,10 +507,6 @@ int RunLatest(const Options& options, const std::filesystem::path& folder, std::
 
 }  // namespace
 
-DrawHistory ReadDataFiles(const DataLocations& locations) {
-    return LoadFiles(DefaultFiles(locations)).history;
-}
-
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
            const std::filesystem::path& programFolder, const CliCommand& importCommand,
            const CliClock& clock) {

@@ -23,9 +23,6 @@ using CliCommand =
     std::function<int(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                       const std::filesystem::path& programFolder)>;
 
-// The history of the program's two data files, read in order as the program does.
-DrawHistory ReadDataFiles(const DataLocations& locations);
-
 // What time it is; the system clock where not given (tests give their own).
 using CliClock = std::function<std::chrono::system_clock::time_point()>;
 

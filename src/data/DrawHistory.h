@@ -32,10 +32,6 @@ class DrawHistory {
     // same draw number (keeping the held prizes its row had no columns for), and among incoming
     // duplicates the last one wins.
     friend void MergeDraws(DrawHistory& history, std::vector<DrawRecord> incoming);
-    // The draws of one data file; empty when it is missing or gives none.
-    DrawHistory ReadHistoryFile(const std::filesystem::path& path);
-    // The history the two data files make: `shipped`, with the stored file's draws merged in.
-    DrawHistory WithStoredDraws(DrawHistory shipped, std::vector<DrawRecord> stored);
 
   private:
     std::vector<DrawRecord> records_;
