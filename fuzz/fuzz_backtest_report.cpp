@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if ((options & 16) != 0) {
         const tessimo::BacktestRuns literal = tessimo::literal::ReplayAll(history, backtestOptions);
         if (!Same(fast.model, literal.model) || !Same(fast.recentDigits, literal.recentDigits) ||
-            !Same(fast.mini, literal.mini)) {
+            !Same(fast.mini, literal.mini) || !Same(fast.box, literal.box)) {
             std::abort();
         }
     }

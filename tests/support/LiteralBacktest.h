@@ -295,8 +295,13 @@ inline BacktestResult ReplayBox(const DrawHistory& history, int decay,
         }
         const std::vector<int> tickets = Best(all, 10);
         result.purchaseAmount += 2000;
-        const int drawn = 100 * draw.digits[0] + 10 * draw.digits[1] + draw.digits[2];
-        const std::vector<int>& drawnOrders = orders[static_cast<std::size_t>(drawn)];
+        const auto& g = draw.digits;
+        const bool valid =
+            g[0] >= 0 && g[0] <= 9 && g[1] >= 0 && g[1] <= 9 && g[2] >= 0 && g[2] <= 9;
+        const int drawn = 100 * g[0] + 10 * g[1] + g[2];
+        static const std::vector<int> kNoOrders;  // digits out of range win no box
+        const std::vector<int>& drawnOrders =
+            valid ? orders[static_cast<std::size_t>(drawn)] : kNoOrders;
         double expectedHits = 0;
         for (const int ticket : tickets) {
             expectedHits +=
