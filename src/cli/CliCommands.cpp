@@ -183,12 +183,11 @@ std::string ParseLookupNumber(std::string_view text) {
 
 // "straight, box, set or mini".
 std::string BetKeyList() {
-    std::string list;
-    for (std::size_t i = 0; i < kBets.size(); ++i) {
-        list += i == 0 ? "" : i + 1 == kBets.size() ? " or " : ", ";
-        list += kBets[i].key;
+    std::vector<std::string_view> keys;
+    for (const BetEntry& entry : kBets) {
+        keys.push_back(entry.key);
     }
-    return list;
+    return JoinAsAlternatives(keys);
 }
 
 // Which options a command takes.

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -36,5 +37,7 @@ int GregorianWeekday(std::int64_t year, std::int64_t month, std::int64_t day);
 // printf-like fixed and general notation that ignores the process locale.
 std::string FormatFixed(double value, int precision);    // "%.Nf"
 std::string FormatGeneral(double value, int precision);  // "%.Ng"
+// "a, b or c": the words a command line accepts, for its help and errors.
+std::string JoinAsAlternatives(std::span<const std::string_view> words);
 
 }  // namespace tessimo

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
+#include "common/TextFormat.h"
 #include "predict/PayoutModel.h"
 #include "predict/StructuralPayoutModel.h"
 
@@ -50,12 +52,11 @@ const StraightModelEntry& EntryOf(StraightModel model) {
 constinit const std::span<const StraightModelEntry> kStraightModels = kEntries;
 
 std::string StraightModelKeyList() {
-    std::string list;
-    for (std::size_t i = 0; i < kEntries.size(); ++i) {
-        list += i == 0 ? "" : i + 1 == kEntries.size() ? " or " : ", ";
-        list += kEntries[i].key;
+    std::vector<std::string_view> keys;
+    for (const StraightModelEntry& entry : kEntries) {
+        keys.push_back(entry.key);
     }
-    return list;
+    return JoinAsAlternatives(keys);
 }
 
 std::unique_ptr<StraightPayoutModel> MakeStraightPayoutModel(StraightModel model) {

@@ -243,7 +243,8 @@ void PredictionWindow::BuildLookup() {
     lookupResult_->setWordWrap(true);
     lookupResult_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     theme::Explain(lookupResult_,
-                   QStringLiteral("調べた番号の順位、予想配当とその範囲、型、期待値。"));
+                   QStringLiteral("調べた番号の順位、予想配当とその範囲、型、期待値。3 桁の番号は"
+                                  "買える賭け方ごとの配当と期待値、最も期待値の高い賭け方も。"));
     lookupResult_->setAccessibleName(QStringLiteral("調べた答え"));
     QPalette card = lookupResult_->palette();
     card.setColor(QPalette::Window, Qt::white);
