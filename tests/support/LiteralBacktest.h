@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "backtest/Backtest.h"
@@ -134,6 +135,36 @@ inline std::vector<int> Best(std::vector<Scored> all, std::size_t count) {
     return best;
 }
 
+// What a literal replay knows before a tested draw: every digit in its place, the mini
+// statistics and the chosen straight model's payouts, the standard model's arithmetic written
+// out here, another model brought forward through its own class.
+struct PastDraws {
+    std::vector<int> seq[3];
+    Straight straightStats;
+    Mini miniStats;
+    StraightModel model;
+    std::unique_ptr<StraightPayoutModel> other;
+
+    explicit PastDraws(StraightModel chosen)
+        : model(chosen), other(MakeStraightPayoutModel(chosen)) {}
+
+    void Pass(const DrawRecord& draw) {
+        for (int p = 0; p < 3; ++p) {
+            seq[p].push_back(draw.digits[p]);
+        }
+        straightStats.Add(draw);
+        miniStats.Add(draw);
+        if (model != StraightModel::Standard) {
+            other->Add(draw);
+        }
+    }
+    double StraightPayout(int x) const {
+        return model != StraightModel::Standard
+                   ? other->ExpectedPayouts()[static_cast<std::size_t>(x)]
+                   : straightStats.Expected(x);
+    }
+};
+
 // With another model than the standard one, the straight payouts come from that model brought
 // forward draw by draw (the standard model's arithmetic is written out here).
 inline BacktestResult Replay(const DrawHistory& history, int decay, bool straight,
@@ -145,30 +176,16 @@ inline BacktestResult Replay(const DrawHistory& history, int decay, bool straigh
     if (n <= 500) {
         return result;
     }
-    std::vector<int> seq[3];
-    Straight straightStats;
-    Mini miniStats;
-    const bool another = model != StraightModel::Standard;
-    const std::unique_ptr<StraightPayoutModel> otherModel = MakeStraightPayoutModel(model);
-    const auto pass = [&](const DrawRecord& draw) {
-        for (int p = 0; p < 3; ++p) {
-            seq[p].push_back(draw.digits[p]);
-        }
-        straightStats.Add(draw);
-        miniStats.Add(draw);
-        if (another) {
-            otherModel->Add(draw);
-        }
-    };
+    PastDraws past(model);
     for (int d = 0; d < 500; ++d) {
-        pass(history[d]);
+        past.Pass(history[d]);
     }
     double runningSum = 0;
     for (int d = 500; d < n; ++d) {
         const DrawRecord& draw = history[d];
-        const std::array<double, 10> ph = Estimate(seq[0], decay, 1.0);
-        const std::array<double, 10> pt = Estimate(seq[1], decay, 1.0);
-        const std::array<double, 10> pu = Estimate(seq[2], decay, 1.0);
+        const std::array<double, 10> ph = Estimate(past.seq[0], decay, 1.0);
+        const std::array<double, 10> pt = Estimate(past.seq[1], decay, 1.0);
+        const std::array<double, 10> pu = Estimate(past.seq[2], decay, 1.0);
         std::vector<Scored> all;
         if (straight) {
             for (int x = 0; x < 1000; ++x) {
@@ -177,15 +194,12 @@ inline BacktestResult Replay(const DrawHistory& history, int decay, bool straigh
                     continue;
                 }
                 const double probability = pt[t] * ph[h] * pu[u];
-                const double expected =
-                    !usePayoutModel ? 90000
-                    : another       ? otherModel->ExpectedPayouts()[static_cast<std::size_t>(x)]
-                                    : straightStats.Expected(x);
+                const double expected = usePayoutModel ? past.StraightPayout(x) : 90000;
                 all.push_back({x, expected * probability});
             }
         } else {
             for (int e = 0; e < 100; ++e) {
-                all.push_back({e, miniStats.Expected(e) * (pu[e % 10] * pt[e / 10])});
+                all.push_back({e, past.miniStats.Expected(e) * (pu[e % 10] * pt[e / 10])});
             }
         }
         const std::vector<int> tickets = Best(all, straight ? 10 : 5);
@@ -214,7 +228,7 @@ inline BacktestResult Replay(const DrawHistory& history, int decay, bool straigh
         if (boxHit) {
             result.boxHits += 1;
         }
-        pass(draw);
+        past.Pass(draw);
     }
     result.testedDraws = n - 500;
     result.averageHitPayout = result.hits > 0 ? runningSum / result.hits : 0;
@@ -236,21 +250,9 @@ inline BacktestResult ReplayBox(const DrawHistory& history, int decay,
     if (n <= 500) {
         return result;
     }
-    std::vector<int> seq[3];
-    Straight straightStats;
-    const bool another = model != StraightModel::Standard;
-    const std::unique_ptr<StraightPayoutModel> otherModel = MakeStraightPayoutModel(model);
-    const auto pass = [&](const DrawRecord& draw) {
-        for (int p = 0; p < 3; ++p) {
-            seq[p].push_back(draw.digits[p]);
-        }
-        straightStats.Add(draw);
-        if (another) {
-            otherModel->Add(draw);
-        }
-    };
+    PastDraws past(model);
     for (int d = 0; d < 500; ++d) {
-        pass(history[d]);
+        past.Pass(history[d]);
     }
     const auto sortedDigits = [](int x) {
         std::array<int, 3> digits = {x / 100, x / 10 % 10, x % 10};
@@ -268,9 +270,9 @@ inline BacktestResult ReplayBox(const DrawHistory& history, int decay,
     double runningSum = 0;
     for (int d = 500; d < n; ++d) {
         const DrawRecord& draw = history[d];
-        const std::array<double, 10> ph = Estimate(seq[0], decay, 1.0);
-        const std::array<double, 10> pt = Estimate(seq[1], decay, 1.0);
-        const std::array<double, 10> pu = Estimate(seq[2], decay, 1.0);
+        const std::array<double, 10> ph = Estimate(past.seq[0], decay, 1.0);
+        const std::array<double, 10> pt = Estimate(past.seq[1], decay, 1.0);
+        const std::array<double, 10> pu = Estimate(past.seq[2], decay, 1.0);
         std::vector<Scored> all;
         for (int x = 0; x < 1000; ++x) {
             const std::vector<int>& own = orders[static_cast<std::size_t>(x)];
@@ -282,9 +284,7 @@ inline BacktestResult ReplayBox(const DrawHistory& history, int decay,
             for (const int m : own) {
                 const int h = m / 100, t = m / 10 % 10, u = m % 10;
                 excluded = excluded || (exclusions && Excluded(*exclusions, Classify(h, t, u)));
-                const double straightPayout =
-                    another ? otherModel->ExpectedPayouts()[static_cast<std::size_t>(m)]
-                            : straightStats.Expected(m);
+                const double straightPayout = past.StraightPayout(m);
                 const double box =
                     std::floor(straightPayout / static_cast<double>(own.size()) / 100.0) * 100.0;
                 score += box * (pt[t] * ph[h] * pu[u]);
@@ -321,7 +321,7 @@ inline BacktestResult ReplayBox(const DrawHistory& history, int decay,
             }
         }
         result.uniformExpectedHits += expectedHits;
-        pass(draw);
+        past.Pass(draw);
     }
     result.testedDraws = n - 500;
     result.averageHitPayout = result.hits > 0 ? runningSum / result.hits : 0;
