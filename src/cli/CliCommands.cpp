@@ -184,6 +184,7 @@ std::string ParseLookupNumber(std::string_view text) {
 // "straight, box, set or mini".
 std::string BetKeyList() {
     std::vector<std::string_view> keys;
+    keys.reserve(kBets.size());
     for (const BetEntry& entry : kBets) {
         keys.push_back(entry.key);
     }

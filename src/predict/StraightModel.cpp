@@ -53,6 +53,7 @@ constinit const std::span<const StraightModelEntry> kStraightModels = kEntries;
 
 std::string StraightModelKeyList() {
     std::vector<std::string_view> keys;
+    keys.reserve(kEntries.size());
     for (const StraightModelEntry& entry : kEntries) {
         keys.push_back(entry.key);
     }
