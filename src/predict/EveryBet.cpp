@@ -98,46 +98,62 @@ std::int32_t DigitSetOf(std::int32_t number) {
     return OrdersOf(number).front();
 }
 
-double PrizeIfWins(Bet bet, std::span<const double> straightPayouts, std::int32_t number) {
-    const auto payout = [&](std::int32_t n) {
-        return straightPayouts[static_cast<std::size_t>(n)];
-    };
-    switch (bet) {
-        case Bet::Straight:
-            return payout(number);
-        case Bet::Box: {
-            const std::span<const std::int32_t> orders = OrdersOf(number);
-            if (orders.size() < 2) {
-                return 0.0;
+namespace {
+
+// The numbers a ticket of `bet` on `number` wins on: the number itself; its orders (none for a
+// triple's box or set); the ten numbers ending in a mini's two digits.
+std::span<const std::int32_t> WinningNumbersOf(Bet bet, std::int32_t number) {
+    static const auto kEndings = [] {
+        std::array<std::array<std::int32_t, 10>, kMiniEndingCount> endings{};
+        for (std::size_t e = 0; e < endings.size(); ++e) {
+            for (std::size_t hundreds = 0; hundreds < 10; ++hundreds) {
+                endings[e][hundreds] = static_cast<std::int32_t>(100 * hundreds + e);
             }
-            double sum = 0.0;
-            for (const std::int32_t m : orders) {
-                sum += PrizesFromStraight(payout(m), m).box;
-            }
-            return sum / static_cast<double>(orders.size());
         }
+        return endings;
+    }();
+    switch (bet) {
+        case Bet::Box:
         case Bet::Set: {
             const std::span<const std::int32_t> orders = OrdersOf(number);
-            if (orders.size() < 2) {
-                return 0.0;
-            }
-            double sum = 0.0;
-            for (const std::int32_t m : orders) {
-                const DrawnNumberPrizes prizes = PrizesFromStraight(payout(m), m);
-                sum += m == number ? prizes.setStraight : prizes.setBox;
-            }
-            return sum / static_cast<double>(orders.size());
+            return orders.size() > 1 ? orders : std::span<const std::int32_t>();
         }
-        case Bet::Mini: {
-            double sum = 0.0;
-            for (std::int32_t hundreds = 0; hundreds < 10; ++hundreds) {
-                const std::int32_t m = 100 * hundreds + number % 100;
-                sum += PrizesFromStraight(payout(m), m).mini;
-            }
-            return sum / 10.0;
+        case Bet::Mini:
+            return kEndings[static_cast<std::size_t>(number % 100)];
+        default: {
+            const std::span<const std::int32_t> orders = OrdersOf(number);
+            return {std::find(orders.begin(), orders.end(), number), 1};
         }
     }
-    return 0.0;
+}
+
+// What a ticket of `bet` on `number` pays when `drawn` comes with the straight prize `straight`.
+double PrizeWhenDrawn(Bet bet, std::int32_t number, std::int32_t drawn, double straight) {
+    const DrawnNumberPrizes prizes = PrizesFromStraight(straight, drawn);
+    switch (bet) {
+        case Bet::Box:
+            return prizes.box;
+        case Bet::Set:
+            return drawn == number ? prizes.setStraight : prizes.setBox;
+        case Bet::Mini:
+            return prizes.mini;
+        default:
+            return prizes.straight;
+    }
+}
+
+}  // namespace
+
+double PrizeIfWins(Bet bet, std::span<const double> straightPayouts, std::int32_t number) {
+    const std::span<const std::int32_t> wins = WinningNumbersOf(bet, number);
+    if (wins.empty()) {
+        return 0.0;
+    }
+    double sum = 0.0;
+    for (const std::int32_t m : wins) {
+        sum += PrizeWhenDrawn(bet, number, m, straightPayouts[static_cast<std::size_t>(m)]);
+    }
+    return sum / static_cast<double>(wins.size());
 }
 
 BetBands EstimateBetBands(const PayoutWalk& walk, std::int32_t drawIndex) {
@@ -162,46 +178,21 @@ BetTicket BetValues::Ticket(Bet bet, std::int32_t number) const {
     ticket.bet = bet;
     ticket.number = bet == Bet::Box ? DigitSetOf(number) : number;
     ticket.type = bet == Bet::Mini ? NumberType::Other : ClassifyNumber(ticket.number);
-    ticket.prizeIfWins = PrizeIfWins(bet, payouts_, number);
-    PayoutBand band;
-    switch (bet) {
-        case Bet::Straight:
-            ticket.winningNumbers = 1;
-            ticket.probability = probabilities_[static_cast<std::size_t>(number)];
-            ticket.score = ticket.prizeIfWins * ticket.probability;
-            break;
-        case Bet::Box:
-        case Bet::Set: {
-            const std::span<const std::int32_t> orders = OrdersOf(number);
-            if (orders.size() < 2) {
-                return ticket;  // a triple has neither
-            }
-            ticket.winningNumbers = static_cast<std::int32_t>(orders.size());
-            for (const std::int32_t m : orders) {
-                const DrawnNumberPrizes prizes =
-                    PrizesFromStraight(payouts_[static_cast<std::size_t>(m)], m);
-                const double prize = bet == Bet::Box
-                                         ? prizes.box
-                                         : (m == number ? prizes.setStraight : prizes.setBox);
-                const double p = probabilities_[static_cast<std::size_t>(m)];
-                ticket.probability += p;
-                ticket.score += prize * p;
-            }
-            band = bet == Bet::Box ? bands_.box : bands_.set;
-            break;
-        }
-        case Bet::Mini:
-            ticket.winningNumbers = 10;
-            for (std::int32_t hundreds = 0; hundreds < 10; ++hundreds) {
-                const std::int32_t m = 100 * hundreds + number % 100;
-                const double p = probabilities_[static_cast<std::size_t>(m)];
-                ticket.probability += p;
-                ticket.score +=
-                    PrizesFromStraight(payouts_[static_cast<std::size_t>(m)], m).mini * p;
-            }
-            band = bands_.mini;
-            break;
+    const std::span<const std::int32_t> wins = WinningNumbersOf(bet, number);
+    if (wins.empty()) {
+        return ticket;  // a triple has neither box nor set
     }
+    ticket.winningNumbers = static_cast<std::int32_t>(wins.size());
+    ticket.prizeIfWins = PrizeIfWins(bet, payouts_, number);
+    for (const std::int32_t m : wins) {
+        const double p = probabilities_[static_cast<std::size_t>(m)];
+        ticket.probability += p;
+        ticket.score += PrizeWhenDrawn(bet, number, m, payouts_[static_cast<std::size_t>(m)]) * p;
+    }
+    const PayoutBand band = bet == Bet::Box    ? bands_.box
+                            : bet == Bet::Set  ? bands_.set
+                            : bet == Bet::Mini ? bands_.mini
+                                               : PayoutBand{};
     ticket.ticketReturn =
         ticket.prizeIfWins * ticket.winningNumbers / static_cast<double>(kStraightNumberCount);
     ticket.range = RangeOf(ticket.prizeIfWins, band);
