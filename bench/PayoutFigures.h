@@ -128,10 +128,11 @@ inline Figures Measure(const DrawHistory& history, const Trace& trace, int first
 }
 
 inline Trace StandardTrace(const DrawHistory& history) {
-    StraightPayoutStats stats;
+    StandardPayoutModel model;
     return Replay(
-        history, [&](std::int32_t n) { return ExpectedStraightPayout(&stats, n); },
-        [&](const DrawRecord& d) { stats.Add(d); });
+        history,
+        [&](std::int32_t n) { return model.ExpectedPayouts()[static_cast<std::size_t>(n)]; },
+        [&](const DrawRecord& d) { model.Add(d); });
 }
 
 inline Trace StructuralTrace(const DrawHistory& history, const StructuralModelSettings& settings) {

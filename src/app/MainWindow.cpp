@@ -128,11 +128,6 @@ bool MainWindow::ReloadChangedFiles() {
     return true;
 }
 
-bool MainWindow::LoadDataFile(const std::filesystem::path& path, bool showMessages) {
-    return MergeReadFile(history_, ReadDrawCsv(path), path, this,
-                         showMessages ? services_.dialogs : nullptr);
-}
-
 void MainWindow::UpdateDataStatus() {
     // The latest results window shows a copy of the records, so a new load closes it.
     delete latestWindow_.data();

@@ -53,9 +53,6 @@ class MainWindow : public QDialog {
 
     // Empties the history and reads the two data files, silently.
     bool LoadStartupData();
-    // Reads one file and merges it into the history; with messages, reports skipped rows and
-    // failure.
-    bool LoadDataFile(const std::filesystem::path& path, bool showMessages);
     // Refreshes the draw-number field, the graph and the status from the history.
     void UpdateDataStatus();
     void UpdateClock();

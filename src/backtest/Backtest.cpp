@@ -331,8 +331,9 @@ class ReplayEngine {
                     DrawOutcome& outcome = outcomes_[s][d - kWarmUpDraws];
                     switch (plan.kind) {
                         case ReplayKind::Mini:
-                            outcome =
-                                ScoreMini(RankMiniCandidates(p, &past.miniStats), history_[d]);
+                            outcome = ScoreMini(
+                                RankMiniCandidates(p, ExpectedMiniPayouts(past.miniStats)),
+                                history_[d]);
                             break;
                         case ReplayKind::Box:
                             outcome = ScoreBox(BetValues(past.StraightPayouts(plan), p)
@@ -428,17 +429,6 @@ std::int32_t ModelDecay(const BacktestOptions& options) {
 }
 
 }  // namespace
-
-BacktestResult RunStraightBacktest(const DrawHistory& history, std::int32_t decayLength,
-                                   bool usePayoutModel, const ExclusionFlags* exclusions) {
-    const std::optional<StraightModel> model =
-        usePayoutModel ? std::optional(StraightModel::Standard) : std::nullopt;
-    return ReplayEngine(history, {StraightPlan(decayLength, model, exclusions)}).Run()[0];
-}
-
-BacktestResult RunMiniBacktest(const DrawHistory& history, std::int32_t decayLength) {
-    return ReplayEngine(history, {MiniPlan(decayLength)}).Run()[0];
-}
 
 BacktestResult RunModelBacktest(const DrawHistory& history, const BacktestOptions& options) {
     return ReplayEngine(history, {StraightPlan(ModelDecay(options), options.straightModel,

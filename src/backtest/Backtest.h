@@ -35,13 +35,6 @@ struct BacktestResult {
     friend bool operator==(const BacktestResult&, const BacktestResult&) = default;
 };
 
-// Ten straight tickets a draw. Without the payout model every number is worth 90,000 yen and
-// the choice follows the digit probabilities alone.
-BacktestResult RunStraightBacktest(const DrawHistory& history, std::int32_t decayLength,
-                                   bool usePayoutModel, const ExclusionFlags* exclusions);
-// Five mini tickets a draw, always with the payout model.
-BacktestResult RunMiniBacktest(const DrawHistory& history, std::int32_t decayLength);
-
 struct BacktestOptions {
     bool useRecentWeighting = false;
     ExclusionFlags exclusions;

@@ -184,11 +184,4 @@ std::string NothingToUndoText() {
     return "元に戻せる取り込みがありません。";
 }
 
-std::string SkippedRowsText(std::int32_t skipped, std::int32_t read) {
-    return std::to_string(skipped) +
-           " 行を読み飛ばしました(当せん番号が数字でない、または回号・日付の形式が違う行)"
-           "。\n読み込めた " +
-           std::to_string(read) + " 回分だけを使います。";
-}
-
 }  // namespace tessimo

@@ -63,7 +63,4 @@ std::string FormatDrawsWaiting(const DrawHistory& history,
 std::int32_t CountDrawsWaiting(const DrawHistory& history,
                                std::chrono::system_clock::time_point now);
 
-// The warning after a load that skipped rows; `read` counts the draws of that file.
-std::string SkippedRowsText(std::int32_t skipped, std::int32_t read);
-
 }  // namespace tessimo

@@ -1,11 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "predict/PayoutModel.h"
 
-#include <algorithm>
-#include <cmath>
-#include <functional>
-#include <limits>
-
 namespace tessimo {
 
 void StraightPayoutStats::Add(const DrawRecord& draw) {
@@ -36,44 +31,43 @@ void MiniPayoutStats::Add(const DrawRecord& draw) {
     ++totalCount;
 }
 
-double OverallStraightMean(const StraightPayoutStats& stats) {
-    return stats.totalCount > 0 ? stats.totalSum / stats.totalCount : kUniformStraightPayout;
-}
+namespace {
 
-double StraightTypeMean(const StraightPayoutStats& stats, double overall, NumberType type) {
-    const auto t = static_cast<std::size_t>(type);
-    return (kTypeWeight * overall + stats.sumByType[t]) / (stats.countByType[t] + kTypeWeight);
-}
-
-WeightedTypeMeans ComputeWeightedTypeMeans(const StraightPayoutStats& stats) {
-    WeightedTypeMeans means{};
-    const double overall = OverallStraightMean(stats);
-    for (int t = 0; t < kNumberTypeCount; ++t) {
-        means[static_cast<std::size_t>(t)] =
-            kNumberWeight * StraightTypeMean(stats, overall, static_cast<NumberType>(t));
+// The number weight times each type's mean (shrunk toward the overall mean): the part of an
+// expected payout that all numbers of a type share.
+std::array<double, kNumberTypeCount> WeightedTypeMeans(const StraightPayoutStats& stats) {
+    const double overall =
+        stats.totalCount > 0 ? stats.totalSum / stats.totalCount : kUniformStraightPayout;
+    std::array<double, kNumberTypeCount> means{};
+    for (std::size_t t = 0; t < means.size(); ++t) {
+        means[t] = kNumberWeight * ((kTypeWeight * overall + stats.sumByType[t]) /
+                                    (stats.countByType[t] + kTypeWeight));
     }
     return means;
 }
 
-double ExpectedStraightPayout(const StraightPayoutStats* stats, std::int32_t number) {
-    if (stats == nullptr) {
-        return kUniformStraightPayout;
+}  // namespace
+
+std::array<double, kStraightNumberCount> StandardStraightPayouts(const StraightPayoutStats& stats) {
+    const std::array<double, kNumberTypeCount> means = WeightedTypeMeans(stats);
+    const std::array<NumberType, kStraightNumberCount>& types = StraightNumberTypes();
+    std::array<double, kStraightNumberCount> payouts{};
+    for (std::size_t n = 0; n < payouts.size(); ++n) {
+        payouts[n] = (means[static_cast<std::size_t>(types[n])] + stats.sumByNumber[n]) /
+                     (stats.countByNumber[n] + kNumberWeight);
     }
-    const auto n = static_cast<std::size_t>(number);
-    const NumberType type = ClassifyNumber(number);
-    return StraightPayoutNumerator(*stats, ComputeWeightedTypeMeans(*stats), n, type) /
-           StraightPayoutDenominator(*stats, n);
+    return payouts;
 }
 
-double ExpectedMiniPayout(const MiniPayoutStats* stats, std::int32_t ending) {
-    if (stats == nullptr) {
-        return kUniformMiniPayout;
-    }
-    const auto e = static_cast<std::size_t>(ending);
+std::array<double, kMiniEndingCount> ExpectedMiniPayouts(const MiniPayoutStats& stats) {
     const double overall =
-        stats->totalCount > 0 ? stats->totalSum / stats->totalCount : kUniformMiniPayout;
-    return (kEndingWeight * overall + stats->sumByEnding[e]) /
-           (stats->countByEnding[e] + kEndingWeight);
+        stats.totalCount > 0 ? stats.totalSum / stats.totalCount : kUniformMiniPayout;
+    std::array<double, kMiniEndingCount> payouts{};
+    for (std::size_t e = 0; e < payouts.size(); ++e) {
+        payouts[e] = (kEndingWeight * overall + stats.sumByEnding[e]) /
+                     (stats.countByEnding[e] + kEndingWeight);
+    }
+    return payouts;
 }
 
 void StandardPayoutModel::Add(const DrawRecord& draw) {
@@ -84,12 +78,7 @@ void StandardPayoutModel::Add(const DrawRecord& draw) {
 
 std::span<const double> StandardPayoutModel::ExpectedPayouts() const {
     if (stale_) {
-        const WeightedTypeMeans means = ComputeWeightedTypeMeans(stats_);
-        const std::array<NumberType, kStraightNumberCount>& types = StraightNumberTypes();
-        for (std::size_t n = 0; n < payouts_.size(); ++n) {
-            payouts_[n] = StraightPayoutNumerator(stats_, means, n, types[n]) /
-                          StraightPayoutDenominator(stats_, n);
-        }
+        payouts_ = StandardStraightPayouts(stats_);
         stale_ = false;
     }
     return payouts_;
@@ -104,53 +93,39 @@ std::span<const double> FlatStraightPayouts() {
     return flat;
 }
 
-namespace {
-
-// The probability of every number as the ranking multiplies it: tens × hundreds, then × units.
-struct StraightProbabilities {
-    std::array<double, 100> leadingPair{};
-    const DigitProbabilities* unitsRow = nullptr;
-
-    explicit StraightProbabilities(const PlaceProbabilities& probabilities)
-        : unitsRow(&probabilities.rows[2]) {
-        for (std::size_t h = 0; h < 10; ++h) {
-            for (std::size_t t = 0; t < 10; ++t) {
-                leadingPair[h * 10 + t] = probabilities.rows[1][t] * probabilities.rows[0][h];
-            }
+StraightScores::StraightScores(const PlaceProbabilities& probabilities,
+                               std::span<const double> payouts)
+    : unitsRow_(&probabilities.rows[2]), payouts_(payouts) {
+    for (std::size_t h = 0; h < 10; ++h) {
+        for (std::size_t t = 0; t < 10; ++t) {
+            leadingPair_[h * 10 + t] = probabilities.rows[1][t] * probabilities.rows[0][h];
         }
     }
+    // In a loop the compiler vectorises.
+    for (std::size_t group = 0; group < kStraightNumberCount / 10; ++group) {
+        const double leading = leadingPair_[group];
+        for (std::size_t u = 0; u < 10; ++u) {
+            scores_[group * 10 + u] = payouts_[group * 10 + u] * (leading * (*unitsRow_)[u]);
+        }
+    }
+}
 
-    double operator()(std::size_t n) const { return leadingPair[n / 10] * (*unitsRow)[n % 10]; }
-};
-
-StraightCandidate MakeStraightCandidate(std::size_t number, double probability,
-                                        double expectedPayout, double score, NumberType type) {
+StraightCandidate StraightScores::Candidate(std::size_t number) const {
     StraightCandidate candidate;
     candidate.hundreds = static_cast<std::int32_t>(number / 100);
     candidate.tens = static_cast<std::int32_t>((number / 10) % 10);
     candidate.units = static_cast<std::int32_t>(number % 10);
-    candidate.probability = probability;
-    candidate.expectedPayout = expectedPayout;
-    candidate.score = score;
-    candidate.type = type;
+    candidate.probability = leadingPair_[number / 10] * (*unitsRow_)[number % 10];
+    candidate.expectedPayout = payouts_[number];
+    candidate.score = scores_[number];
+    candidate.type = StraightNumberTypes()[number];
     return candidate;
 }
-
-}  // namespace
 
 std::vector<StraightCandidate> RankStraightByPayouts(const PlaceProbabilities& probabilities,
                                                      std::span<const double> payouts,
                                                      const ExclusionFlags* exclusions) {
-    const StraightProbabilities probability(probabilities);
-    // Every score first, in a loop the compiler vectorises; then one pass keeps the best.
-    std::array<double, kStraightNumberCount> scores;
-    for (std::size_t group = 0; group < kStraightNumberCount / 10; ++group) {
-        const double leading = probability.leadingPair[group];
-        for (std::size_t u = 0; u < 10; ++u) {
-            scores[group * 10 + u] =
-                payouts[group * 10 + u] * (leading * (*probability.unitsRow)[u]);
-        }
-    }
+    const StraightScores scores(probabilities, payouts);
     const std::array<NumberType, kStraightNumberCount>& types = StraightNumberTypes();
     std::vector<StraightCandidate> best;
     best.reserve(kStraightCandidateCount + 1);
@@ -164,30 +139,32 @@ std::vector<StraightCandidate> RankStraightByPayouts(const PlaceProbabilities& p
         if (exclusions != nullptr && exclusions->Excludes(types[n])) {
             continue;
         }
-        OfferCandidate(best, kStraightCandidateCount,
-                       MakeStraightCandidate(n, probability(n), payouts[n], scores[n], types[n]));
+        OfferCandidate(best, kStraightCandidateCount, scores.Candidate(n));
         full = best.size() == kStraightCandidateCount;
         bar = full ? best.back().score : bar;
     }
     return best;
 }
 
+MiniCandidate MiniCandidateOf(const PlaceProbabilities& probabilities,
+                              std::span<const double> payouts, std::int32_t ending) {
+    MiniCandidate candidate;
+    candidate.ending = ending;
+    candidate.tens = ending / 10;
+    candidate.units = ending % 10;
+    candidate.probability = probabilities.rows[2][static_cast<std::size_t>(candidate.units)] *
+                            probabilities.rows[1][static_cast<std::size_t>(candidate.tens)];
+    candidate.expectedPayout = payouts[static_cast<std::size_t>(ending)];
+    candidate.score = candidate.expectedPayout * candidate.probability;
+    return candidate;
+}
+
 std::vector<MiniCandidate> RankMiniCandidates(const PlaceProbabilities& probabilities,
-                                              const MiniPayoutStats* stats) {
-    const DigitProbabilities& tensRow = probabilities.rows[1];
-    const DigitProbabilities& unitsRow = probabilities.rows[2];
+                                              std::span<const double> payouts) {
     std::vector<MiniCandidate> best;
     best.reserve(kMiniCandidateCount + 1);
-    for (std::int32_t e = 0; e < 100; ++e) {
-        MiniCandidate candidate;
-        candidate.ending = e;
-        candidate.tens = e / 10;
-        candidate.units = e % 10;
-        candidate.probability = unitsRow[static_cast<std::size_t>(candidate.units)] *
-                                tensRow[static_cast<std::size_t>(candidate.tens)];
-        candidate.expectedPayout = ExpectedMiniPayout(stats, e);
-        candidate.score = candidate.expectedPayout * candidate.probability;
-        OfferCandidate(best, kMiniCandidateCount, candidate);
+    for (std::int32_t e = 0; e < static_cast<std::int32_t>(kMiniEndingCount); ++e) {
+        OfferCandidate(best, kMiniCandidateCount, MiniCandidateOf(probabilities, payouts, e));
     }
     return best;
 }

@@ -82,33 +82,15 @@ struct ExclusionFlags {
     friend bool operator==(const ExclusionFlags&, const ExclusionFlags&) = default;
 };
 
-// Overall Straight mean: the default when nothing is counted.
-double OverallStraightMean(const StraightPayoutStats& stats);
-// Mean of a type, shrunk toward the overall mean.
-double StraightTypeMean(const StraightPayoutStats& stats, double overall, NumberType type);
-// The number weight times each type's mean: the part of an expected payout that all numbers of
-// a type share.
-using WeightedTypeMeans = std::array<double, kNumberTypeCount>;
-WeightedTypeMeans ComputeWeightedTypeMeans(const StraightPayoutStats& stats);
-// (weighted type mean + sum) / (count + number weight) of number n, in that order.
-inline double StraightPayoutNumerator(const StraightPayoutStats& stats,
-                                      const WeightedTypeMeans& means, std::size_t n,
-                                      NumberType type) {
-    return means[static_cast<std::size_t>(type)] + stats.sumByNumber[n];
-}
-inline double StraightPayoutDenominator(const StraightPayoutStats& stats, std::size_t n) {
-    return stats.countByNumber[n] + kNumberWeight;
-}
-// Expected payout of number n (0–999); 90000 without statistics.
-double ExpectedStraightPayout(const StraightPayoutStats* stats, std::int32_t number);
+// The standard model's expected payout of every number: its past payouts, shrunk toward its
+// type's mean and that toward the overall mean; 90,000 yen each without statistics.
+std::array<double, kStraightNumberCount> StandardStraightPayouts(const StraightPayoutStats& stats);
 
-// The standard straight model: each number's past payouts, shrunk toward its type's mean and
-// that toward the overall mean.
+// The standard straight model, one draw at a time.
 class StandardPayoutModel final : public StraightPayoutModel {
   public:
     void Add(const DrawRecord& draw) override;
     std::span<const double> ExpectedPayouts() const override;
-    const StraightPayoutStats& Stats() const { return stats_; }
 
   private:
     StraightPayoutStats stats_;
@@ -120,17 +102,37 @@ class StandardPayoutModel final : public StraightPayoutModel {
 
 // Every number worth the uniform 90,000 yen: a choice by the digit probabilities alone.
 std::span<const double> FlatStraightPayouts();
-// Expected payout of ending e (0–99); 9000 without statistics.
-double ExpectedMiniPayout(const MiniPayoutStats* stats, std::int32_t ending);
+// The expected payout of every ending (0–99), shrunk toward the overall mean; 9,000 yen each
+// without statistics.
+std::array<double, kMiniEndingCount> ExpectedMiniPayouts(const MiniPayoutStats& stats);
 
-// The ten best straight numbers by `payouts` (kStraightNumberCount expected payouts, from any
-// model) times probability: greater score first, equal scores by the smaller number.
+// Every straight number's score, expected payout times probability: the one place it is
+// computed, so the top ten and every number's rank cannot disagree.
+class StraightScores {
+  public:
+    // `payouts`: kStraightNumberCount expected payouts from any model; kept by reference.
+    StraightScores(const PlaceProbabilities& probabilities, std::span<const double> payouts);
+    double operator[](std::size_t number) const { return scores_[number]; }
+    // Number n with its probability, payout, score and type.
+    StraightCandidate Candidate(std::size_t number) const;
+
+  private:
+    std::array<double, 100> leadingPair_{};  // tens × hundreds, the probability's first product
+    const DigitProbabilities* unitsRow_;
+    std::span<const double> payouts_;
+    std::array<double, kStraightNumberCount> scores_;
+};
+
+// The ten best straight numbers: greater score first, equal scores by the smaller number.
 std::vector<StraightCandidate> RankStraightByPayouts(const PlaceProbabilities& probabilities,
                                                      std::span<const double> payouts,
                                                      const ExclusionFlags* exclusions);
+// Ending e with its probability, payout (of kMiniEndingCount `payouts`) and score.
+MiniCandidate MiniCandidateOf(const PlaceProbabilities& probabilities,
+                              std::span<const double> payouts, std::int32_t ending);
 // The five best mini endings, greater score first, equal scores by the smaller ending.
 std::vector<MiniCandidate> RankMiniCandidates(const PlaceProbabilities& probabilities,
-                                              const MiniPayoutStats* stats);
+                                              std::span<const double> payouts);
 
 // Keeps the best `capacity` entries of a stream offered in ascending number order: an entry
 // displaces another only with a strictly greater score, so equal scores keep the smaller number.

@@ -123,9 +123,7 @@ PayoutWalk WalkMiniPayouts(const DrawHistory& history) {
     return Walk(
         history, PrizeKind::Mini,
         [&] {
-            for (std::size_t e = 0; e < payouts.size(); ++e) {
-                payouts[e] = ExpectedMiniPayout(&stats, static_cast<std::int32_t>(e));
-            }
+            payouts = ExpectedMiniPayouts(stats);
             return std::span<const double>(payouts);
         },
         [&](const DrawRecord& draw) { stats.Add(draw); });

@@ -43,7 +43,6 @@ namespace {
 // predictions were off before.
 struct LearntHistory {
     PlaceProbabilities probabilities;
-    MiniPayoutStats miniStats;
     std::vector<double> straightPayouts;  // every number's expected payout, 000 to 999
     std::vector<double> miniPayouts;      // every ending's, 00 to 99
     std::vector<std::int32_t> straightPayoutRanks;
@@ -59,9 +58,6 @@ struct LearntHistory {
         // One walk of each model gives both its past errors and its payouts for the next draw.
         PayoutWalk straight = WalkStraightPayouts(history, options.straightModel);
         PayoutWalk mini = WalkMiniPayouts(history);
-        for (const DrawRecord& draw : history) {
-            miniStats.Add(draw);  // what the mini ranking reads
-        }
         straightPayouts = std::move(straight.nextPayouts);
         miniPayouts = std::move(mini.nextPayouts);
         straightPayoutRanks = RanksByPayout(straightPayouts);
@@ -93,7 +89,7 @@ Prediction PredictFrom(const LearntHistory& learnt, const PredictionOptions& opt
     Prediction prediction;
     prediction.straight =
         RankStraightByPayouts(probabilities, learnt.straightPayouts, &options.exclusions);
-    prediction.mini = RankMiniCandidates(probabilities, &learnt.miniStats);
+    prediction.mini = RankMiniCandidates(probabilities, learnt.miniPayouts);
     for (const StraightCandidate& c : prediction.straight) {
         prediction.straightRanges.push_back(learnt.StraightRange(c.number()));
     }
@@ -140,37 +136,21 @@ namespace {
 
 EveryNumberRanked RankEveryNumberFrom(const LearntHistory& learnt,
                                       const PredictionOptions& options) {
-    const auto& [hundredsRow, tensRow, unitsRow] = learnt.probabilities.rows;
+    const StraightScores scores(learnt.probabilities, learnt.straightPayouts);
     EveryNumberRanked ranked;
-    ranked.straight.resize(1000);
-    for (std::int32_t n = 0; n < 1000; ++n) {
-        StraightCandidate& c = ranked.straight[static_cast<std::size_t>(n)].candidate;
-        c.hundreds = n / 100;
-        c.tens = (n / 10) % 10;
-        c.units = n % 10;
-        // In the ranking's own order of operations, so its scores and ties come out the same.
-        c.probability = (tensRow[static_cast<std::size_t>(c.tens)] *
-                         hundredsRow[static_cast<std::size_t>(c.hundreds)]) *
-                        unitsRow[static_cast<std::size_t>(c.units)];
-        c.expectedPayout = learnt.straightPayouts[static_cast<std::size_t>(n)];
-        c.score = c.expectedPayout * c.probability;
-        c.type = ClassifyNumber(n);
-        ranked.straight[static_cast<std::size_t>(n)].range = learnt.StraightRange(n);
+    ranked.straight.resize(kStraightNumberCount);
+    for (std::size_t n = 0; n < kStraightNumberCount; ++n) {
+        ranked.straight[n].candidate = scores.Candidate(n);
+        ranked.straight[n].range = learnt.StraightRange(static_cast<std::int32_t>(n));
     }
     AssignRanks(ranked.straight, [&options](const StraightCandidate& c) {
         return !options.exclusions.Excludes(c.type);
     });
-    ranked.mini.resize(100);
-    for (std::int32_t e = 0; e < 100; ++e) {
-        MiniCandidate& c = ranked.mini[static_cast<std::size_t>(e)].candidate;
-        c.ending = e;
-        c.tens = e / 10;
-        c.units = e % 10;
-        c.probability =
-            unitsRow[static_cast<std::size_t>(c.units)] * tensRow[static_cast<std::size_t>(c.tens)];
-        c.expectedPayout = learnt.miniPayouts[static_cast<std::size_t>(e)];
-        c.score = c.expectedPayout * c.probability;
-        ranked.mini[static_cast<std::size_t>(e)].range = learnt.MiniRange(e);
+    ranked.mini.resize(kMiniEndingCount);
+    for (std::int32_t e = 0; e < static_cast<std::int32_t>(kMiniEndingCount); ++e) {
+        auto& entry = ranked.mini[static_cast<std::size_t>(e)];
+        entry.candidate = MiniCandidateOf(learnt.probabilities, learnt.miniPayouts, e);
+        entry.range = learnt.MiniRange(e);
     }
     AssignRanks(ranked.mini, [](const MiniCandidate&) { return true; });
     ranked.weighted = options.useRecentWeighting;

@@ -29,8 +29,6 @@ class AtomicFile {
 
     // Why the save failed, as a sentence for the user (empty while nothing failed).
     const std::string& failure() const { return failure_; }
-    // The temporary file while it is open.
-    const std::filesystem::path& temporaryPath() const { return temporary_; }
 
   private:
     void Fail(int errorCode);

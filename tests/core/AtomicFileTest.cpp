@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <thread>
 
@@ -15,6 +16,20 @@
 
 namespace tessimo {
 namespace {
+
+// Opens `save` and gives the name of the temporary file it made: the one new name in `folder`.
+std::string OpenAndNameItsTemporaryFile(AtomicFile& save, const std::filesystem::path& folder) {
+    const std::vector<std::string> before = testing::FileNames(folder);
+    if (!save.Open()) {
+        return {};
+    }
+    for (const std::string& name : testing::FileNames(folder)) {
+        if (std::find(before.begin(), before.end(), name) == before.end()) {
+            return name;
+        }
+    }
+    return {};
+}
 
 TEST(AtomicSave, ReplacesWholeOrLeavesTheOldFile) {
     testing::TempFolder temp;
@@ -58,9 +73,9 @@ TEST(AtomicSave, RemovesOnlyItsOwnLeftovers) {
     const std::filesystem::path other = temp.path() / "other.csv";
     // The names of the temporary files saves of the target and of another file use (the files
     // themselves go with the saves; a killed save would leave them).
-    const auto temporaryName = [](const std::filesystem::path& file) {
+    const auto temporaryName = [&temp](const std::filesystem::path& file) {
         AtomicFile save(file);
-        return save.Open() ? save.temporaryPath().filename().string() : std::string();
+        return OpenAndNameItsTemporaryFile(save, temp.path());
     };
     const struct {
         std::string name;
@@ -101,8 +116,8 @@ TEST(AtomicSave, RemovesItsLeftoversBesideAPathWithoutAFolder) {
     std::string leftover;
     {
         AtomicFile save("series.csv");
-        ASSERT_TRUE(save.Open());
-        leftover = save.temporaryPath().filename().string();
+        leftover = OpenAndNameItsTemporaryFile(save, temp.path());
+        ASSERT_FALSE(leftover.empty());
     }
     temp.Write(leftover, "left behind by a killed save");
     temp.Write("series.csv.zip.part", "another program's");

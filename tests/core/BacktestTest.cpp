@@ -30,9 +30,10 @@ DrawHistory WarmedUp(std::vector<DrawRecord> tested) {
 
 TEST(Replays, TooShortHistoriesGiveEmptyResults) {
     const DrawHistory history = testing::SyntheticHistory(500);
-    const BacktestResult straight = RunStraightBacktest(history, 200, true, nullptr);
-    EXPECT_EQ(straight, (BacktestResult{0, 10, 0, 0, 0.0, 0.0, 0.0, 0.0}));
-    EXPECT_EQ(RunMiniBacktest(history, 200), (BacktestResult{0, 5, 0, 0, 0.0, 0.0, 0.0, 0.0}));
+    const BacktestRuns runs = RunBacktests(history, {true, {}});
+    EXPECT_EQ(runs.model, (BacktestResult{0, 10, 0, 0, 0.0, 0.0, 0.0, 0.0}));
+    EXPECT_EQ(runs.mini, (BacktestResult{0, 5, 0, 0, 0.0, 0.0, 0.0, 0.0}));
+    EXPECT_EQ(RunModelBacktest(history, {true, {}}), runs.model);
 }
 
 // A stop already asked for ends the replays before the first block: nothing is replayed.
@@ -60,7 +61,8 @@ TEST(Replays, SixHundredDrawsTestTheLastHundred) {
 }
 
 TEST(Replays, StraightHitsBoxHitsAndCredits) {
-    // Flat payouts and uniform digits with triples excluded: the tickets are 001 … 010.
+    // Uniform digits, triples excluded, and payouts that stay equal but for the few drawn
+    // numbers: the tickets are 001 … 010.
     const ExclusionFlags noTriples{false, false, true};
     const DrawHistory history = WarmedUp({
         MakeDraw(0, 1, 0, 0, 50000),  // 001 and 010 both match in box order: one box hit
@@ -68,7 +70,7 @@ TEST(Replays, StraightHitsBoxHitsAndCredits) {
         MakeDraw(0, 0, 0, 9, 0),      // straight hit with no payout on record: 90,000
         MakeDraw(0, 4, 4, 4, 10000),  // nothing
     });
-    const BacktestResult result = RunStraightBacktest(history, 0, false, &noTriples);
+    const BacktestResult result = RunModelBacktest(history, {false, noTriples});
     EXPECT_EQ(result.testedDraws, 4);
     EXPECT_EQ(result.hits, 2);
     EXPECT_EQ(result.boxHits, 3);
@@ -81,7 +83,7 @@ TEST(Replays, MiniIgnoresTheHundredsAndCreditsMissingPayouts) {
     // No mini payouts at all: the tickets stay 00 … 04.
     const DrawHistory history =
         WarmedUp({MakeDraw(0, 9, 0, 4), MakeDraw(0, 3, 0, 2), MakeDraw(0, 1, 2, 3)});
-    const BacktestResult result = RunMiniBacktest(history, 0);
+    const BacktestResult result = RunBacktests(history, {false, {}}).mini;
     EXPECT_EQ(result.hits, 2);
     EXPECT_EQ(result.payoutAmount, 18000.0);
     EXPECT_EQ(result.boxHits, 0);
@@ -119,8 +121,9 @@ void ExpectMatchesLiteral(const DrawHistory& history) {
             ExpectBitIdentical(fast.box, literal::ReplayBox(history, bayes ? 200 : 0, &flags),
                                "box");
         }
-        const BacktestResult single = RunStraightBacktest(history, bayes ? 200 : 0, true, nullptr);
-        ExpectBitIdentical(single, literal::Replay(history, bayes ? 200 : 0, true, true, nullptr),
+        // One replay alone, not beside the others.
+        ExpectBitIdentical(RunModelBacktest(history, {bayes, {}}),
+                           literal::Replay(history, bayes ? 200 : 0, true, true, nullptr),
                            "single");
     }
 }

@@ -26,44 +26,28 @@ std::vector<std::int32_t> StraightNumbers(const std::vector<StraightCandidate>& 
     return numbers;
 }
 
-// Every number's payout under `stats` (none: the flat 90,000 yen).
-std::vector<double> PayoutsOf(const StraightPayoutStats* stats) {
-    std::vector<double> payouts;
-    for (std::int32_t n = 0; n < 1000; ++n) {
-        payouts.push_back(ExpectedStraightPayout(stats, n));
-    }
-    return payouts;
-}
-
-TEST(PayoutModel, EmptyOrMissingStatisticsGiveTheDefaults) {
-    const StraightPayoutStats empty;
+TEST(PayoutModel, EmptyStatisticsGiveTheDefaults) {
     const ExclusionFlags tripleOut{false, false, true};
-    for (const StraightPayoutStats* stats :
-         {&empty, static_cast<const StraightPayoutStats*>(nullptr)}) {
-        const auto ranked = RankStraightByPayouts(Uniform(), PayoutsOf(stats), nullptr);
-        EXPECT_EQ(StraightNumbers(ranked),
-                  (std::vector<std::int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
-        EXPECT_EQ(ranked[0].expectedPayout, 90000.0);
-        EXPECT_EQ(StraightNumbers(RankStraightByPayouts(Uniform(), PayoutsOf(stats), &tripleOut)),
-                  (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
-    }
-    const MiniPayoutStats emptyMini;
-    for (const MiniPayoutStats* stats :
-         {&emptyMini, static_cast<const MiniPayoutStats*>(nullptr)}) {
-        const auto mini = RankMiniCandidates(Uniform(), stats);
-        ASSERT_EQ(mini.size(), 5u);
-        for (int i = 0; i < 5; ++i) {
-            EXPECT_EQ(mini[static_cast<std::size_t>(i)].ending, i);
-            EXPECT_EQ(mini[static_cast<std::size_t>(i)].expectedPayout, 9000.0);
-        }
+    const auto payouts = StandardStraightPayouts({});
+    EXPECT_EQ(std::vector<double>(payouts.begin(), payouts.end()),
+              std::vector<double>(1000, 90000.0));
+    const auto ranked = RankStraightByPayouts(Uniform(), payouts, nullptr);
+    EXPECT_EQ(StraightNumbers(ranked), (std::vector<std::int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(StraightNumbers(RankStraightByPayouts(Uniform(), payouts, &tripleOut)),
+              (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    const auto mini = RankMiniCandidates(Uniform(), ExpectedMiniPayouts({}));
+    ASSERT_EQ(mini.size(), 5u);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(mini[static_cast<std::size_t>(i)].ending, i);
+        EXPECT_EQ(mini[static_cast<std::size_t>(i)].expectedPayout, 9000.0);
     }
 }
 
 TEST(PayoutModel, ShrinkageExamples) {
     StraightPayoutStats single;
     single.Add(MakeDraw(1, 1, 2, 3, 77777));
-    for (const std::int32_t n : {0, 123, 456, 998}) {
-        EXPECT_DOUBLE_EQ(ExpectedStraightPayout(&single, n), 77777) << n;
+    for (const std::size_t n : {0, 123, 456, 998}) {
+        EXPECT_DOUBLE_EQ(StandardStraightPayouts(single)[n], 77777) << n;
     }
 
     // Overall 100000 over 10 draws; the Pair type 200000 over 4; number 665 once, 60000.
@@ -74,16 +58,16 @@ TEST(PayoutModel, ShrinkageExamples) {
     stats.countByType[static_cast<std::size_t>(NumberType::Pair)] = 4;
     stats.sumByNumber[665] = 60000;
     stats.countByNumber[665] = 1;
-    EXPECT_NEAR(ExpectedStraightPayout(&stats, 665), 85333.333333, 1e-5);
+    EXPECT_NEAR(StandardStraightPayouts(stats)[665], 85333.333333, 1e-5);
     // A number of a type never drawn gets the overall mean.
-    EXPECT_DOUBLE_EQ(ExpectedStraightPayout(&stats, 987), 100000);
+    EXPECT_DOUBLE_EQ(StandardStraightPayouts(stats)[987], 100000);
 
     MiniPayoutStats mini;
     mini.totalSum = 9500 * 40;
     mini.totalCount = 40;
     mini.sumByEnding[45] = 20000;
     mini.countByEnding[45] = 2;
-    EXPECT_NEAR(ExpectedMiniPayout(&mini, 45), 9583.333333, 1e-5);
+    EXPECT_NEAR(ExpectedMiniPayouts(mini)[45], 9583.333333, 1e-5);
 }
 
 TEST(PayoutModel, AddStepsSkipDrawsWithoutPayoutOrWithBadDigits) {
@@ -109,7 +93,7 @@ TEST(PayoutModel, ExclusionsAndTies) {
     // Equal scores rank the smaller number first even when it is met later in a better place.
     StraightPayoutStats stats;
     stats.Add(MakeDraw(1, 5, 0, 0, 50000));  // one draw makes every estimate equal
-    const auto tied = RankStraightByPayouts(Uniform(), PayoutsOf(&stats), nullptr);
+    const auto tied = RankStraightByPayouts(Uniform(), StandardStraightPayouts(stats), nullptr);
     EXPECT_EQ(StraightNumbers(tied).front(), 0);
     for (std::size_t i = 1; i < tied.size(); ++i) {
         EXPECT_TRUE(tied[i - 1].score > tied[i].score || (tied[i - 1].score == tied[i].score &&
@@ -137,15 +121,18 @@ TEST(OfferCandidate, KeepsTheBestInOrderAndTheSmallerNumberOnTies) {
 // whenever they are asked for.
 TEST(StandardPayoutModel, PayoutsAreTheShrunkEstimatesAfterEveryDraw) {
     StandardPayoutModel model;
+    StraightPayoutStats stats;
+    const auto asVector = [](std::span<const double> payouts) {
+        return std::vector<double>(payouts.begin(), payouts.end());
+    };
     const std::vector<DrawRecord> draws = {MakeDraw(1, 1, 2, 3, 77777), MakeDraw(2, 6, 6, 5, 40000),
                                            MakeDraw(3, 1, 2, 3, 0),  // no payout: no change
                                            MakeDraw(4, 9, 8, 7, 123456)};
-    EXPECT_EQ(std::vector<double>(model.ExpectedPayouts().begin(), model.ExpectedPayouts().end()),
-              PayoutsOf(nullptr));
+    EXPECT_EQ(asVector(model.ExpectedPayouts()), std::vector<double>(1000, 90000.0));
     for (const DrawRecord& draw : draws) {
         model.Add(draw);
-        const std::span<const double> payouts = model.ExpectedPayouts();
-        EXPECT_EQ(std::vector<double>(payouts.begin(), payouts.end()), PayoutsOf(&model.Stats()))
+        stats.Add(draw);
+        EXPECT_EQ(asVector(model.ExpectedPayouts()), asVector(StandardStraightPayouts(stats)))
             << draw.drawNumber;
     }
 }

@@ -125,34 +125,6 @@ TEST(MainWindow, StartupFailuresAreSilent) {
     EXPECT_EQ(none.window->drawNumberField()->fieldText(), QStringLiteral("1"));
 }
 
-TEST(MainWindow, LoadWithMessagesReportsSkippedRowsAndFailure) {
-    MainWindowFixture f({{"Numbers3data_all.csv", Rows({1, 2})}});
-    const std::filesystem::path skipped = f.temp.path() / "skipped.csv";
-    f.temp.Write("skipped.csv", Rows({2, 2, 7}) + "bad\nworse\n");
-    EXPECT_TRUE(f.window->LoadDataFile(skipped, true));
-    ASSERT_EQ(f.messages.shown.size(), 1u);
-    EXPECT_EQ(f.messages.shown[0].title, QStringLiteral("確認"));
-    EXPECT_EQ(f.messages.shown[0].icon, MessageIcon::Warning);
-    EXPECT_EQ(
-        f.messages.shown[0].text,
-        QStringLiteral(
-            "2 行を読み飛ばしました(当せん番号が数字でない、または回号・日付の形式が違う行)。\n"
-            "読み込めた 2 回分だけを使います。"));
-    EXPECT_EQ(f.window->history().size(), 3u);
-
-    const std::filesystem::path broken = f.temp.path() / "broken.csv";
-    f.temp.Write("broken.csv", "<html>error</html>\n");
-    EXPECT_FALSE(f.window->LoadDataFile(broken, true));
-    ASSERT_EQ(f.messages.shown.size(), 2u);
-    EXPECT_EQ(f.messages.shown[1].title, QStringLiteral("エラー"));
-    EXPECT_EQ(f.messages.shown[1].icon, MessageIcon::Error);
-    EXPECT_TRUE(
-        f.messages.shown[1].text.startsWith(QStringLiteral("CSV を読み込めませんでした。\n")));
-    EXPECT_TRUE(f.messages.shown[1].text.contains(
-        QDir::toNativeSeparators(QString::fromStdU16String(broken.u16string()))));
-    EXPECT_EQ(f.window->history().size(), 3u);
-}
-
 TEST(MainWindow, EmptyReloadKeepsTheFieldText) {
     MainWindowFixture f({{"Numbers3data_all.csv", Rows({1, 2})}});
     f.window->drawNumberField()->setFieldText(QStringLiteral("4321"));
