@@ -42,6 +42,32 @@ void PreferLargePages([[maybe_unused]] void* begin, [[maybe_unused]] std::size_t
 #endif
 }
 
+// Where the first CR or LF of `bytes` stands, or npos. (find_first_of would call memchr on its
+// two-byte set for every byte of the file.)
+std::size_t FindLineEnd(std::string_view bytes) {
+    const char* const data = bytes.data();
+    const std::size_t size = bytes.size();
+    std::size_t i = 0;
+#ifdef __SSE2__
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; i + 16 <= size; i += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        const auto found = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, lf))));
+        if (found != 0) {
+            return i + static_cast<std::size_t>(std::countr_zero(found));
+        }
+    }
+#endif
+    for (; i < size; ++i) {
+        if (data[i] == '\r' || data[i] == '\n') {
+            return i;
+        }
+    }
+    return std::string_view::npos;
+}
+
 // Splits on commas outside double quotes: `spans` marks the raw bytes of the first
 // kStoredFields fields in the line, their quotes still in (a quote toggles and belongs to no
 // field's text); later fields are only counted. Returns the number of fields (saturating).
@@ -325,7 +351,7 @@ void DrawCsvParser::Feed(std::string_view bytes) {
         }
     }
     while (!bytes.empty()) {
-        const std::size_t lineEnd = bytes.find_first_of("\r\n");
+        const std::size_t lineEnd = FindLineEnd(bytes);
         std::size_t endLength = 1;
         if (lineEnd != std::string_view::npos && bytes[lineEnd] == '\r') {
             if (lineEnd + 1 == bytes.size()) {

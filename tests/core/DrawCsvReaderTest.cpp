@@ -232,9 +232,14 @@ TEST(ReadDrawCsv, LaterRowWinsForTheSameDrawNumber) {
     EXPECT_EQ(result.skipped, 1);
 }
 
+// Every cut also puts each line end at every place of a 16-byte step of the line-end search.
 TEST(ReadDrawCsv, LinesMayBeSplitAcrossPiecesAtAnyByte) {
-    const std::string bytes = "h\r\n1,2024/5/1,x,123,\"90,000円\",5\r\n2,2024/5/2,x,456\r\n";
+    const std::string bytes =
+        "h\r\n1,2024/5/1,x,123,\"90,000円\",5\r\n2,2024/5/2,x,456\r3,2024/5/3,x,789\n"
+        "4,2024/5/4,x,012\r\n";
     const CsvReadResult whole = ParseDrawCsv(bytes);
+    ASSERT_EQ(whole.records.size(), 4u);
+    EXPECT_EQ(whole.skipped, 0);
     for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
         DrawCsvParser parser;
         parser.Feed(std::string_view(bytes).substr(0, cut));
