@@ -18,24 +18,14 @@ ImportResult ImportDownloaded(const TransferResult& transfer, const std::filesys
     ImportResult result;
     switch (transfer.status) {
         case TransferStatus::Complete: {
-            const std::optional<std::string> body =
-                ImportText(transfer.body.toStdString(), result.transferCause);
-            if (!body) {
-                result.status = ImportStatus::NotWinningNumbers;
-                result.sourceUrl = DownloadSource(transfer);
-                return result;
-            }
-            // A transfer that ended early (a short length, no length and a closed connection, a
-            // broken chunked reply) leaves its last row cut; that row would overwrite a good
-            // stored one.
-            if (EndsInCutLine(*body)) {
-                result.status = ImportStatus::TransferFailed;
-                result.transferCause = "受信したデータの最後の行が途中で終わっています";
-                return result;
-            }
-            ImportResult stored = StoreWinningNumbers(*body, target);
+            ImportResult stored = ImportBytes(transfer.body.toStdString(), target);
             if (stored.status == ImportStatus::NotWinningNumbers) {
                 stored.sourceUrl = DownloadSource(transfer);
+            } else if (stored.status == ImportStatus::FileCut) {
+                // A transfer that ended early: a short length, no length and a closed
+                // connection, a broken chunked reply.
+                stored.status = ImportStatus::TransferFailed;
+                stored.transferCause = "受信したデータの最後の行が途中で終わっています";
             }
             return stored;
         }

@@ -439,8 +439,8 @@ std::string WriteInPlace(const std::filesystem::path& path, std::string_view byt
 
 }  // namespace
 
-std::filesystem::path ResolveLinks(const std::filesystem::path& path, int& error) {
-    error = 0;
+ResolvedFile ResolveFile(const std::filesystem::path& path) {
+    ResolvedFile file;
     std::filesystem::path current = path;
     for (int hops = 0; hops < 40; ++hops) {
         std::error_code code;
@@ -453,16 +453,19 @@ std::filesystem::path ResolveLinks(const std::filesystem::path& path, int& error
         }
         current = realFolder / current.filename();
         if (!std::filesystem::is_symlink(std::filesystem::symlink_status(current, code))) {
-            return current;
+            file.real = current;
+            return file;
         }
         const std::filesystem::path link = std::filesystem::read_symlink(current, code);
         if (code) {
-            return current;
+            file.real = current;
+            return file;
         }
         current = link.is_absolute() ? link : realFolder / link;
     }
-    error = ELOOP;
-    return current;
+    file.real = current;
+    file.error = ELOOP;
+    return file;
 }
 
 std::string ReadOnlyFileText() {
@@ -471,11 +474,15 @@ std::string ReadOnlyFileText() {
 
 std::string SaveFileAtomically(const std::filesystem::path& target, std::string_view bytes,
                                SpecialFiles special, const std::filesystem::path& attributesFrom) {
-    int linkError = 0;
-    const std::filesystem::path real = ResolveLinks(target, linkError);
-    if (linkError != 0) {
-        return FileErrorText(linkError);
+    return SaveFileAtomically(ResolveFile(target), bytes, special, attributesFrom);
+}
+
+std::string SaveFileAtomically(const ResolvedFile& target, std::string_view bytes,
+                               SpecialFiles special, const std::filesystem::path& attributesFrom) {
+    if (target.error != 0) {
+        return FileErrorText(target.error);
     }
+    const std::filesystem::path& real = target.real;
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(real, error);
     if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {

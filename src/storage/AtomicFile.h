@@ -48,6 +48,16 @@ enum class SpecialFiles {
     WriteInto,  // a path the user chose: a character device or a pipe is written into directly
 };
 
+// The file a path names, every symbolic link followed the way the system follows it (a link's
+// folder resolved before its ".." applies); the path made absolute when it is no link. The one
+// answer to "which file is this" for reads, saves and the import lock, found once for the
+// several steps of an import.
+struct ResolvedFile {
+    std::filesystem::path real;
+    int error = 0;  // ELOOP for a circle of links
+};
+ResolvedFile ResolveFile(const std::filesystem::path& path);
+
 // The whole save in one call; returns the failure sentence, empty on success. A symbolic link
 // is followed to the file it names, which is replaced; the link stays. A file the user may not
 // write (read-only, another user's) is not replaced, even where the folder would allow it.
@@ -56,16 +66,13 @@ enum class SpecialFiles {
 std::string SaveFileAtomically(const std::filesystem::path& target, std::string_view bytes,
                                SpecialFiles special = SpecialFiles::Refuse,
                                const std::filesystem::path& attributesFrom = {});
+std::string SaveFileAtomically(const ResolvedFile& target, std::string_view bytes,
+                               SpecialFiles special = SpecialFiles::Refuse,
+                               const std::filesystem::path& attributesFrom = {});
 
 // Removes a file the user may write; a read-only file, or another user's, stays (as a save
 // would not replace it). The failure sentence, empty on success or when it is not there.
 std::string RemoveWritableFile(const std::filesystem::path& file);
-
-// The file a path names, every symbolic link followed the way the system follows it (a link's
-// folder resolved before its ".." applies); the path made absolute when it is no link. The one
-// answer to "which file is this" for reads, saves and the import lock. `error` is ELOOP for a
-// circle of links.
-std::filesystem::path ResolveLinks(const std::filesystem::path& path, int& error);
 
 // Why a save refused to replace a file the user may not write.
 std::string ReadOnlyFileText();

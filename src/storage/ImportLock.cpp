@@ -73,11 +73,17 @@ void Unlock(int descriptor) {
 
 ImportLockResult ImportLock::Acquire(const std::filesystem::path& downloadFile,
                                      std::chrono::milliseconds wait) {
+    return Acquire(ResolveFile(downloadFile), wait);
+}
+
+ImportLockResult ImportLock::Acquire(const ResolvedFile& downloadFile,
+                                     std::chrono::milliseconds wait) {
     ImportLockResult result;
-    const std::filesystem::path file = ResolveLinks(downloadFile, result.error);
+    result.error = downloadFile.error;
     if (result.error != 0) {
         return result;
     }
+    const std::filesystem::path& file = downloadFile.real;
     const auto giveUp = std::chrono::steady_clock::now() + wait;
     for (;;) {
         const int descriptor = TryLock(file, result.error);

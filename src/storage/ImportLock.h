@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "storage/AtomicFile.h"
+
 namespace tessimo {
 
 class ImportLock;
@@ -24,6 +26,8 @@ class ImportLock {
   public:
     // Waits up to `wait` for the lock on the file `downloadFile` names.
     static ImportLockResult Acquire(const std::filesystem::path& downloadFile,
+                                    std::chrono::milliseconds wait);
+    static ImportLockResult Acquire(const ResolvedFile& downloadFile,
                                     std::chrono::milliseconds wait);
     ~ImportLock();
     ImportLock(const ImportLock&) = delete;

@@ -145,7 +145,7 @@ struct LockOutcome {
     bool busy = false;
     int error = 0;
 };
-LockOutcome LockStoredFile(const std::filesystem::path& target, std::chrono::milliseconds wait) {
+LockOutcome LockStoredFile(const ResolvedFile& target, std::chrono::milliseconds wait) {
     ImportLockResult acquired = ImportLock::Acquire(target, wait);
     LockOutcome outcome;
     outcome.lock = std::move(acquired.lock);
@@ -156,10 +156,8 @@ LockOutcome LockStoredFile(const std::filesystem::path& target, std::chrono::mil
 
 // Leftovers of interrupted saves beside the stored file, where its links lead, and beside the
 // program's own files in the data folder.
-void RemoveLeftovers(const std::filesystem::path& target) {
-    int error = 0;
-    const std::filesystem::path real = ResolveLinks(target, error);
-    RemoveLeftoverTemporaryFiles(real);
+void RemoveLeftovers(const std::filesystem::path& target, const ResolvedFile& real) {
+    RemoveLeftoverTemporaryFiles(real.real);
     RemoveLeftoverTemporaryFiles(PreviousImportPath(target));
     RemoveLeftoverTemporaryFiles(UndoRecordPath(target));
 }
@@ -169,12 +167,11 @@ void RemoveLeftovers(const std::filesystem::path& target) {
 // written first but takes its name only once the stored file is saved: a failed save changes
 // nothing, the kept copy included. Returns the save's failure, empty on success; a copy or
 // record that could not be kept goes to `copyFailure`, and then no undo is offered.
-std::string ReplaceStoredFile(const std::filesystem::path& target,
+std::string ReplaceStoredFile(const std::filesystem::path& target, const ResolvedFile& file,
                               const std::optional<std::string>& updated,
                               const std::optional<std::string>& replaced,
                               std::string& copyFailure) {
-    int linkError = 0;
-    const std::filesystem::path real = ResolveLinks(target, linkError);
+    const std::filesystem::path& real = file.real;
     const std::filesystem::path copyPath = PreviousImportPath(target);
     const std::filesystem::path recordPath = UndoRecordPath(target);
     AtomicFile copy(copyPath);
@@ -193,7 +190,7 @@ std::string ReplaceStoredFile(const std::filesystem::path& target,
     if (updated) {
         // A file put back where there was none (the undo of an undo) takes the permissions of
         // the kept copy, which took them from the file: a private file stays private.
-        std::string failure = SaveFileAtomically(target, *updated, SpecialFiles::Refuse, copyPath);
+        std::string failure = SaveFileAtomically(file, *updated, SpecialFiles::Refuse, copyPath);
         if (!failure.empty()) {
             copyFailure.clear();
             return failure;  // the temporary copy goes with `copy`
@@ -253,14 +250,15 @@ ImportResult StoreWinningNumbers(std::string_view bytes, const std::filesystem::
         return result;
     }
     // From the read of the stored file to its save, no other import may read, merge or clear
-    // leftovers beside it.
-    const LockOutcome lock = LockStoredFile(target, lockWait);
+    // leftovers beside it. Its links are followed once, for the lock, the leftovers and the save.
+    const ResolvedFile file = ResolveFile(target);
+    const LockOutcome lock = LockStoredFile(file, lockWait);
     if (lock.lock == nullptr) {
         result.status = lock.busy ? ImportStatus::Busy : ImportStatus::FolderUnusable;
         result.systemError = lock.error;
         return result;
     }
-    RemoveLeftovers(target);
+    RemoveLeftovers(target, file);
     StoredFile stored = ReadStoredFile(target);
     if (stored.unreadable) {
         result.status = ImportStatus::StoredFileUnreadable;
@@ -283,7 +281,7 @@ ImportResult StoreWinningNumbers(std::string_view bytes, const std::filesystem::
         replaced = std::move(stored.bytes);
     }
     result.saveFailure =
-        ReplaceStoredFile(target, std::string(updated), replaced, result.undoCopyFailure);
+        ReplaceStoredFile(target, file, std::string(updated), replaced, result.undoCopyFailure);
     result.status = result.saveFailure.empty() ? ImportStatus::Imported : ImportStatus::SaveFailed;
     return result;
 }
@@ -372,7 +370,7 @@ UndoStatus LockFailure(const LockOutcome& lock, int& systemError) {
 }  // namespace
 
 UndoPlan PlanUndo(const std::filesystem::path& target, std::chrono::milliseconds lockWait) {
-    const LockOutcome lock = LockStoredFile(target, lockWait);
+    const LockOutcome lock = LockStoredFile(ResolveFile(target), lockWait);
     if (lock.lock == nullptr) {
         UndoPlan plan;
         plan.status = LockFailure(lock, plan.systemError);
@@ -388,12 +386,13 @@ UndoResult ApplyUndo(const std::filesystem::path& target, const UndoPlan& plan,
         result.status = plan.status;
         return result;
     }
-    const LockOutcome lock = LockStoredFile(target, lockWait);
+    const ResolvedFile file = ResolveFile(target);
+    const LockOutcome lock = LockStoredFile(file, lockWait);
     if (lock.lock == nullptr) {
         result.status = LockFailure(lock, result.systemError);
         return result;
     }
-    RemoveLeftovers(target);
+    RemoveLeftovers(target, file);
     const UndoPlan now = PlanUndoLocked(target);
     if (now.status != UndoStatus::Ready || now.currentExists != plan.currentExists ||
         now.currentBytes != plan.currentBytes || now.copyBytes != plan.copyBytes ||
@@ -409,7 +408,7 @@ UndoResult ApplyUndo(const std::filesystem::path& target, const UndoPlan& plan,
     if (plan.currentExists) {
         replaced = plan.currentBytes;
     }
-    result.saveFailure = ReplaceStoredFile(target, updated, replaced, result.undoCopyFailure);
+    result.saveFailure = ReplaceStoredFile(target, file, updated, replaced, result.undoCopyFailure);
     result.status = result.saveFailure.empty() ? UndoStatus::Restored : UndoStatus::SaveFailed;
     return result;
 }
@@ -513,11 +512,18 @@ ImportResult ImportFromFile(const std::filesystem::path& source,
                                                                        : -1;
         return result;
     }
-    const std::optional<std::string> text = ImportText(std::move(file.bytes), result.transferCause);
+    return ImportBytes(std::move(file.bytes), target);
+}
+
+ImportResult ImportBytes(std::string bytes, const std::filesystem::path& target) {
+    ImportResult result;
+    const std::optional<std::string> text = ImportText(std::move(bytes), result.transferCause);
     if (!text) {
         result.status = ImportStatus::NotWinningNumbers;
         return result;
     }
+    // Its last row, cut inside a field, could read as a whole row with a wrong number and
+    // overwrite a good stored one.
     if (EndsInCutLine(*text)) {
         result.status = ImportStatus::FileCut;
         return result;

@@ -131,6 +131,12 @@ std::string UndoFailureText(const UndoResult& result, const std::string& shownPa
 // a server sends compressed without saying so, or a web page (DescribeWebPage).
 std::optional<std::string> ImportText(std::string bytes, std::string& why);
 
+// The one door for imported bytes (a download's body, a file's content): what ImportText finds
+// no CSV is NotWinningNumbers with `transferCause` saying what it is; text whose last line is
+// cut short (a transfer that ended early, a file still being written) is FileCut; the rest is
+// stored by StoreWinningNumbers.
+ImportResult ImportBytes(std::string bytes, const std::filesystem::path& target);
+
 // "Web ページ (HTML)「ログイン」" for text that is an HTML page (its title where it has one in
 // UTF-8); nothing for anything else.
 std::optional<std::string> DescribeWebPage(std::string_view text);
