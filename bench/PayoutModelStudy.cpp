@@ -11,13 +11,13 @@
 #include <numeric>
 #include <vector>
 
-#include "PayoutFigures.h"
+#include "support/PayoutFigures.h"
 #include "support/TestHistories.h"
 
 namespace {
 
 using namespace tessimo;
-using namespace tessimo::bench;
+using namespace tessimo::testing;
 
 void Print(const char* name, const DrawHistory& h, const Trace& t) {
     const Figures all = Measure(h, t, 501, 7054);

@@ -11,13 +11,13 @@
 #include <limits>
 #include <vector>
 
-#include "PayoutFigures.h"
+#include "support/PayoutFigures.h"
 #include "support/TestHistories.h"
 
 namespace {
 
 using namespace tessimo;
-using namespace tessimo::bench;
+using namespace tessimo::testing;
 
 struct Model {
     const char* name;

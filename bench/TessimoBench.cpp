@@ -25,16 +25,17 @@
 extern char** environ;
 #endif
 
-#include "PayoutFigures.h"
 #include "backtest/Backtest.h"
 #include "data/DrawCsvReader.h"
 #include "predict/Prediction.h"
 #include "support/LiteralBacktest.h"
+#include "support/PayoutFigures.h"
 #include "support/TestHistories.h"
 
 namespace {
 
 using namespace tessimo;
+namespace figures = tessimo::testing;  // the figures the tests hold the texts to
 
 const DrawHistory& Real() {
     static const DrawHistory history = testing::RealHistory();
@@ -415,12 +416,12 @@ class SpeedUpReporter : public benchmark::ConsoleReporter {
     // The payout models on the shipped history, against the goals set for the structural one.
     static void PrintPayoutModels() {
         const DrawHistory& history = Real();
-        const bench::Trace standardTrace = bench::StandardTrace(history);
-        const bench::Trace structuralTrace = bench::StructuralTrace(history, {});
-        const bench::Figures standard = bench::Measure(history, standardTrace, 501, 7054);
-        const bench::Figures structural = bench::Measure(history, structuralTrace, 501, 7054);
-        const bench::Figures lateStandard = bench::Measure(history, standardTrace, 3001, 7054);
-        const bench::Figures late = bench::Measure(history, structuralTrace, 3001, 7054);
+        const figures::Trace standardTrace = figures::StandardTrace(history);
+        const figures::Trace structuralTrace = figures::StructuralTrace(history, {});
+        const figures::Figures standard = figures::Measure(history, standardTrace, 501, 7054);
+        const figures::Figures structural = figures::Measure(history, structuralTrace, 501, 7054);
+        const figures::Figures lateStandard = figures::Measure(history, standardTrace, 3001, 7054);
+        const figures::Figures late = figures::Measure(history, structuralTrace, 3001, 7054);
         const auto verdict = [](bool met) { return met ? "met" : "NOT met"; };
         std::printf("straight payout models, draws 501..7054, default exclusions, no weighting:\n");
         for (const auto& [name, f] :
@@ -462,8 +463,8 @@ class SpeedUpReporter : public benchmark::ConsoleReporter {
         };
         std::printf("payout range (10th to 90th percentile), draws 3001..7054, goal 74..86 %%:\n");
         for (const auto& model : models) {
-            const bench::RangeCoverage c =
-                bench::MeasureRangeCoverage(history, model.errors, model.settings, 3001, 7054);
+            const figures::RangeCoverage c =
+                figures::MeasureRangeCoverage(history, model.errors, model.settings, 3001, 7054);
             std::printf(
                 "  %s every drawn number %.1f %% (%d draws: %s), ranked in the top 50 "
                 "%.1f %% (%d draws: %s)\n",
@@ -513,8 +514,8 @@ class SpeedUpReporter : public benchmark::ConsoleReporter {
                                            std::pair{"box, structural", &walk.boxErrors},
                                            std::pair{"set, structural", &walk.setErrors},
                                            std::pair{"mini, structural", &walk.miniErrors}}) {
-            const bench::RangeCoverage c =
-                bench::MeasureRangeCoverage(history, *errors, kDerivedBetRangeSettings, 3001, 7054);
+            const figures::RangeCoverage c = figures::MeasureRangeCoverage(
+                history, *errors, kDerivedBetRangeSettings, 3001, 7054);
             std::printf("  %s range held the prize won %.1f %% (%d wins)  (goal 74..86 %%: %s)\n",
                         name, 100 * c.all, c.allCount,
                         c.all >= 0.74 && c.all <= 0.86 ? "met" : "NOT met");

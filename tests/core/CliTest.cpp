@@ -35,6 +35,40 @@ CliRun RunCli(std::vector<std::string> args, const std::filesystem::path& folder
     return {status, out.str(), err.str()};
 }
 
+// The example of the command-line reference is what the commands print on the shipped history:
+// each command of it is run, and every line it shows must stand in that command's output.
+TEST(Cli, TheReferencesExampleIsTheOutput) {
+    std::istringstream document(
+        testing::ReadFile(std::filesystem::path(TESSIMO_SOURCE_DIR) / "docs/cli.md"));
+    const std::string example = "Example, on the shipped history:";
+    std::string line;
+    while (std::getline(document, line) && line != example) {
+    }
+    while (std::getline(document, line) && line.empty()) {
+    }
+    ASSERT_EQ(line.substr(0, 3), "```");
+    const std::string prompt = "$ tessimo-cli ";
+    std::string output;
+    int commands = 0;
+    while (std::getline(document, line) && line.substr(0, 3) != "```") {
+        if (line.starts_with(prompt)) {
+            std::vector<std::string> args;
+            std::istringstream words(line.substr(prompt.size()));
+            for (std::string word; words >> word;) {
+                args.push_back(word);
+            }
+            args.push_back(testing::RealHistoryPath());
+            const CliRun run = RunCli(args);
+            ASSERT_EQ(run.status, 0) << line;
+            output = "\n" + run.out;
+            ++commands;
+        } else if (line != "...") {
+            EXPECT_NE(output.find("\n" + line + "\n"), std::string::npos) << line;
+        }
+    }
+    EXPECT_EQ(commands, 3);
+}
+
 TEST(Cli, ReadSummarisesTheMergedHistory) {
     const CliRun run = RunCli({"read", testing::RealHistoryPath()});
     EXPECT_EQ(run.status, 0);

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The straight payout models judged on what luck moves least: each
-// draw of a history predicted from the draws before it only, ten tickets a draw by expected
-// payout (default exclusions, no weighting), and the winning number's predicted payout set
-// against the one it really paid.
+// The straight payout models judged on what luck moves least: each draw of a history predicted
+// from the draws before it only, ten tickets a draw by expected payout (default exclusions, no
+// weighting), and the winning number's predicted payout set against the one it really paid.
+// The benchmark prints these figures; the tests hold the texts that quote them to them.
 
 #include <algorithm>
 #include <cmath>
@@ -17,7 +17,7 @@
 #include "predict/StructuralPayoutModel.h"
 #include "support/RangeCoverage.h"
 
-namespace tessimo::bench {
+namespace tessimo::testing {
 
 struct Trace {
     std::vector<double> predicted;  // the winning number's predicted payout, draw by draw
@@ -142,8 +142,4 @@ inline Trace StructuralTrace(const DrawHistory& history, const StructuralModelSe
         [&](const DrawRecord& d) { model.Add(d); });
 }
 
-// The ranges' coverage is measured where the tests check the figures the texts quote.
-using testing::MeasureRangeCoverage;
-using testing::RangeCoverage;
-
-}  // namespace tessimo::bench
+}  // namespace tessimo::testing
