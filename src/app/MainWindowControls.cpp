@@ -16,6 +16,7 @@
 #include "common/TextFormat.h"
 #include "data/DrawRecord.h"
 #include "data/ImportSummary.h"
+#include "qtsupport/Utf8Text.h"
 #include "views/AccessibleItems.h"
 #include "views/ClockLabel.h"
 #include "views/DigitGraph.h"
@@ -67,7 +68,7 @@ void MainWindow::BuildOptionsMenu() {
     group->setExclusive(true);
     for (const StraightModelEntry& entry : kStraightModels) {
         const StraightModel model = entry.model;
-        QAction* action = options->addAction(QString::fromStdString(std::string(entry.name)));
+        QAction* action = options->addAction(FromUtf8(entry.name));
         action->setCheckable(true);
         action->setChecked(model == straightModel_);
         ReadAsRadioMenuItem(action);  // which model is in use, heard on either item
@@ -224,8 +225,7 @@ void MainWindow::BuildGraph() {
     const std::array<QRect, 3> toggleRects = PlaceToggleRects(graph_->geometry());
     for (int i = 0; i < 3; ++i) {
         const std::string_view name = kPlaceNames[static_cast<std::size_t>(i)];
-        auto* toggle = new WideCheckBox(
-            QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())), client_);
+        auto* toggle = new WideCheckBox(FromUtf8(name), client_);
         toggle->setGeometry(toggleRects[static_cast<std::size_t>(i)]);
         theme::GrowToFitText(toggle);
         toggle->setChecked(true);

@@ -3,6 +3,7 @@
 
 #include "commands/UserDialogs.h"
 #include "qtsupport/PathConversion.h"
+#include "qtsupport/Utf8Text.h"
 
 namespace tessimo {
 
@@ -19,8 +20,8 @@ void SaveStraightModelChoice(const SettingsFile& settings, StraightModel model, 
     dialogs.Inform(owner, QStringLiteral("警告"),
                    QStringLiteral("「%1」の選択を設定ファイルに保存できませんでした。\n"
                                   "この選択はテシモを終了するまで有効です。\n\n%2\n%3")
-                       .arg(QString::fromStdString(std::string(StraightModelName(model))),
-                            ToQString(settings.path()), QString::fromStdString(failure)),
+                       .arg(FromUtf8(StraightModelName(model)), ToQString(settings.path()),
+                            QString::fromStdString(failure)),
                    MessageIcon::Warning);
 }
 

@@ -8,6 +8,7 @@
 #include "common/TextFormat.h"
 #include "predict/NumberType.h"
 #include "predict/Prediction.h"
+#include "qtsupport/Utf8Text.h"
 #include "views/Balls.h"
 #include "views/Painting.h"
 #include "views/Theme.h"
@@ -240,7 +241,7 @@ RowText StraightRowText(const PredictionView& view, std::size_t row) {
     }
     const StraightCandidate& c = view.prediction.straight[row];
     return {QString::fromStdString(FormatGrouped(c.expectedPayout)) + QStringLiteral("円"),
-            QString::fromUtf8(NumberTypeLabel(c.type).data()) + QStringLiteral("・") +
+            FromUtf8(NumberTypeLabel(c.type)) + QStringLiteral("・") +
                 QString::fromStdString(FormatTicketValue(TicketReturn(c))),
             RangeText(view.prediction.straightRanges, row),
             QString::fromStdString(FormatOrderWeight(c, view.weighted)),

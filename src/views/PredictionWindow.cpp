@@ -22,6 +22,7 @@
 #include <utility>
 
 #include "predict/Prediction.h"
+#include "qtsupport/Utf8Text.h"
 #include "views/Painting.h"
 #include "views/Theme.h"
 
@@ -203,9 +204,7 @@ void PredictionWindow::BuildBetChoice() {
     betChoice_->setObjectName(QStringLiteral("betChoice"));
     betChoice_->setAccessibleName(QStringLiteral("賭け方"));  // its value is the bet shown
     for (const Bet bet : {Bet::Straight, Bet::Box, Bet::Set}) {
-        betChoice_->addItem(
-            QString::fromUtf8(BetName(bet).data(), static_cast<qsizetype>(BetName(bet).size())),
-            static_cast<int>(bet));
+        betChoice_->addItem(FromUtf8(BetName(bet)), static_cast<int>(bet));
     }
     betLabel_->setBuddy(betChoice_);
     theme::Explain(betChoice_, QStringLiteral("左の列の一覧: ストレートの番号、ボックスの数字の組、"

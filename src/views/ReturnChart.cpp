@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "common/TextFormat.h"
+#include "qtsupport/Utf8Text.h"
 #include "views/Theme.h"
 
 namespace tessimo {
@@ -24,7 +25,7 @@ struct Line {
 std::vector<Line> ChartLines(const ReturnSeries& series) {
     return {
         {series.straightModel != StraightModel::Standard
-             ? QString::fromUtf8(StraightModelName(series.straightModel).data())
+             ? FromUtf8(StraightModelName(series.straightModel))
              : QStringLiteral("期待配当モデル"),
          theme::Accent(), &series.model, Qt::SolidLine},
         {QStringLiteral("直近の出目のみ"), QColor(52, 110, 196), &series.recentDigits,
