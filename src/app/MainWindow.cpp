@@ -3,26 +3,19 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMimeData>
 #include <QNetworkAccessManager>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
-#include <algorithm>
 
 #include "app/DrawNumberField.h"
 #include "app/WindowPlacement.h"
 #include "commands/BacktestCommand.h"
 #include "commands/HistoryFiles.h"
-#include "commands/ImportCommands.h"
-#include "commands/LatestCommand.h"
 #include "commands/ModelChoiceCommand.h"
 #include "commands/PredictCommand.h"
 #include "commands/UserDialogs.h"
@@ -223,179 +216,6 @@ void MainWindow::OnBacktest() {
             }
             PlaceBesideWindow(report, prediction, this);
         });
-}
-
-ImportTarget MainWindow::Target() const {
-    return {locations_.historyFile, locations_.downloadFile, services_.downloadLimits};
-}
-
-void MainWindow::OnImportData() {
-    if (importRunning_) {
-        return;
-    }
-    importRunning_ = StartDownloadingWinningNumbers(SettingsFile(locations_.settingsFile), Target(),
-                                                    *network_, this, *services_.dialogs,
-                                                    [this](const ImportResult& result) {
-                                                        importRunning_ = false;
-                                                        FinishImport(result, {});
-                                                    });
-}
-
-void MainWindow::OnImportFile() {
-    const std::filesystem::path path = ChooseCsvFileToImport(this, *services_.dialogs);
-    if (!path.empty()) {
-        ImportCsvFile(path);
-    }
-}
-
-void MainWindow::ImportCsvFile(const std::filesystem::path& path) {
-    FinishImport(ImportWinningNumbersFile(path, Target()), path);
-}
-
-void MainWindow::OnUndoImport() {
-    if (const std::optional<std::string> closing =
-            UndoLastImportCommand(Target(), this, *services_.dialogs)) {
-        LoadStartupData();
-        UpdateDataStatus();
-        AnnounceUndo(LatestDrawNumber(history_), *closing, this, *services_.dialogs);
-    }
-}
-
-void MainWindow::FinishImport(const ImportResult& result, const std::filesystem::path& source) {
-    std::optional<ImportClosing> closing =
-        AcceptImport(result, Target(), source, history_, this, *services_.dialogs);
-    if (!closing) {
-        return;
-    }
-    loadedStamps_ = DataFileStamps();  // the history is what the files now hold
-    lastCheck_ = CheckImportedDraws(*closing, history_, SelectedOptions());
-    UpdateDataStatus();
-    if (AnnounceImport(*closing, this, *services_.dialogs)) {
-        OpenLatestResultsWindow();
-    }
-}
-
-namespace {
-
-// The one local .csv file a drag carries, or nothing.
-QString DroppedCsvFile(const QMimeData* data) {
-    if (data == nullptr || !data->hasUrls() || data->urls().size() != 1) {
-        return {};
-    }
-    const QUrl url = data->urls().front();
-    const QString path = url.isLocalFile() ? url.toLocalFile() : QString();
-    return path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) ? path : QString();
-}
-
-}  // namespace
-
-void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (!DroppedCsvFile(event->mimeData()).isEmpty()) {
-        event->acceptProposedAction();
-    }
-}
-
-void MainWindow::dropEvent(QDropEvent* event) {
-    const QString path = DroppedCsvFile(event->mimeData());
-    if (path.isEmpty()) {
-        return;
-    }
-    event->acceptProposedAction();
-    // After the drop has finished, so the source application is not kept waiting.
-    QTimer::singleShot(0, this, [this, path] { ImportCsvFile(ToFilesystemPath(path)); });
-}
-
-void MainWindow::OnLatestResults() {
-    ReloadChangedFiles();
-    if (history_.empty()) {
-        RunLatestCommand(history_, QString(), nullptr, this, *services_.dialogs);  // tells
-        return;
-    }
-    OpenLatestResultsWindow();
-}
-
-void MainWindow::OpenLatestResultsWindow() {
-    delete latestWindow_.data();
-    latestWindow_ = nullptr;
-    const QString url =
-        QString::fromStdString(SettingsFile(locations_.settingsFile).OfficialPageUrl());
-    if (QWidget* window = RunLatestCommand(history_, url, lastCheck_ ? &*lastCheck_ : nullptr, this,
-                                           *services_.dialogs)) {
-        if (auto* latest = qobject_cast<LatestResultsWindow*>(window)) {
-            latest->FitInto(RoomForResultWindow(latest->size(), predictionWindow_,
-                                                LatestResultsWindow::kNarrowestWidth));
-        }
-        ShowResultWindow(window, latestWindow_, predictionWindow_);
-    }
-}
-
-QSize MainWindow::RoomForResultWindow(QSize client, const QWidget* other, int narrowest) const {
-    QSize room = AvailableClientSize(this);
-    if (other == nullptr || !other->isVisible() || screen() == nullptr) {
-        return room;
-    }
-    const QSize frame = frameGeometry().size() - geometry().size();
-    const QRect workArea = screen()->availableGeometry();
-    if (PairFitsApart(client + frame, other->frameGeometry().size(), workArea)) {
-        return room;
-    }
-    // A window that may be narrower (最新当せん番号) narrows to stand beside the other.
-    if (const std::optional<int> width =
-            WidthToStandBeside(client + frame, other->frameGeometry().size(), workArea)) {
-        if (*width - frame.width() >= narrowest) {
-            room.setWidth(*width - frame.width());
-            return room;
-        }
-    }
-    // No room for both apart: the new window, at the top, ends above the older one's row of
-    // buttons, which then shows below it.
-    int buttonsTop = other->height();
-    for (const QPushButton* button :
-         other->findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly)) {
-        buttonsTop = std::min(buttonsTop, button->y());
-    }
-    const int frameBottom = other->frameGeometry().bottom() - other->geometry().bottom();
-    room.rheight() -= other->height() - buttonsTop + theme::DialogUnits(5) + frameBottom;
-    return room;
-}
-
-void MainWindow::ShowResultWindow(QWidget* window, QPointer<QWidget>& slot, QWidget* other) {
-    delete slot.data();
-    slot = window;
-    PlaceBesideWindow(window, other, this, ControlsOnScreen());
-    TrackResultWindow(window);
-    window->show();
-}
-
-void MainWindow::TrackResultWindow(QWidget* window) {
-    const bool known = std::any_of(resultWindowOrder_.begin(), resultWindowOrder_.end(),
-                                   [window](const QPointer<QWidget>& w) { return w == window; });
-    std::erase_if(resultWindowOrder_,
-                  [window](const QPointer<QWidget>& w) { return w == nullptr || w == window; });
-    resultWindowOrder_.emplace_back(window);
-    auto* dialog = qobject_cast<QDialog*>(window);
-    if (!known && dialog != nullptr) {
-        // Once the window is closed and the system has given the focus where it likes.
-        connect(dialog, &QDialog::finished, this,
-                [this] { QTimer::singleShot(0, this, [this] { FocusFrontWindow(); }); });
-    }
-}
-
-QWidget* MainWindow::FrontResultWindow() const {
-    const auto front =
-        std::find_if(resultWindowOrder_.rbegin(), resultWindowOrder_.rend(),
-                     [](const QPointer<QWidget>& w) { return w != nullptr && w->isVisible(); });
-    return front == resultWindowOrder_.rend() ? nullptr : front->data();
-}
-
-void MainWindow::FocusFrontWindow() {
-    if (QApplication::activeModalWidget() != nullptr || !isVisible()) {
-        return;  // a question or a report has the keyboard, or the program is ending
-    }
-    QWidget* front = FrontResultWindow();
-    QWidget* target = front != nullptr ? front : this;
-    target->raise();
-    target->activateWindow();
 }
 
 void MainWindow::OnPlaceToggle(int place) {

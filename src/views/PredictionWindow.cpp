@@ -10,13 +10,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPainter>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
-#include <QStyleOptionFocusRect>
 #include <QTimer>
 #include <algorithm>
 #include <utility>
@@ -24,6 +22,7 @@
 #include "predict/Prediction.h"
 #include "qtsupport/Utf8Text.h"
 #include "views/Painting.h"
+#include "views/PredictionCanvas.h"
 #include "views/Theme.h"
 
 namespace tessimo {
@@ -31,106 +30,6 @@ namespace tessimo {
 QSize PredictionWindow::ClientSize() const {
     return PredictionClientSize(view_);
 }
-
-namespace {
-
-// The painted rows, at the full client size, inside the window's scroll area. A screen reader
-// reads them item by item; with the focus here the arrow keys walk the items, framed.
-class PredictionCanvas : public QWidget, public AccessibleItemsSource {
-  public:
-    PredictionCanvas(PredictionView view, QScrollArea* area)
-        : QWidget(area),
-          view_(std::move(view)),
-          sizes_(ChoosePayoutSizes(PredictionClientSize(view_), view_)),
-          items_(PredictionTexts(PredictionClientSize(view_), view_)),
-          area_(area) {
-        EnableAccessibleItems();  // before anything asks for its interface
-        setFixedSize(PredictionClientSize(view_));
-        setFocusPolicy(Qt::StrongFocus);
-        setAccessibleName(QStringLiteral("予想結果"));
-    }
-
-    // Another ranking in the wide column: the rows, their sizes and what is heard follow it;
-    // the item under the focus stays where it was.
-    void SetView(PredictionView view) {
-        view_ = std::move(view);
-        sizes_ = ChoosePayoutSizes(size(), view_);
-        items_ = PredictionTexts(size(), view_);
-        current_ = std::min(current_, static_cast<int>(items_.size()) - 1);
-        update();
-        AnnounceAccessibleItemsChanged(this);
-    }
-
-    std::vector<AccessibleItem> AccessibleItems() const override { return items_; }
-    int FocusedAccessibleItem() const override { return current_; }
-    QAccessible::Role AccessibleRole() const override { return QAccessible::List; }
-    QAccessible::Role AccessibleItemRole() const override { return QAccessible::ListItem; }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        PaintPredictionResult(painter, size(), view_, sizes_);
-        if (hasFocus()) {
-            QStyleOptionFocusRect cue;
-            cue.initFrom(this);
-            cue.rect = items_[static_cast<std::size_t>(current_)].rect.adjusted(-3, -3, 3, 3);
-            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &cue, &painter, this);
-        }
-    }
-    void keyPressEvent(QKeyEvent* event) override {
-        const int last = static_cast<int>(items_.size()) - 1;
-        int next = current_;
-        switch (event->key()) {
-            case Qt::Key_Up:
-            case Qt::Key_Left:
-                next = std::max(0, current_ - 1);
-                break;
-            case Qt::Key_Down:
-            case Qt::Key_Right:
-                next = std::min(last, current_ + 1);
-                break;
-            case Qt::Key_Home:
-                next = 0;
-                break;
-            case Qt::Key_End:
-                next = last;
-                break;
-            default:
-                QWidget::keyPressEvent(event);
-                return;
-        }
-        MoveTo(next);
-    }
-    void focusInEvent(QFocusEvent* event) override {
-        QWidget::focusInEvent(event);
-        // After the framework has said that the list has the focus, the item it is on.
-        QMetaObject::invokeMethod(
-            this, [this] { MoveTo(current_); }, Qt::QueuedConnection);
-    }
-    void focusOutEvent(QFocusEvent* event) override {
-        QWidget::focusOutEvent(event);
-        update();
-    }
-
-  private:
-    void MoveTo(int index) {
-        current_ = index;
-        const QRect at = items_[static_cast<std::size_t>(index)].rect;
-        area_->ensureVisible(at.center().x(), at.center().y(), at.width() / 2 + 4,
-                             at.height() / 2 + 4);
-        update();
-        AnnounceAccessibleFocus(this, index);
-    }
-
-    PredictionView view_;
-    PayoutSizes sizes_;  // measured once: every repaint and scroll step uses them
-    std::vector<AccessibleItem> items_;
-    QScrollArea* area_;
-    // The ranking's first row: what a player and a screen reader meet when the window opens.
-    int current_ = std::min(FirstRankingItem(view_), static_cast<int>(items_.size()) - 1);
-};
-
-}  // namespace
 
 PredictionWindow::PredictionWindow(PredictionView view, QWidget* owner)
     : QDialog(owner), view_(std::move(view)) {
@@ -221,7 +120,7 @@ void PredictionWindow::BuildBetChoice() {
     connect(scrollArea_->verticalScrollBar(), &QScrollBar::valueChanged, this, place);
     connect(betChoice_, &QComboBox::currentIndexChanged, this, [this](int index) {
         view_.shownBet = static_cast<Bet>(betChoice_->itemData(index).toInt());
-        static_cast<PredictionCanvas*>(canvas_)->SetView(view_);
+        canvas_->SetView(view_);
     });
 }
 

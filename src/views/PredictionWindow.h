@@ -18,6 +18,8 @@ class QTimer;
 
 namespace tessimo {
 
+class PredictionCanvas;
+
 class PredictionWindow : public QDialog {
     Q_OBJECT
 
@@ -67,7 +69,7 @@ class PredictionWindow : public QDialog {
 
     PredictionView view_;
     QScrollArea* scrollArea_ = nullptr;
-    QWidget* canvas_ = nullptr;
+    PredictionCanvas* canvas_ = nullptr;
     QLabel* betLabel_ = nullptr;
     QComboBox* betChoice_ = nullptr;
     QPushButton* closeButton_ = nullptr;
