@@ -416,12 +416,8 @@ class SpeedUpReporter : public benchmark::ConsoleReporter {
     // The payout models on the shipped history, against the goals set for the structural one.
     static void PrintPayoutModels() {
         const DrawHistory& history = Real();
-        const figures::Trace standardTrace = figures::StandardTrace(history);
-        const figures::Trace structuralTrace = figures::StructuralTrace(history, {});
-        const figures::Figures standard = figures::Measure(history, standardTrace, 501, 7054);
-        const figures::Figures structural = figures::Measure(history, structuralTrace, 501, 7054);
-        const figures::Figures lateStandard = figures::Measure(history, standardTrace, 3001, 7054);
-        const figures::Figures late = figures::Measure(history, structuralTrace, 3001, 7054);
+        const auto [standard, structural, lateStandard, late] = figures::MeasureModels(
+            history, figures::StandardTrace(history), figures::StructuralTrace(history, {}));
         const auto verdict = [](bool met) { return met ? "met" : "NOT met"; };
         std::printf("straight payout models, draws 501..7054, default exclusions, no weighting:\n");
         for (const auto& [name, f] :

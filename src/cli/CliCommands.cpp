@@ -181,16 +181,6 @@ std::string ParseLookupNumber(std::string_view text) {
     return std::string(text);
 }
 
-// "straight, box, set or mini".
-std::string BetKeyList() {
-    std::vector<std::string_view> keys;
-    keys.reserve(kBets.size());
-    for (const BetEntry& entry : kBets) {
-        keys.push_back(entry.key);
-    }
-    return JoinAsAlternatives(keys);
-}
-
 // Which options a command takes.
 struct AcceptedOptions {
     bool modelChoice = false;  // --bayes, --exclude, --model
@@ -255,7 +245,8 @@ Options ParseOptions(const std::vector<std::string>& args, std::size_t first,
             const std::string key = takeValue();
             options.bet = ParseBetKey(key);
             if (!options.bet.has_value()) {
-                throw UsageError("--bet takes " + BetKeyList() + ", not '" + key + "'");
+                throw UsageError("--bet takes " + JoinKeysAsAlternatives(kBets) + ", not '" + key +
+                                 "'");
             }
         } else {
             throw UsageError("unknown option '" + arg + "'");

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tessimo {
 
@@ -39,5 +40,15 @@ std::string FormatFixed(double value, int precision);    // "%.Nf"
 std::string FormatGeneral(double value, int precision);  // "%.Ng"
 // "a, b or c": the words a command line accepts, for its help and errors.
 std::string JoinAsAlternatives(std::span<const std::string_view> words);
+// The same of the `key` of each entry of a list (the models, the bets).
+template <typename Entries>
+std::string JoinKeysAsAlternatives(const Entries& entries) {
+    std::vector<std::string_view> keys;
+    keys.reserve(std::size(entries));
+    for (const auto& entry : entries) {
+        keys.push_back(entry.key);
+    }
+    return JoinAsAlternatives(keys);
+}
 
 }  // namespace tessimo

@@ -315,16 +315,18 @@ std::string FormatBetTicketLine(const BetTicket& t, bool weighted) {
     line.append("・")
         .append(FormatWinChance(t))
         .append("・")
-        .append(FormatTicketValue(t.ticketReturn));
-    if (const std::string weight = FormatOrderWeight(t, weighted); !weight.empty()) {
-        line.append("・直近").append(weight);
-    }
+        .append(FormatCandidateValue(t, weighted));
     return line;
 }
 
 std::string FormatCandidateValue(const StraightCandidate& c, bool weighted) {
     const std::string weight = FormatOrderWeight(c, weighted);
     return FormatTicketValue(TicketReturn(c)) + (weight.empty() ? "" : "・直近" + weight);
+}
+
+std::string FormatCandidateValue(const BetTicket& t, bool weighted) {
+    const std::string weight = FormatOrderWeight(t, weighted);
+    return FormatTicketValue(t.ticketReturn) + (weight.empty() ? "" : "・直近" + weight);
 }
 
 std::string FormatCandidateValue(const MiniCandidate& c, bool weighted) {
@@ -374,9 +376,8 @@ std::string FormatPredictionText(std::int32_t targetDrawNumber, const Prediction
         const std::vector<BetTicket>& tickets = TicketsOfBet(prediction, bet);
         for (std::size_t i = 0; i < tickets.size(); ++i) {
             const BetTicket& t = tickets[i];
-            const std::string weight = FormatOrderWeight(t, weighted);
             row(i + 1, FormatBetNumber(t), t.prizeIfWins, t.range,
-                FormatTicketValue(t.ticketReturn) + (weight.empty() ? "" : "・直近" + weight));
+                FormatCandidateValue(t, weighted));
             text.append("\t").append(FormatWinChance(t)).append("\n");
         }
     }

@@ -124,6 +124,7 @@ std::string FormatTicketValue(double ticketReturn);
 // order of 期待値 × that weight).
 std::string FormatCandidateValue(const StraightCandidate& c, bool weighted);
 std::string FormatCandidateValue(const MiniCandidate& c, bool weighted);
+std::string FormatCandidateValue(const BetTicket& t, bool weighted);
 // One ticket of any bet: "ボックス 667: 当せん時 38,567円(範囲 24,309〜45,231円)・3/1,000・
 // 期待値 115.7円/口", and "・直近×1.06" where the recent draws weighed in.
 std::string FormatBetTicketLine(const BetTicket& t, bool weighted);

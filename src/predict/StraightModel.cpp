@@ -52,12 +52,7 @@ const StraightModelEntry& EntryOf(StraightModel model) {
 constinit const std::span<const StraightModelEntry> kStraightModels = kEntries;
 
 std::string StraightModelKeyList() {
-    std::vector<std::string_view> keys;
-    keys.reserve(kEntries.size());
-    for (const StraightModelEntry& entry : kEntries) {
-        keys.push_back(entry.key);
-    }
-    return JoinAsAlternatives(keys);
+    return JoinKeysAsAlternatives(kEntries);
 }
 
 std::unique_ptr<StraightPayoutModel> MakeStraightPayoutModel(StraightModel model) {

@@ -78,10 +78,7 @@ TEST(QuotedFigures, AreThoseTheProgramMeasures) {
     // The documents: the models' table, the ranges' coverage, the report's own sentences.
     const testing::Trace standardTrace = testing::StandardTrace(real);
     const testing::Trace structuralTrace = testing::StructuralTrace(real, {});
-    const testing::Figures s = testing::Measure(real, standardTrace, 501, 7054);
-    const testing::Figures t = testing::Measure(real, structuralTrace, 501, 7054);
-    const testing::Figures lateS = testing::Measure(real, standardTrace, 3001, 7054);
-    const testing::Figures lateT = testing::Measure(real, structuralTrace, 3001, 7054);
+    const auto [s, t, lateS, lateT] = testing::MeasureModels(real, standardTrace, structuralTrace);
     EXPECT_EQ(Percent(s.rate * 100), Percent(ReturnRate(standard.model)));
     EXPECT_EQ(Percent(t.rate * 100), Percent(ReturnRate(structural.model)));
     const auto row = [](const testing::Figures& f) {

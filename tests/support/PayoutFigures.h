@@ -127,6 +127,18 @@ inline Figures Measure(const DrawHistory& history, const Trace& trace, int first
     return f;
 }
 
+// The two models' figures as the benchmark prints them and the texts quote them: over draws
+// 501..7054 and over 3001..7054, which the settings were not chosen on.
+struct ModelFigures {
+    Figures standard, structural, lateStandard, lateStructural;
+};
+inline ModelFigures MeasureModels(const DrawHistory& history, const Trace& standardTrace,
+                                  const Trace& structuralTrace) {
+    return {
+        Measure(history, standardTrace, 501, 7054), Measure(history, structuralTrace, 501, 7054),
+        Measure(history, standardTrace, 3001, 7054), Measure(history, structuralTrace, 3001, 7054)};
+}
+
 inline Trace StandardTrace(const DrawHistory& history) {
     StandardPayoutModel model;
     return Replay(
