@@ -42,6 +42,15 @@ void PreferLargePages([[maybe_unused]] void* begin, [[maybe_unused]] std::size_t
 #endif
 }
 
+#ifdef __SSE2__
+// Bit i set where the byte at `at + i` (of sixteen) is `a` or `b`.
+unsigned MatchesOfEither(const char* at, __m128i a, __m128i b) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    return static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, a), _mm_cmpeq_epi8(chunk, b))));
+}
+#endif
+
 // Where the first CR or LF of `bytes` stands, or npos. (find_first_of would call memchr on its
 // two-byte set for every byte of the file.)
 std::size_t FindLineEnd(std::string_view bytes) {
@@ -52,10 +61,7 @@ std::size_t FindLineEnd(std::string_view bytes) {
     const __m128i cr = _mm_set1_epi8('\r');
     const __m128i lf = _mm_set1_epi8('\n');
     for (; i + 16 <= size; i += 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-        const auto found = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, lf))));
-        if (found != 0) {
+        if (const unsigned found = MatchesOfEither(data + i, cr, lf); found != 0) {
             return i + static_cast<std::size_t>(std::countr_zero(found));
         }
     }
@@ -104,9 +110,7 @@ std::size_t SplitCsvLine(std::string_view line, FieldSpans& spans) {
     const __m128i comma = _mm_set1_epi8(',');
     const __m128i quote = _mm_set1_epi8('"');
     for (; i + 16 <= size; i += 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-        auto found = static_cast<unsigned>(_mm_movemask_epi8(
-            _mm_or_si128(_mm_cmpeq_epi8(chunk, comma), _mm_cmpeq_epi8(chunk, quote))));
+        unsigned found = MatchesOfEither(data + i, comma, quote);
         while (found != 0) {
             special(i + static_cast<std::size_t>(std::countr_zero(found)));
             found &= found - 1;
