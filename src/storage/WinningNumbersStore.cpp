@@ -156,8 +156,8 @@ LockOutcome LockStoredFile(const ResolvedFile& target, std::chrono::milliseconds
 
 // Leftovers of interrupted saves beside the stored file, where its links lead, and beside the
 // program's own files in the data folder.
-void RemoveLeftovers(const std::filesystem::path& target, const ResolvedFile& real) {
-    RemoveLeftoverTemporaryFiles(real.real);
+void RemoveLeftovers(const std::filesystem::path& target, const ResolvedFile& file) {
+    RemoveLeftoverTemporaryFiles(file.real);
     RemoveLeftoverTemporaryFiles(PreviousImportPath(target));
     RemoveLeftoverTemporaryFiles(UndoRecordPath(target));
 }
